@@ -91,7 +91,7 @@ void CheckImageBounds() {
   }
   // Keys are unique: each record is the one its key finds.
   for (const auto& ext : image.extensions.Records()) FUZZ_CHECK(image.extensions.FindByKey(ext->key) == ext);
-  FUZZ_CHECK(image.system.Record().name.size() <= CSystemRecord::kNameMax);
+  FUZZ_CHECK(image.system.Record().name.Bytes().size() <= CSystemRecord::kNameMax);
 }
 
 std::map<std::uint32_t, std::vector<std::uint8_t>> DataMemItems() {

@@ -40,16 +40,16 @@ std::uint16_t CDdiEntry::ItemToken() const {
   return static_cast<std::uint16_t>((greetingService ? TOKEN_DDI_GREETING_ENTRY : TOKEN_DDI_ENTRY) | (number & 0xFF));
 }
 
-std::string CDdiEntry::ItemValue() const {
-  std::vector<std::string> fields;
-  fields.push_back(incomingSuffix);
-  AddNumberToList(fields, destination, 16);
-  fields.push_back(name.Bytes());
-  fields.push_back(outgoingSuffix);
-  AddNumberToList(fields, maxDuration, 16);
-  AddNumberToList(fields, ctiService, 16);
-  if (!greetingService) AddNumberToList(fields, notice, 16);
-  return JoinWithDel(fields);
+PbxText CDdiEntry::ItemValue() const {
+  const auto hex = [](int value) {
+    std::vector<std::string> text;
+    AddNumberToList(text, value, 16);
+    return PbxText::Stored(text.front());
+  };
+  std::vector<PbxText> fields{PbxText::Held(incomingSuffix), hex(destination), name, PbxText::Held(outgoingSuffix),
+                              hex(maxDuration), hex(ctiService)};
+  if (!greetingService) fields.push_back(hex(notice));
+  return PbxText::Joined(fields);
 }
 
 std::string CDdiEntry::FormatLabel() const {
@@ -227,7 +227,7 @@ bool CDdiTableRecords::StoreEntry(std::uint16_t tableKey, const CDdiEntry& value
   // user stops at leaves both items stored, and the entry as they make it.
   const CDdiEntry* current = table->FindEntry(values.number);
   const std::optional<std::uint16_t> oldToken = current ? std::optional(current->ItemToken()) : std::nullopt;
-  if (!SetTextParam(written.ItemToken(), tableKey, PbxText::Held(written.ItemValue()))) return false;
+  if (!SetTextParam(written.ItemToken(), tableKey, written.ItemValue())) return false;
   return !oldToken || *oldToken == written.ItemToken() || DeleteParam(*oldToken, tableKey);
 }
 

@@ -51,7 +51,7 @@ struct CDdiEntry {
   // The entry's value as the item holds it, fields joined by FIELD_SEP:
   // incoming suffix, destination, name, outgoing suffix, duration, CTI (and
   // the notice without the greeting service); numbers in lowercase hex.
-  std::string ItemValue() const;
+  PbxText ItemValue() const;
   // The number in decimal, then "-" and the name when it has one.
   std::string FormatLabel() const;
 };

@@ -23,13 +23,6 @@ std::string Hex(std::uint32_t value) {
 
 std::string Cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
 
-// The item text of an entry: route selection and area in hexadecimal, number
-// and name, apart by the field separator (stored as NULs).
-std::string EntryItemText(const CPublicDirEntry& entry) {
-  return Hex(entry.routeSelection) + FIELD_SEP + Hex(static_cast<std::uint32_t>(entry.area)) + FIELD_SEP +
-         entry.number + FIELD_SEP + entry.name.Bytes();
-}
-
 // The field that starts at `pos` of a NUL-separated value, within its length.
 std::string_view FieldAt(const std::uint8_t* value, std::uint16_t pos, std::uint16_t length) {
   const auto* begin = reinterpret_cast<const char*>(value + pos);
@@ -135,15 +128,14 @@ std::optional<std::string> CPublicDirRecords::LabelByNumber(std::string_view num
 
 bool CPublicDirRecords::SaveEntry(std::uint16_t index, const PbxText& number, const PbxText& name,
                                   std::uint16_t routeSelection, int area) {
-  CPublicDirEntry fields;
-  fields.index = index;
-  fields.number = number.Cut(CPublicDirEntry::kTextMax).Bytes();
-  fields.name = name.Cut(CPublicDirEntry::kTextMax);
-  fields.routeSelection = routeSelection;
-  fields.area = area;
   // The entry shows what is stored once the PBX answered: the new fields, or
   // after a refusal the item as it was (no entry for a new one).
-  return SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index, PbxText::Held(EntryItemText(fields)));
+  // Route selection and area in hexadecimal, number and name, apart by the
+  // field separator (stored as NULs).
+  return SetTextParam(TOKEN_PUBLIC_DIR_ENTRY, index,
+                      PbxText::Joined({PbxText::Stored(Hex(routeSelection)),
+                                       PbxText::Stored(Hex(static_cast<std::uint32_t>(area))),
+                                       number.Cut(CPublicDirEntry::kTextMax), name.Cut(CPublicDirEntry::kTextMax)}));
 }
 
 void CPublicDirRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
