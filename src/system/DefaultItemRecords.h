@@ -59,6 +59,7 @@ class CDefaultItemRecords : public CConfigTable {
   void ForgetItem(std::uint16_t token, std::uint16_t id) override {
     if (token != Items::kToken) return;
     if (Entry* entry = records_.FindToLoad(id)) (*entry).*Items::kValue = DefaultValue(id);
+    defaultsLanguage_ = kNotDefaults;
   }
   // Every entry's value, by key.
   void DescribeRecords(std::string& out) const override {
@@ -72,8 +73,13 @@ class CDefaultItemRecords : public CConfigTable {
     }
   }
   // Before a load every entry is back at its default, in memory only: an
-  // entry whose item the configuration lacks keeps its default.
-  void Clear() override { LoadDefaults(); }
+  // entry whose item the configuration lacks keeps its default. Entries
+  // that nothing changed since they were made, named in the language in
+  // force, are those already (every reset of the program clears the table).
+  void Clear() override {
+    if (defaultsLanguage_ == kNotDefaults || defaultsLanguage_ != platform::UiLanguage() || platform::ExtraTextsSet())
+      LoadDefaults();
+  }
   // A new configuration holds every default item: they are written (the
   // loader gives each entry its value), then the entries are shown in table
   // order again.
@@ -87,6 +93,7 @@ class CDefaultItemRecords : public CConfigTable {
   // The names again from the string table, in the current language (after a
   // change of language). No item holds a name.
   void RefreshNames() {
+    defaultsLanguage_ = kNotDefaults;
     for (const auto& entry : records_.Records())
       if (const Row* row = Items::Find((*entry).*Items::kKey)) entry->name = NameOf(*row);
   }
@@ -99,7 +106,10 @@ class CDefaultItemRecords : public CConfigTable {
   // A sort of the list: `sort` reorders the records it is handed, read-only,
   // and the table takes that order (CKeyedRecords::SortRecords).
   template <class Sort>
-  void SortRecords(Sort&& sort) { records_.SortRecords(std::forward<Sort>(sort)); }
+  void SortRecords(Sort&& sort) {
+    defaultsLanguage_ = kNotDefaults;
+    records_.SortRecords(std::forward<Sort>(sort));
+  }
   std::size_t Count() const { return records_.Count(); }
   // The default value of a key; an empty one for a key without a row.
   static Value DefaultValue(Key key) {
@@ -151,6 +161,7 @@ class CDefaultItemRecords : public CConfigTable {
   void LoadDefaults() {
     records_.Clear();
     for (const Row& row : Items::Rows()) records_.Add(NewEntry(row));
+    defaultsLanguage_ = platform::ExtraTextsSet() ? kNotDefaults : platform::UiLanguage();
   }
   // The loader: an item of the table's token sets the value of the entry of
   // that key. Other tokens and keys without a default row are ignored (an
@@ -159,6 +170,7 @@ class CDefaultItemRecords : public CConfigTable {
     if (token != Items::kToken) return;
     const Row* row = Items::Find(id);
     if (!row) return;
+    defaultsLanguage_ = kNotDefaults;
     Entry* entry = records_.FindToLoad(id);
     if (!entry) {
       auto fresh = NewEntry(*row);
@@ -170,6 +182,7 @@ class CDefaultItemRecords : public CConfigTable {
   // The entries in the order of the default rows, with their names in the
   // current language; the values stay as the loader set them.
   void ShowInTableOrder() {
+    defaultsLanguage_ = kNotDefaults;
     RefreshNames();
     std::vector<Key> order;
     for (const Row& row : Items::Rows()) order.push_back(EntryKey(row));
@@ -193,4 +206,8 @@ class CDefaultItemRecords : public CConfigTable {
   }
 
   CKeyedRecords<Entry, Items::kKey, KeyLookup::Hashed> records_;
+  // The language the entries were made in by LoadDefaults, while nothing
+  // changed them since; kNotDefaults once anything did.
+  static constexpr int kNotDefaults = -1;
+  int defaultsLanguage_ = kNotDefaults;
 };

@@ -24,6 +24,7 @@
 #include "store/PbxFrames.h"
 #include "store/PbxLink.h"
 #include "image/RecordDispatcher.h"
+#include "platform/Texts.h"
 #include "rules/DestLabels.h"
 #include "system/NumberingPlanRecords.h"
 #include "system/SysTimeoutRecords.h"
@@ -302,6 +303,49 @@ TEST_F(SystemTablesTest, ClearPutsTheDefaultsBackWithoutWriting) {
   EXPECT_EQ(Plan().View().front()->code, 0x01);
   EXPECT_EQ(DataMem().Size(), 0u);
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
+}
+
+// A clear gives the entries a table starts with, whatever came before it:
+// a value applied and forgotten, or the language changed since the entries
+// were named.
+TEST_F(SystemTablesTest, ClearGivesTheEntriesAsTheTableStartsThem) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"a value applied and forgotten", [] {
+         Apply(0x2601, 0x01, std::string("5\0", 2));
+         ForgetConfigRecord(0x2601, 0x01);
+       }},
+      {"another language", [] { platform::SetUiLanguage(platform::kLangItalian); }},
+      {"back to the first language", [] { platform::SetUiLanguage(platform::kLangEnglish); }},
+  };
+  struct English {
+    English() { platform::SetUiLanguage(platform::kLangEnglish); }
+    ~English() { platform::SetUiLanguage(platform::kLangEnglish); }
+  } english;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    TheConfigImage().Clear();
+    const CSysTimeoutRecords timers;  // made now, in the language in force
+    const CNumberingPlanRecords plan;
+    ASSERT_EQ(Timers().Count(), timers.Count());
+    for (std::size_t i = 0; i < timers.Count(); ++i) {
+      EXPECT_EQ(Timers().View()[i]->number, timers.View()[i]->number);
+      EXPECT_EQ(Timers().View()[i]->name, timers.View()[i]->name);
+      EXPECT_EQ(Timers().View()[i]->value, timers.View()[i]->value);
+    }
+    ASSERT_EQ(Plan().Count(), plan.Count());
+    for (std::size_t i = 0; i < plan.Count(); ++i) {
+      EXPECT_EQ(Plan().View()[i]->code, plan.View()[i]->code);
+      EXPECT_EQ(Plan().View()[i]->name, plan.View()[i]->name);
+      EXPECT_EQ(Plan().View()[i]->digits, plan.View()[i]->digits);
+    }
+  }
+  EXPECT_EQ(Timers().FindByKey(0x01)->name, "Selection");
 }
 
 TEST_F(SystemTablesTest, RestoresWriteTheDefaultsAndMarkTheConfigurationOffLine) {
