@@ -322,7 +322,7 @@ void FillWorkingModeList(platform::ListBox& list, std::uint8_t company) {
   int chosen = 0;
   if (const CCompany* record = TheConfigImage().companies.FindByKey(company)) {
     for (const CWorkingMode& mode : record->modes) {
-      const int row = list.AddString(std::to_string(mode.id) + "-" + platform::Cp1252ToUtf8(mode.name), mode.id);
+      const int row = list.AddString(std::to_string(mode.id) + "-" + mode.name.ToUi(), mode.id);
       if (mode.id == current) chosen = row;
     }
   }
@@ -347,7 +347,7 @@ void FillCompanyNameCombo(QComboBox* combo, int company) {
   int chosen = -1;
   for (const auto& record : TheConfigImage().companies.Records()) {
     if (record->number == company) chosen = combo->count();
-    AddRow(combo, Ui(record->name), record->number);
+    AddRow(combo, QString::fromStdString(record->name.ToUi()), record->number);
   }
   combo->setCurrentIndex(chosen);
 }
