@@ -12,6 +12,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/ui/CompanyTable.h"
 #include "groups/ui/GroupViews.h"
+#include "groups/ui/GrpDiv.h"
 #include "groups/ui/MFList.h"
 #include "groups/ui/ModGrp.h"
 #include "kit/Tab.h"
@@ -32,6 +33,9 @@ void SeedNumber(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x2113, kNumber, "0");
 }
 
+// The group's first diversion goes to numbers.
+void SeedGroupDiversion(testsupport::FakePbx& fake) { fake.SetTextItem(0x24B4, kGroup, "0612345"); }
+
 // The fields of the trunk numbers' and groups' dialogs not driven with the
 // other parts' fields. A trunk number's name takes letters of the English
 // alphabet only, a group's number digits only.
@@ -44,6 +48,9 @@ std::vector<TextField> TrunkGroupFields() {
       {"trunk number: name", SeedNumber, trunkNumber, CModTkN::kNameEdit, "Bärn", 0x2104, kNumber, "B\xE4rn|",
        "In the name digit only"},
       {"group: number", {}, group, CModGrp::kNumberEdit, "69é", 0x2401, kGroup, "69\xE9|", "Invalid number!"},
+      {"group: diversion numbers", SeedGroupDiversion,
+       SheetPage<CGrpDiv>(OnSelected(TK_GROUPS, {kGroup}, kCmdGroupDiversionsPage)), CGrpDiv::kNumberEdits[0], "06é",
+       0x24B4, kGroup, "06\xE9|", "Only the following digits are valid"},
   };
 }
 
