@@ -195,7 +195,8 @@ void CGrpDiv::OnInitDialog() {
       FillTargets(r, kind, shown.sameValue ? static_cast<std::uint16_t>(std::stoul(shown.text)) : 0);
     ShowKind(r, false);
     if (kind == K_NUMBER) {
-      SetItemPbxText(kNumberEdits[i], shown.sameValue ? PbxText::Held(shown.text) : PbxText::FromUi(kDiffersText));
+      if (shown.sameValue) SetItemPbxText(kNumberEdits[i], PbxText::Held(shown.text));
+      else SetItemText(kNumberEdits[i], kDiffersText);
       platform::SetDiffersMark(Control(kNumberEdits[i]), !shown.sameValue);
       EnableControl(kListButtons[i], shown.sameValue);
     }
