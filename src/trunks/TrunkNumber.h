@@ -104,7 +104,7 @@ class CTrunkNumber {
   explicit CTrunkNumber(std::uint16_t key);
 
   std::uint16_t key = 0;
-  std::string number;  // digits
+  std::string number;  // the dialled number, as the PBX holds it
   PbxText name;
   std::vector<std::uint16_t> lines;  // trunk-line keys, none twice, in item order
   std::uint32_t options = 0;
