@@ -139,7 +139,7 @@ void WriteGroups(std::string& out, const CConfigImage& image) {
     std::vector<std::string> members;
     for (std::uint16_t key : group->members)
       if (const CExtension* ext = image.extensions.FindByKey(key)) members.push_back(ext->GetLabel());
-    out += FormatRow(columns, {group->number, group->name, Doc(GroupTypeText(group->type)), JoinList(members, true)});
+    out += FormatRow(columns, {group->number, group->name.Bytes(), Doc(GroupTypeText(group->type)), JoinList(members, true)});
   }
 }
 
@@ -148,7 +148,7 @@ void WriteTrunkNumbers(std::string& out, const CConfigImage& image) {
   WriteTitle(out, kTrunkNumbersTitle, false);
   out += FormatHeading(columns, Headings({131, 132, 491}));
   for (const auto& tn : image.trunkNumbers.Records())
-    out += FormatRow(columns, {tn->number, tn->name, FormatTrunkLineList(tn->lines)});
+    out += FormatRow(columns, {tn->number, tn->name.Bytes(), FormatTrunkLineList(tn->lines)});
 }
 
 void WriteRoutes(std::string& out, const CConfigImage& image) {

@@ -67,7 +67,7 @@ void CCallGroup::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
   }
   switch (token) {
     case TOKEN_GROUP_NUMBER: number = ValueText(value, length, kNumberMax); break;
-    case TOKEN_GROUP_NAME: name = ValueText(value, length, kNameMax); break;
+    case TOKEN_GROUP_NAME: name = PbxText::Held(ValueText(value, length, kNameMax)); break;
     case TOKEN_GROUP_TYPE: type = static_cast<int>(ParseHexValue(value, length)); break;
     // The item is the whole list: a later copy of it replaces the earlier.
     case TOKEN_GROUP_MEMBERS: members = KeyList(value, length); break;
@@ -110,7 +110,7 @@ void CCallGroup::ForgetItem(std::uint16_t token) {
   }
   switch (token) {
     case TOKEN_GROUP_NUMBER: number.clear(); break;
-    case TOKEN_GROUP_NAME: name.clear(); break;
+    case TOKEN_GROUP_NAME: name = {}; break;
     case TOKEN_GROUP_TYPE: type = absent.type; break;
     case TOKEN_GROUP_MEMBERS: members.clear(); break;
     case TOKEN_GROUP_OPTIONS: options = absent.options; break;
@@ -121,7 +121,10 @@ void CCallGroup::ForgetItem(std::uint16_t token) {
   }
 }
 
-std::string CCallGroup::GetText() const { return name.empty() ? number : number + "-" + name; }
+PbxText CCallGroup::GetText() const {
+  const PbxText held = PbxText::Held(number);
+  return name.empty() ? held : held + PbxText::Stored("-") + name;
+}
 
 unsigned CCallGroup::Node() const { return GroupNodeOf(code); }
 

@@ -16,6 +16,7 @@
 
 #include "extensions/Extension.h"
 #include "groups/NamedList.h"
+#include "platform/PbxText.h"
 
 // Tokens of a group's items (id = the group code).
 constexpr std::uint16_t TOKEN_GROUP_NUMBER = 0x2401;
@@ -59,7 +60,7 @@ class CCallGroup {
 
   std::uint16_t code;
   std::string number;
-  std::string name;
+  PbxText name;
   int type = kGroupTypeProgressive;
   std::uint32_t options = 0;
   std::vector<std::uint16_t> members;   // in the order calls are offered; no key twice
@@ -80,7 +81,7 @@ class CCallGroup {
   void ForgetItem(std::uint16_t token);
 
   // The number, then "-" and the name when there is a name (GetGroupText).
-  std::string GetText() const;
+  PbxText GetText() const;
   // The node of the code under the current PBX generation.
   unsigned Node() const;
   // A group of this PBX: node 0 or 31.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -38,7 +38,7 @@ void CCompanyRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std
   const auto number = static_cast<std::uint8_t>(id & 0xFF);
   if ((token & 0xFF00) == 0x7000) {
     if (token != TOKEN_COMPANY_NAME) return;
-    FindOrAddLoaded(number).name = FirstField(value, length, CCompany::kNameLength);
+    FindOrAddLoaded(number).name = PbxText::Held(FirstField(value, length, CCompany::kNameLength));
     return;
   }
   CCompany& company = FindOrAddLoaded(number);
@@ -64,7 +64,7 @@ void CCompanyRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   CCompany* company = FindToLoad(id & 0xFF);
   if (!company) return;
   if (token == TOKEN_COMPANY_NAME) {
-    company->name.clear();
+    company->name = {};
   } else if (token == TOKEN_COMPANY_SUPERVISOR) {
     company->supervisor = 0;
   } else if ((token & 0xFFF0) == TOKEN_COMPANY_OPERATOR) {
@@ -87,7 +87,7 @@ void CCompanyRecords::DescribeRecords(std::string& out) const {
   for (std::uint8_t number : recordtext::SortedKeys(records_)) {
     const CCompany& c = *FindByKey(number);
     recordtext::Line line(out, "company", number);
-    line.Text("name", c.name)
+    line.Text("name", c.name.Bytes())
         .Num("supervisor", c.supervisor)
         .Numbers("operators", c.operators)
         .Num("announcement", c.userAnnouncement);
@@ -95,7 +95,7 @@ void CCompanyRecords::DescribeRecords(std::string& out) const {
       std::vector<std::uint32_t> times;
       // A time of 0, set or not, is no switching time.
       for (const ModeDaySlot& slot : mode->day) times.push_back(slot.HasTime() ? slot.time : 0xFFFFFFFFu);
-      line.Num("mode", mode->id).Text("n", mode->name).Numbers("times", times);
+      line.Num("mode", mode->id).Text("n", mode->name.Bytes()).Numbers("times", times);
     }
   }
 }
@@ -140,17 +140,17 @@ bool CCompanyRecords::IsKeyInCompanyModes(const ModeOperators& values, std::uint
                      [&](int m) { return values[static_cast<std::size_t>(m)] == key; });
 }
 
-std::string CCompanyRecords::CompanyName(unsigned number) const {
+PbxText CCompanyRecords::CompanyName(unsigned number) const {
   const CCompany* company = FindByKey(number);
-  return company ? company->name : std::string();
+  return company ? company->name : PbxText();
 }
 
-std::vector<std::string> CCompanyRecords::ModeColumnNames(int index) const {
+std::vector<PbxText> CCompanyRecords::ModeColumnNames(int index) const {
   const CCompany* company = CompanyAt(index);
   if (!company) return {};
   int highest = -1;
   for (const CWorkingMode& mode : company->modes) highest = std::max(highest, static_cast<int>(mode.id));
-  std::vector<std::string> names;
+  std::vector<PbxText> names;
   for (int m = 0; m <= std::min(highest, kMaxWorkingModes - 1); ++m) names.push_back(ModeName(index, m));
   return names;
 }
@@ -165,12 +165,12 @@ std::vector<int> CCompanyRecords::ModeNumbers(unsigned number) const {
   return company ? ListModeNumbers(company->modes) : std::vector<int>();
 }
 
-std::string CCompanyRecords::ModeName(int index, int mode) const {
+PbxText CCompanyRecords::ModeName(int index, int mode) const {
   if (const CCompany* company = CompanyAt(index))
     if (const CWorkingMode* m = FindWorkingMode(company->modes, mode)) return m->name;
   char text[24];
   std::snprintf(text, sizeof text, "?[%d]", mode);
-  return text;
+  return PbxText::Stored(text);
 }
 
 void CCompanyRecords::CompleteDefaultModes(std::uint8_t number) {
@@ -237,7 +237,7 @@ bool CCompanyRecords::WriteDefaultModes(std::uint8_t number) {
     if (!company) return false;
     // A mode the company holds already is the PBX's: kept as it is.
     if (FindWorkingMode(company->modes, mode)) continue;
-    if (!CreateMode(number, mode, PbxText::Held(DefaultModeName(mode)))) return false;
+    if (!CreateMode(number, mode, DefaultModeName(mode))) return false;
     if (!InitModeOperator(mode, number)) return false;
   }
   return true;

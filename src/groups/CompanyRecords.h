@@ -30,7 +30,7 @@ inline constexpr std::uint16_t kOperatorGroupKey = 0x2000;
 struct CCompany {
   static constexpr std::size_t kNameLength = 32;
   std::uint8_t number = 0;
-  std::string name;  // at most kNameLength characters (Windows-1252)
+  PbxText name;  // at most kNameLength characters
   WorkingModeList modes;
   std::array<std::uint16_t, kMaxWorkingModes> operators{};  // extension key or group code; 0 none
   std::uint16_t supervisor = 0;
@@ -80,12 +80,12 @@ class CCompanyRecords : public CConfigTable {
 
   // ---- Look-ups the rest of the program makes ----
   // The company's name; empty when there is no such company.
-  std::string CompanyName(unsigned number) const;
+  PbxText CompanyName(unsigned number) const;
   // The headings of the per-mode columns of the company at that list index:
   // entry m names mode number m, for m = 0 up to the company's highest mode
   // number (at most 16 entries); a number the company lacks is named as
   // ModeName names it. Empty for a company without modes.
-  std::vector<std::string> ModeColumnNames(int index) const;
+  std::vector<PbxText> ModeColumnNames(int index) const;
   // The number of modes of the company at that list index (at most 16).
   int ModeCount(int index) const;
   // The numbers of the modes of the company with that number, in list order
@@ -93,7 +93,7 @@ class CCompanyRecords : public CConfigTable {
   // per mode is found by these numbers, never by a position in the list.
   std::vector<int> ModeNumbers(unsigned number) const;
   // The name of mode `mode` of the company at that index, or "?[mode]".
-  std::string ModeName(int index, int mode) const;
+  PbxText ModeName(int index, int mode) const;
 
   // ---- Changes a user makes (each writes its items) ----
   // Names the company, writing item 0x7001; the record takes the name from

@@ -70,7 +70,7 @@ void CGroupRecords::DescribeRecords(std::string& out) const {
     const CCallGroup& g = *FindByKey(code);
     recordtext::Line line(out, "group", code);
     line.Text("number", g.number)
-        .Text("name", g.name)
+        .Text("name", g.name.Bytes())
         .Num("type", g.type)
         .Num("options", g.options)
         .Numbers("members", g.members)
@@ -174,7 +174,7 @@ bool CGroupRecords::DeleteMember(std::uint16_t key) {
 std::optional<std::string> CGroupRecords::Label(std::uint16_t code) const {
   const CCallGroup* group = FindByKey(code);
   if (!group) return std::nullopt;
-  return group->GetText();
+  return group->GetText().Bytes();
 }
 
 std::optional<std::string> CGroupRecords::Number(std::uint16_t code) const {
@@ -186,7 +186,7 @@ std::optional<std::string> CGroupRecords::Number(std::uint16_t code) const {
 std::vector<std::string> CGroupRecords::GroupsWithMember(std::uint16_t extensionKey) const {
   std::vector<std::string> labels;
   for (const auto& group : Records())
-    if (group->HasMember(extensionKey)) labels.push_back(group->GetText());
+    if (group->HasMember(extensionKey)) labels.push_back(group->GetText().Bytes());
   return labels;
 }
 

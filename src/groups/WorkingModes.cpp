@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -40,10 +40,10 @@ CWorkingMode& FindOrAppendMode(WorkingModeList& list, int id) {
 
 }  // namespace
 
-CWorkingMode InitWorkingMode(std::uint16_t id, std::string_view name) {
+CWorkingMode InitWorkingMode(std::uint16_t id, const PbxText& name) {
   CWorkingMode mode;
   mode.id = id;
-  mode.name = std::string(name.substr(0, CWorkingMode::kNameLength));
+  mode.name = name.Cut(CWorkingMode::kNameLength);
   return mode;
 }
 
@@ -64,9 +64,10 @@ void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t
   if ((token & 0xFFF0) == TOKEN_MODE_NAME) {
     std::size_t end = 0;
     while (payload && end < length && payload[end] != 0) ++end;
-    const std::string_view name(payload ? reinterpret_cast<const char*>(payload) : "", end);
+    const PbxText name =
+        PbxText::Held(std::string_view(payload ? reinterpret_cast<const char*>(payload) : "", end)).Cut(CWorkingMode::kNameLength);
     if (CWorkingMode* mode = FindWorkingMode(list, index)) {
-      mode->name = std::string(name.substr(0, CWorkingMode::kNameLength));
+      mode->name = name;
     } else {
       list.push_back(InitWorkingMode(static_cast<std::uint16_t>(index), name));
     }
@@ -91,7 +92,7 @@ void SetModeParam(WorkingModeList& list, std::uint16_t token, const std::uint8_t
 void ForgetModeParam(WorkingModeList& list, std::uint16_t token) {
   const int index = token & 0x0F;
   if ((token & 0xFFF0) == TOKEN_MODE_NAME) {
-    if (CWorkingMode* mode = FindWorkingMode(list, index)) mode->name.clear();
+    if (CWorkingMode* mode = FindWorkingMode(list, index)) mode->name = {};
   } else if ((token & 0xFFF0) == TOKEN_MODE_SWITCHING && index < kDaySlots) {
     for (CWorkingMode& mode : list) mode.day[static_cast<std::size_t>(index)] = {};
   }
@@ -106,10 +107,10 @@ bool InitModeOperator(std::uint16_t reference, int mode, std::uint8_t company) {
                                 reference);
 }
 
-std::string DefaultModeName(int mode) {
+PbxText DefaultModeName(int mode) {
   if (mode != 0 && mode != 1) return {};
   const unsigned textId = mode == 0 ? kHolidaysModeTextId : kDayModeTextId;
-  return InitWorkingMode(static_cast<std::uint16_t>(mode), platform::Utf8ToCp1252(platform::LoadText(textId))).name;
+  return InitWorkingMode(static_cast<std::uint16_t>(mode), PbxText::FromUi(platform::LoadText(textId))).name;
 }
 
 void ListDefaultModes(WorkingModeList& list) {
@@ -133,7 +134,7 @@ std::string FormatDaySlotValue(const WorkingModeList& list, int slot) {
 }
 
 int CompareModes(const CWorkingMode& a, const CWorkingMode& b, int column) {
-  if (column == 1) return CompareTextNoCase(a.name, b.name);
+  if (column == 1) return CompareTextNoCase(a.name.Bytes(), b.name.Bytes());
   if (column != 0 && (column < 2 || column >= 2 + kDaySlots)) return 0;
   auto key = [column](const CWorkingMode& m) -> std::uint32_t {
     if (column == 0) return m.id;
@@ -146,7 +147,7 @@ int CompareModes(const CWorkingMode& a, const CWorkingMode& b, int column) {
 std::vector<std::string> ListModeNames(const WorkingModeList& list) {
   std::vector<std::string> names;
   names.reserve(list.size());
-  for (const CWorkingMode& m : list) names.push_back(m.name);
+  for (const CWorkingMode& m : list) names.push_back(m.name.Bytes());
   return names;
 }
 

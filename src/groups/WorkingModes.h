@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PbxText.h"
 #include "store/ConfigFile.h"  // TOKEN_COMPANY_SUPERVISOR (0x2AE0, id 0x0600 + company)
 
 inline constexpr int kMaxWorkingModes = 16;
@@ -45,7 +46,7 @@ struct ModeDaySlot {
 struct CWorkingMode {
   static constexpr std::size_t kNameLength = 16;
   std::uint16_t id = 0;  // mode number 0..15, unique within the company
-  std::string name;      // at most kNameLength characters (Windows-1252)
+  PbxText name;  // at most kNameLength characters
   std::array<ModeDaySlot, kDaySlots> day{};
 };
 
@@ -54,7 +55,7 @@ struct CWorkingMode {
 using WorkingModeList = std::vector<CWorkingMode>;
 
 // A mode record with its name cut to kNameLength characters and no times.
-CWorkingMode InitWorkingMode(std::uint16_t id, std::string_view name);
+CWorkingMode InitWorkingMode(std::uint16_t id, const PbxText& name);
 void AppendWorkingMode(WorkingModeList& list, const CWorkingMode& mode);
 // The mode with that number, or null.
 CWorkingMode* FindWorkingMode(WorkingModeList& list, int id);
@@ -87,7 +88,7 @@ using ModeOperators = std::array<std::uint16_t, kMaxWorkingModes>;
 void ListDefaultModes(WorkingModeList& list);
 // The name mode `mode` (0 or 1) has before any item names it; empty for
 // another mode.
-std::string DefaultModeName(int mode);
+PbxText DefaultModeName(int mode);
 
 // The value of day item 0x27C0 + slot for the list: field k (k = 1 .. the
 // highest mode number) is the time of mode k in hexadecimal, "0" where mode

@@ -320,7 +320,7 @@ std::string SpecialKeyName(int companyIndex, int code) {
   for (const SpecialKey& key : SpecialKeyTable()) {
     if (key.code != code) continue;
     if (key.stringId != kBlankId) return Word(key.stringId);
-    return TheConfigImage().companies.ModeName(companyIndex, KeyCodeToIndex(code));
+    return TheConfigImage().companies.ModeName(companyIndex, KeyCodeToIndex(code)).Bytes();
   }
   return {};
 }

@@ -15,6 +15,6 @@ const CCompany* IntercallChannelCompany(std::uint16_t channel) {
 std::string IntercallModeLabel(std::uint16_t channel, int mode) {
   if (const CCompany* company = IntercallChannelCompany(channel))
     for (const CWorkingMode& m : company->modes)
-      if (m.id == mode) return std::to_string(m.id) + "-" + platform::Cp1252ToUtf8(m.name);
+      if (m.id == mode) return std::to_string(m.id) + "-" + m.name.ToUi();
   return "?";
 }

@@ -116,7 +116,7 @@ bool FormatDateTimeFields(const store::PbxStatusBlock& block, std::string& dateT
     return true;
   }
   const PbxClock c = DecodePbxClock(block);
-  modeText = TheConfigImage().companies.ModeName(kModeCompany, c.mode);
+  modeText = TheConfigImage().companies.ModeName(kModeCompany, c.mode).Bytes();
 
   if (!IsDateAccepted(c)) return false;
   TheConfigState().PbxDayIndex = TheConfigImage().holidays.Exists(c.day, c.month)

@@ -59,7 +59,7 @@ bool CheckTrunkUsesDdiTable(std::uint16_t trunkNumberKey, std::uint16_t ddiTable
   if (const CTrunkNumber* tn = image.trunkNumbers.FindByKey(trunkNumberKey)) {
     consistency::TrunkNumber trunk;
     trunk.key = tn->key;
-    trunk.label = tn->FormatName();
+    trunk.label = tn->FormatName().Bytes();
     trunk.company = tn->company;
     const auto& column = tn->dest[TDC_DDI_POA];
     for (std::size_t m = 0; m < trunk.ddiDestinations.size() && m < column.size(); ++m)
@@ -68,7 +68,7 @@ bool CheckTrunkUsesDdiTable(std::uint16_t trunkNumberKey, std::uint16_t ddiTable
     if (const CCompany* company = image.companies.FindByKey(tn->company)) {
       consistency::Company c;
       c.number = company->number;
-      for (const CWorkingMode& mode : company->modes) c.modes.push_back({mode.id, mode.name, 0});
+      for (const CWorkingMode& mode : company->modes) c.modes.push_back({mode.id, mode.name.Bytes(), 0});
       model.companies.push_back(std::move(c));
     }
   }

@@ -11,9 +11,9 @@ int TrunkCompanyIndex(std::uint8_t company) { return Companies().FindCompanyInde
 
 std::vector<int> TrunkCompanyModeNumbers(std::uint8_t company) { return Companies().ModeNumbers(company); }
 
-std::vector<std::string> TrunkModeColumnNames(int companyIndex) { return Companies().ModeColumnNames(companyIndex); }
+std::vector<PbxText> TrunkModeColumnNames(int companyIndex) { return Companies().ModeColumnNames(companyIndex); }
 
-std::optional<std::string> TrunkCompanyName(std::uint8_t company) {
+std::optional<PbxText> TrunkCompanyName(std::uint8_t company) {
   if (TrunkCompanyIndex(company) < 0) return std::nullopt;
   return Companies().CompanyName(company);
 }

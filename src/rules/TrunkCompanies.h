@@ -16,9 +16,9 @@
 std::vector<int> TrunkCompanyModeNumbers(std::uint8_t company);
 // The headings of the per-mode columns of the company at that index of the
 // company list, one per mode number (CCompanyRecords::ModeColumnNames).
-std::vector<std::string> TrunkModeColumnNames(int companyIndex);
+std::vector<PbxText> TrunkModeColumnNames(int companyIndex);
 // The name of the company with that number; nothing when it does not exist.
-std::optional<std::string> TrunkCompanyName(std::uint8_t company);
+std::optional<PbxText> TrunkCompanyName(std::uint8_t company);
 // The index of the company with that number in the company list; -1 when
 // absent.
 int TrunkCompanyIndex(std::uint8_t company);

@@ -25,7 +25,7 @@ std::optional<std::uint16_t> CheckNewTrunkLineKey(unsigned node, std::string_vie
                                                   unsigned& errorId);
 
 // "Trunk line" for fewer than two keys, else "Trunk lines", a blank, and the
-// labels without type of the lines that exist, joined by ", " (PBX text).
+// labels without type of the lines that exist, joined by ", " (the program's text).
 std::string TrunkLinesCaption(const std::vector<std::uint16_t>& keys);
 
 // Whether "G729 compression disabled" applies: no line, at least one IP line,

@@ -42,8 +42,8 @@ std::string TrunkNumbersTitle(const std::vector<std::uint16_t>& keys) {
   }
   if (numbers.size() == 1) {
     const CTrunkNumber& tn = *numbers.front();
-    if (!tn.number.empty()) title += "-" + platform::Cp1252ToUtf8(tn.number);
-    if (!tn.description.empty()) title += " (" + platform::Cp1252ToUtf8(tn.description) + ")";
+    if (!tn.number.empty()) title += "-" + PbxText::Held(tn.number).ToUi();
+    if (!tn.description.empty()) title += " (" + tn.description.ToUi() + ")";
   }
   return title;
 }

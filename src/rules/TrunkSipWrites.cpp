@@ -14,7 +14,7 @@ const CTrunkNumber* NumberOf(std::uint16_t key) { return TheConfigImage().trunkN
   if (!tn) return true;
   // The writer says what it wrote in these; the applied items set the record.
   std::uint32_t address = proxy ? tn->proxyAddress : tn->registerAddress;
-  std::string name = proxy ? tn->proxyHost : tn->registerHost;
+  std::string name = (proxy ? tn->proxyHost : tn->registerHost).Bytes();
   return WriteServerParam(key, *server, address, name, proxy ? TOKEN_TKN_PROXY_ADDRESS : TOKEN_TKN_REGISTER_ADDRESS,
                           proxy ? TOKEN_TKN_PROXY_HOST : TOKEN_TKN_REGISTER_HOST);
 }

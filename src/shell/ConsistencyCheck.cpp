@@ -35,9 +35,9 @@ void AddCompanies(consistency::Model& model) {
   for (const auto& record : TheConfigImage().companies.Records()) {
     consistency::Company company;
     company.number = record->number;
-    company.name = record->name;
+    company.name = record->name.Bytes();
     for (const CWorkingMode& mode : record->modes)
-      company.modes.push_back({mode.id, mode.name, record->operators[mode.id & 0x0F]});
+      company.modes.push_back({mode.id, mode.name.Bytes(), record->operators[mode.id & 0x0F]});
     model.companies.push_back(std::move(company));
   }
 }
@@ -78,7 +78,7 @@ void AddTrunkNumbers(consistency::Model& model) {
     const CTrunkNumber& trunk = *record;
     consistency::TrunkNumber t;
     t.key = trunk.key;
-    t.label = trunk.FormatName();
+    t.label = trunk.FormatName().Bytes();
     t.numberText = trunk.number;
     t.trunkLines = trunk.lines;
     t.company = trunk.company;
@@ -98,7 +98,7 @@ void AddTrunkLines(consistency::Model& model) {
 
 void AddGroups(consistency::Model& model) {
   for (const auto& record : TheConfigImage().groups.Records())
-    model.groups.push_back({record->code, record->GetText(), record->members});
+    model.groups.push_back({record->code, record->GetText().Bytes(), record->members});
 }
 
 // Each DDI table with its label and its entries' numbers and incoming

@@ -66,7 +66,8 @@ class CTrunkLine {
   bool IsOnRemoteNode() const;
   // Without type: "node-id (card/port)". With type: the port kind joins the
   // port label, "node-id (card/port T0)", or "node-id" alone when the port is
-  // not in the configuration's port list.
+  // not in the configuration's port list. The program's own text (UTF-8):
+  // no field of the PBX's is in it.
   std::string FormatName(bool withType) const;
 
  private:

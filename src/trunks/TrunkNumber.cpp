@@ -81,8 +81,8 @@ void CTrunkNumber::SetFieldFromText(std::uint16_t token, const std::uint8_t* val
   switch (token) {
     case TOKEN_TKN_NUMBER: number = FirstField(value, length, kNumberMax); break;
     case TOKEN_TKN_OPTIONS: options = hex; break;
-    case TOKEN_TKN_NAME: name = FirstField(value, length, kNameMax); break;
-    case TOKEN_TKN_DESCRIPTION: description = FirstField(value, length, kDescriptionMax); break;
+    case TOKEN_TKN_NAME: name = PbxText::Held(FirstField(value, length, kNameMax)); break;
+    case TOKEN_TKN_DESCRIPTION: description = PbxText::Held(FirstField(value, length, kDescriptionMax)); break;
     case TOKEN_TKN_LINES:
       lines.clear();
       for (std::uint16_t line : ParseKeyList(value, length))
@@ -95,15 +95,15 @@ void CTrunkNumber::SetFieldFromText(std::uint16_t token, const std::uint8_t* val
     case TOKEN_TKN_PROXY_PORT: proxyPort = hex16; break;
     case TOKEN_TKN_REGISTER_ADDRESS: registerAddress = hex; break;
     case TOKEN_TKN_REGISTER_PORT: registerPort = hex16; break;
-    case TOKEN_TKN_USER: userName = FirstField(value, length, kLongTextMax); break;
-    case TOKEN_TKN_PASSWORD: password = FirstField(value, length, kLongTextMax); break;
+    case TOKEN_TKN_USER: userName = PbxText::Held(FirstField(value, length, kLongTextMax)); break;
+    case TOKEN_TKN_PASSWORD: password = PbxText::Held(FirstField(value, length, kLongTextMax)); break;
     case TOKEN_TKN_DURATION: duration = hex; break;
-    case TOKEN_TKN_DOMAIN: domain = FirstField(value, length, kLongTextMax); break;
+    case TOKEN_TKN_DOMAIN: domain = PbxText::Held(FirstField(value, length, kLongTextMax)); break;
     case TOKEN_TKN_PROXY_HOST:
-      proxyHost = FirstField(value, length, kHostMax);
+      proxyHost = PbxText::Held(FirstField(value, length, kHostMax));
       ipNumber = 1;
       break;
-    case TOKEN_TKN_REGISTER_HOST: registerHost = FirstField(value, length, kHostMax); break;
+    case TOKEN_TKN_REGISTER_HOST: registerHost = PbxText::Held(FirstField(value, length, kHostMax)); break;
     case TOKEN_TKN_REGISTER_LINK: registerLink = hex16; break;
     case TOKEN_TKN_SUFFIX_DIGITS: suffixDigits = static_cast<std::uint8_t>(hex); break;
     case TOKEN_TKN_COMPANY: company = static_cast<std::uint8_t>(hex); break;
@@ -136,13 +136,13 @@ void CTrunkNumber::ForgetField(std::uint16_t token) {
   switch (token) {
     case TOKEN_TKN_NUMBER: number.clear(); break;
     case TOKEN_TKN_OPTIONS: options = absent.options; break;
-    case TOKEN_TKN_NAME: name.clear(); break;
-    case TOKEN_TKN_DESCRIPTION: description.clear(); break;
+    case TOKEN_TKN_NAME: name = {}; break;
+    case TOKEN_TKN_DESCRIPTION: description = {}; break;
     case TOKEN_TKN_LINES: lines.clear(); break;
     case TOKEN_TKN_PROXY_ADDRESS:
     case TOKEN_TKN_PROXY_HOST: {
       if (token == TOKEN_TKN_PROXY_ADDRESS) proxyAddress = absent.proxyAddress;
-      else proxyHost.clear();
+      else proxyHost = {};
       const std::uint16_t other = token == TOKEN_TKN_PROXY_ADDRESS ? TOKEN_TKN_PROXY_HOST : TOKEN_TKN_PROXY_ADDRESS;
       ipNumber = DataMem().Lookup(other, key) ? 1 : 0;
       break;
@@ -150,11 +150,11 @@ void CTrunkNumber::ForgetField(std::uint16_t token) {
     case TOKEN_TKN_PROXY_PORT: proxyPort = absent.proxyPort; break;
     case TOKEN_TKN_REGISTER_ADDRESS: registerAddress = absent.registerAddress; break;
     case TOKEN_TKN_REGISTER_PORT: registerPort = absent.registerPort; break;
-    case TOKEN_TKN_USER: userName.clear(); break;
-    case TOKEN_TKN_PASSWORD: password.clear(); break;
+    case TOKEN_TKN_USER: userName = {}; break;
+    case TOKEN_TKN_PASSWORD: password = {}; break;
     case TOKEN_TKN_DURATION: duration = absent.duration; break;
-    case TOKEN_TKN_DOMAIN: domain.clear(); break;
-    case TOKEN_TKN_REGISTER_HOST: registerHost.clear(); break;
+    case TOKEN_TKN_DOMAIN: domain = {}; break;
+    case TOKEN_TKN_REGISTER_HOST: registerHost = {}; break;
     case TOKEN_TKN_REGISTER_LINK: registerLink = absent.registerLink; break;
     case TOKEN_TKN_SUFFIX_DIGITS: suffixDigits = absent.suffixDigits; break;
     case TOKEN_TKN_COMPANY: company = absent.company; break;
@@ -162,10 +162,10 @@ void CTrunkNumber::ForgetField(std::uint16_t token) {
   }
 }
 
-std::string CTrunkNumber::FormatName() const {
-  std::string label = std::to_string(Number());
-  if (!number.empty()) label += "-" + number;
-  if (!description.empty()) label += " (" + description + ")";
+PbxText CTrunkNumber::FormatName() const {
+  PbxText label = PbxText::Stored(std::to_string(Number()));
+  if (!number.empty()) label = label + PbxText::Stored("-") + PbxText::Held(number);
+  if (!description.empty()) label = label + PbxText::Stored(" (") + description + PbxText::Stored(")");
   return label;
 }
 

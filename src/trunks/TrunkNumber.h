@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PbxText.h"
+
 // ---- Items (id = trunk-number key) ----
 constexpr std::uint16_t TOKEN_TKN_NUMBER = 0x2102;
 constexpr std::uint16_t TOKEN_TKN_OPTIONS = 0x2103;
@@ -102,27 +104,27 @@ class CTrunkNumber {
   explicit CTrunkNumber(std::uint16_t key);
 
   std::uint16_t key = 0;
-  std::string number;  // texts as the PBX keeps them (Windows-1252)
-  std::string name;
+  std::string number;  // the dialled number, as the PBX holds it
+  PbxText name;
   std::vector<std::uint16_t> lines;  // trunk-line keys, none twice, in item order
   std::uint32_t options = 0;
   int ipNumber = 0;
   std::array<std::array<std::uint16_t, kTrunkModes>, kTrunkDestColumns> dest{};
   std::uint32_t proxyAddress = 0;
-  std::string proxyHost;
+  PbxText proxyHost;
   std::uint32_t registerAddress = 0;
-  std::string registerHost;
+  PbxText registerHost;
   std::uint16_t proxyPort = kDefaultSipPort;
   std::uint16_t registerPort = kDefaultSipPort;
-  std::string domain;
-  std::string userName;
-  std::string password;
+  PbxText domain;
+  PbxText userName;
+  PbxText password;
   std::uint32_t duration = kDefaultDuration;
   std::array<std::uint16_t, kTrunkModes> greetings{};  // high byte welcome notice, low byte repeated
   std::array<CTimeoutEntry, kTrunkModes> timeoutEntry{};
   std::uint16_t registerLink = 0;
   std::uint8_t suffixDigits = 0;
-  std::string description;
+  PbxText description;
   std::uint8_t company = 0;
 
   // The shown number n: key & 0xFDFF.
@@ -137,7 +139,7 @@ class CTrunkNumber {
   void ForgetField(std::uint16_t token);
   // "n", "-" and the number text when it has one, then " (description)"
   // when it has one.
-  std::string FormatName() const;
+  PbxText FormatName() const;
   // The defaults of the new number of `key`, written as items: options "Base number",
   // company 0, for each working mode of company 0 (`companyModes`, mode
   // numbers) its operator as destination and `dataKey` (the first extension

@@ -39,20 +39,20 @@ void CTrunkNumberRecords::DescribeRecords(std::string& out) const {
     const CTrunkNumber& tn = *FindByKey(key);
     recordtext::Line line(out, "trunk-number", key);
     line.Text("number", tn.number)
-        .Text("name", tn.name)
-        .Text("description", tn.description)
+        .Text("name", tn.name.Bytes())
+        .Text("description", tn.description.Bytes())
         .Numbers("lines", tn.lines)
         .Num("options", tn.options)
         .Num("ip", tn.ipNumber)
         .Num("proxy", tn.proxyAddress)
-        .Text("proxy-host", tn.proxyHost)
+        .Text("proxy-host", tn.proxyHost.Bytes())
         .Num("proxy-port", tn.proxyPort)
         .Num("register", tn.registerAddress)
-        .Text("register-host", tn.registerHost)
+        .Text("register-host", tn.registerHost.Bytes())
         .Num("register-port", tn.registerPort)
-        .Text("domain", tn.domain)
-        .Text("user", tn.userName)
-        .Text("password", tn.password)
+        .Text("domain", tn.domain.Bytes())
+        .Text("user", tn.userName.Bytes())
+        .Text("password", tn.password.Bytes())
         .Num("duration", tn.duration)
         .Num("register-link", tn.registerLink)
         .Num("suffix", tn.suffixDigits)
@@ -85,7 +85,7 @@ void CTrunkNumberRecords::EndIpCreation(std::uint16_t key) {
 std::optional<std::string> CTrunkNumberRecords::Label(std::uint16_t key) const {
   const CTrunkNumber* tn = FindByKey(key);
   if (!tn) return std::nullopt;
-  return tn->FormatName();
+  return tn->FormatName().Bytes();
 }
 
 std::optional<std::string> CTrunkNumberRecords::NumberText(std::uint16_t key) const {

@@ -170,7 +170,7 @@ ImageSummary SummariseImage() {
     return hex(d.key) + " entries " + std::to_string(d.EntryCount());
   });
   add("carriers", image.lcr.Carriers(), [&](const CLcrCarrier& c) { return hex(c.key); });
-  add("companies", image.companies.Records(), [&](const CCompany& c) { return hex(c.number) + " " + c.name; });
+  add("companies", image.companies.Records(), [&](const CCompany& c) { return hex(c.number) + " " + c.name.Bytes(); });
   add("network nodes", image.networkNodes.Records(), [&](const CNetNodeRec& n) { return hex(n.id); });
   add("public directory", image.publicDir.Records(), [&](const CPublicDirEntry& p) { return hex(p.index); });
   add("dialling codes", image.lcr.DialCodes(), [&](const CLcrDialCode& d) { return hex(d.id) + " " + d.name.Bytes(); });

@@ -62,7 +62,7 @@ const std::vector<AnnouncedCase>& Cases() {
          Select(TK_GROUPS, {kGroup});
          TheTree()->OnCommand(kCmdGroupModify, 0);
        },
-       TOKEN_GROUP_NAME, kGroup, "Support", [] { return Group().name; }},
+       TOKEN_GROUP_NAME, kGroup, "Support", [] { return Group().name.Bytes(); }},
       {"GroupModifyType", SeedGroup,
        [] {
          platform::Dialog::SetModalHook<CModGrp>([](CModGrp& d) {
@@ -107,7 +107,7 @@ const std::vector<AnnouncedCase>& Cases() {
          TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
        },
        static_cast<std::uint16_t>(TOKEN_MODE_NAME | 1), ModeItemId(0), "Daylight",
-       [] { return FindWorkingMode(TheConfigImage().companies.FindByKey(0)->modes, 1)->name; }},
+       [] { return FindWorkingMode(TheConfigImage().companies.FindByKey(0)->modes, 1)->name.Bytes(); }},
   };
   return cases;
 }

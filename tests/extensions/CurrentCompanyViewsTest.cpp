@@ -180,7 +180,7 @@ TEST_F(CurrentCompanyViewsTest, ANewConfigurationOrAReadKeepsOnlyACompanyThatIsT
 
     EXPECT_EQ(theApp().CurrentCompanyNumber, c.keepsAnnex ? 3 : 0);
     ShowView(kViewRoutes);
-    EXPECT_EQ(Heading(3), c.keepsAnnex ? "Holiday" : TheConfigImage().companies.ModeName(0, 0));
+    EXPECT_EQ(Heading(3), c.keepsAnnex ? "Holiday" : TheConfigImage().companies.ModeName(0, 0).ToUi());
     EXPECT_GT(tab->ColumnCount(), 3);
     if (c.keepsAnnex) {
       EXPECT_EQ(RowNumbers(), Texts{"204"});

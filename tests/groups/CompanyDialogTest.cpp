@@ -152,7 +152,7 @@ TEST_F(CompanyDialogTest, ACreatedCompanySavedAndReadBackHasItsModes) {
   testsupport::LoadItems(items);
   const CCompany* acme = TheConfigImage().companies.FindByKey(2);
   ASSERT_NE(acme, nullptr);
-  EXPECT_EQ(acme->name, "Acme");
+  EXPECT_EQ(acme->name.Bytes(), "Acme");
   EXPECT_EQ(ListModeNames(acme->modes), (Texts{"Holidays mode", "Day mode"}));
   EXPECT_EQ(acme->supervisor, 0x2000);
 }

@@ -51,7 +51,7 @@ class CompanySheetTest : public CompanyDialogsFixture {
     platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
       opened = true;
       EXPECT_EQ(sheet.windowTitle().toStdString(),
-                "Company '" + TheConfigImage().companies.CompanyName(company) + "'");
+                "Company '" + TheConfigImage().companies.CompanyName(company).ToUi() + "'");
       body(sheet);
       return sheet.result();
     });

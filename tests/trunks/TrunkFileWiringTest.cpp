@@ -107,7 +107,7 @@ TEST_F(TrunkFileWiringTest, AfterAReadTheNumberDialogsAndSheetOpenFromTheMenusAn
     return d.result();
   });
   tree->OnCommand(kCmdTknModify, 0);
-  EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0201)->name, "Shop");
+  EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0201)->name.Bytes(), "Shop");
 
   std::string activePage;
   platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {

@@ -48,7 +48,7 @@ TEST_F(TrunkNumberModifyTest, OnlyTheChangedFieldsAreWritten) {
               IDOK);
     EXPECT_EQ(ChangedItems(before), c.written);
   }
-  EXPECT_EQ(Number(kTkn0)->description, "Main line");
+  EXPECT_EQ(Number(kTkn0)->description.Bytes(), "Main line");
   // Unchanged, OK closes and writes nothing.
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   EXPECT_EQ(RunModify(kTkn0, [](CModTkN& d) { d.PressButton(IDOK); }), IDOK);

@@ -36,7 +36,7 @@ ExtensionSortKey DefaultKey(const CExtension& e, int column) {
     case 3: return Numbers({e.port.code});
     case 4: return Numbers({ExtensionNumberValue(e)});
     case 5: return TextKey(e.name);
-    case 6: return TextKey(TheConfigImage().companies.CompanyName(e.company));
+    case 6: return TextKey(TheConfigImage().companies.CompanyName(e.company).Bytes());
     case 7: return TextKey(ExtensionKindText(e));
     default: return {};
   }

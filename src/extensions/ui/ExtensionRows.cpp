@@ -71,7 +71,7 @@ std::string DefaultCell(const CExtension& ext, int column) {
     case 3: return FormatPortLabel(ext.port.GetCard(), ext.port.GetPort());
     case 4: return FromPbx(ext.number);
     case 5: return ext.name.empty() ? Text(405) + " " + FromPbx(ext.number) : FromPbx(ext.name);
-    case 6: return FromPbx(TheConfigImage().companies.CompanyName(ext.company));
+    case 6: return TheConfigImage().companies.CompanyName(ext.company).ToUi();
     case 7: return ExtensionKindText(ext);
     default: return {};
   }

@@ -69,8 +69,10 @@ void CExtensionTable::ShowColumns(int view) {
   const ExtensionViewInfo& info = kExtensionViews[static_cast<std::size_t>(view)];
   theApp().SetTitle(kRootTextId, view == EV_DEFAULT ? 0 : info.captionId);
   if (!tab) return;
-  const std::vector<ExtensionColumn> columns =
-      ExtensionViewColumns(view, TheConfigImage().companies.ModeColumnNames(theApp().CurrentCompanyIndex()), theApp().ProfileLevel);
+  std::vector<std::string> modeNames;
+  for (const PbxText& name : TheConfigImage().companies.ModeColumnNames(theApp().CurrentCompanyIndex()))
+    modeNames.push_back(name.ToUi());
+  const std::vector<ExtensionColumn> columns = ExtensionViewColumns(view, modeNames, theApp().ProfileLevel);
   TableSortState& state = tab->SortState(TK_EXTENSIONS, view);
   state.columns.clear();
   for (const ExtensionColumn& c : columns) state.columns.push_back({c.stringId, c.width, c.leftAligned});

@@ -193,7 +193,7 @@ std::vector<KeyTargetRow> CModKey::ServiceRows(const CExtension* first) const {
       rows.push_back({LoadLangString(special.stringId), code});
     } else if (operators_ && company) {
       if (const CWorkingMode* found = FindWorkingMode(company->modes, mode))
-        rows.push_back({platform::Cp1252ToUtf8(found->name), code});
+        rows.push_back({found->name.ToUi(), code});
     }
   }
   SortRows(rows);

@@ -8,7 +8,6 @@
 #include "groups/ui/UserAnn.h"
 #include "groups/ui/CompanyCommands.h"
 #include "kit/RecordSheet.h"
-#include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -34,6 +33,6 @@ RecordPageTable CompanySheetPages() { return kCompanyPages; }
 void RunCompanySheet(std::uint16_t number, unsigned command) {
   const CCompany* company = FindCompanyRecord(number);
   if (!company) return;
-  const std::string title = LoadLangString(kSheetCompanyText) + " '" + platform::Cp1252ToUtf8(company->name) + "'";
+  const std::string title = LoadLangString(kSheetCompanyText) + " '" + company->name.ToUi() + "'";
   RunRecordSheet(title, CompanySheetPages(), CurrentPageContext({number}), command);
 }

@@ -7,7 +7,6 @@
 #include "groups/ui/MFList.h"
 #include "groups/ui/ModComp.h"
 #include "kit/NexaloApp.h"
-#include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "rules/WorkingModeRules.h"
 #include "ui_helpers/ValueFormat.h"
@@ -29,7 +28,7 @@ int CompareCompanies(const CCompany& a, const CCompany& b, int column) {
   switch (column) {
     case 1: return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
     case 2: {
-      const int order = CompareTextNoCase(a.name, b.name);
+      const int order = CompareTextNoCase(a.name.Bytes(), b.name.Bytes());
       return order < 0 ? -1 : order > 0 ? 1 : 0;
     }
     default: return 0;
@@ -80,7 +79,7 @@ std::string CCompanyTable::CellText(int row, int column) const {
   if (!company) return {};
   switch (column) {
     case 1: return std::to_string(company->number);
-    case 2: return platform::Cp1252ToUtf8(company->name);
+    case 2: return company->name.ToUi();
     default: return {};
   }
 }
@@ -94,7 +93,7 @@ std::uint32_t CCompanyTable::LeafKey(int leaf) const {
 
 std::string CCompanyTable::LeafText(int leaf) const {
   const CCompany* company = CompanyAtLeaf(leaf);
-  return company ? platform::Cp1252ToUtf8(company->name) : std::string();
+  return company ? company->name.ToUi() : std::string();
 }
 
 // ---- Commands ----
@@ -142,7 +141,7 @@ std::vector<std::uint16_t> CCompanyTable::EraseKeys() const {
 std::optional<std::string> CCompanyTable::EraseLabel(std::uint16_t key) const {
   const CCompany* company = Companies().FindByKey(key);
   if (!company) return std::nullopt;
-  return platform::Cp1252ToUtf8(company->name);
+  return company->name.ToUi();
 }
 
 bool CCompanyTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {

@@ -7,7 +7,6 @@
 
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
-#include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -31,7 +30,7 @@ void CCpChoo::OnInitDialog() {
   SetItemText(kLabel, LoadLangString(kCompanyLabelId) + ":");
   ComboReset(kCompanyCombo);
   for (const auto& company : TheConfigImage().companies.Records())
-    ComboAdd(kCompanyCombo, platform::Cp1252ToUtf8(company->name));
+    ComboAdd(kCompanyCombo, company->name.ToUi());
   ComboSetCurSel(kCompanyCombo, theApp().CurrentCompanyIndex());
 }
 

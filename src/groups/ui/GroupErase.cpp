@@ -3,14 +3,13 @@
 // the programmable keys that pointed at them, and the groups are refreshed.
 #include "groups/GroupRecords.h"
 #include "groups/ui/GroupTable.h"
-#include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "rules/GroupRules.h"
 
 std::optional<std::string> CGroupTable::EraseLabel(std::uint16_t key) const {
-  const auto text = TheConfigImage().groups.Label(key);
-  if (!text) return std::nullopt;
-  return platform::Cp1252ToUtf8(*text);
+  const CCallGroup* group = TheConfigImage().groups.FindByKey(key);
+  if (!group) return std::nullopt;
+  return group->GetText().ToUi();
 }
 
 bool CGroupTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {

@@ -4,7 +4,7 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ui/ExtensionRows.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -16,7 +16,7 @@ long long NumberOfKey(std::int64_t key) {
 }
 }  // namespace
 
-KeyedRow GroupExtensionRow(const CExtension& ext) { return {ext.key, platform::Cp1252ToUtf8(ext.GetLabel())}; }
+KeyedRow GroupExtensionRow(const CExtension& ext) { return {ext.key, PbxText::Held(ext.GetLabel()).ToUi()}; }
 
 bool HidesServiceExtensions() { return !IsProfileAboveInstaller(); }
 

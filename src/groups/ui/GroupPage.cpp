@@ -4,7 +4,7 @@
 
 #include "groups/GroupRecords.h"
 #include "image/ConfigImage.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "ui_helpers/LangTexts.h"
 
 std::string GroupSheetTitle(const std::vector<std::uint16_t>& codes) {
@@ -12,10 +12,10 @@ std::string GroupSheetTitle(const std::vector<std::uint16_t>& codes) {
   for (std::uint16_t code : codes)
     if (const CCallGroup* group = FindGroupByCode(code)) groups.push_back(group);
   std::string title = LoadLangString(groups.size() == 1 ? 398 : 399) + " ";  // Group, Groups
-  if (groups.size() == 1) return title + platform::Cp1252ToUtf8(groups.front()->GetText());
+  if (groups.size() == 1) return title + groups.front()->GetText().ToUi();
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (i) title += ',';
-    title += platform::Cp1252ToUtf8(groups[i]->number);
+    title += PbxText::Held(groups[i]->number).ToUi();
   }
   return title;
 }

@@ -12,7 +12,6 @@
 #include "kit/NexaloApp.h"
 #include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
-#include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/PropertySheet.h"
 #include "ui_helpers/LangTexts.h"
@@ -101,7 +100,7 @@ std::uint32_t CGroupTable::LeafKey(int leaf) const {
 
 std::string CGroupTable::LeafText(int leaf) const {
   if (leaf < 0 || leaf >= LeafCount()) return {};
-  return platform::Cp1252ToUtf8(Records().Records()[static_cast<std::size_t>(leaf)]->GetText());
+  return Records().Records()[static_cast<std::size_t>(leaf)]->GetText().ToUi();
 }
 
 // ---- Menus ----

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "groups/GroupRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/DiversionTexts.h"
 #include "store/ConfigState.h"
@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string Utf8(const std::string& pbxText) { return platform::Cp1252ToUtf8(pbxText); }
+std::string Utf8(const PbxText& text) { return text.ToUi(); }
+// A number, or the labels of the extensions, as the PBX holds them.
+std::string Utf8(const std::string& held) { return PbxText::Held(held).ToUi(); }
 
 std::string Decimal(long long value) { return std::to_string(value); }
 
@@ -52,7 +54,7 @@ SortKey KeyOf(const CCallGroup& g, int view, int column) {
         case 1: return {GroupNodeOf(g.code, generation) & 0xFF, {}};
         case 2: return {(std::uint64_t{GroupNodeOf(g.code, generation)} << 16) | GroupIndexOf(g.code, generation), {}};
         case 3: return {GroupNumberValue(g.number), {}};
-        case 4: return {0, FoldCase(g.name)};
+        case 4: return {0, FoldCase(g.name.Bytes())};
         case 5: return {static_cast<std::uint32_t>(g.type), {}};
         default: return {};
       }

@@ -12,7 +12,7 @@
 #include "groups/GroupRecords.h"
 #include "rules/GroupVoiceMail.h"
 #include "groups/ui/GroupTable.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
@@ -195,7 +195,8 @@ void CGrpDiv::OnInitDialog() {
       FillTargets(r, kind, shown.sameValue ? static_cast<std::uint16_t>(std::stoul(shown.text)) : 0);
     ShowKind(r, false);
     if (kind == K_NUMBER) {
-      SetItemText(kNumberEdits[i], shown.sameValue ? platform::Cp1252ToUtf8(shown.text) : std::string(kDiffersText));
+      if (shown.sameValue) SetItemPbxText(kNumberEdits[i], PbxText::Held(shown.text));
+      else SetItemText(kNumberEdits[i], kDiffersText);
       platform::SetDiffersMark(Control(kNumberEdits[i]), !shown.sameValue);
       EnableControl(kListButtons[i], shown.sameValue);
     }
@@ -351,7 +352,7 @@ bool CGrpDiv::OnKillActive() {
         if (target == group->code || (r != kOnTime && IsReachedByDiversion(group->code, target, 2)))
           return Fail(kLoopId, kTargetCombos[i]);
     } else if (kind == K_NUMBER) {
-      const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[i]));
+      const std::string numbers = GetItemPbxText(kNumberEdits[i]).Bytes();
       unsigned errorId = 0;
       if (!CheckDialString(numbers, {}, true, false, errorId)) return Fail(errorId, kNumberEdits[i]);
       if (!SplitTextFits(numbers, ',')) return Fail(kTooManyNumbersId, kNumberEdits[i]);
@@ -399,7 +400,7 @@ bool CGrpDiv::SaveDiversions() {
     const int kind = KindOf(r);
     if (!changed_[i] || kind < 0) continue;
     const std::uint16_t chosen = kind == K_EXTENSION || kind == K_GROUP ? TargetKey(r) : 0;
-    const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[i]));
+    const std::string numbers = GetItemPbxText(kNumberEdits[i]).Bytes();
     for (std::uint16_t code : Keys()) {
       const CCallGroup* group = FindGroupByCode(code);
       if (!group) continue;

@@ -6,7 +6,6 @@
 #include "groups/CompanyRecords.h"
 #include "groups/ui/ModMode.h"
 #include "groups/ui/ModeComm.h"
-#include "platform/Encoding.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
 #include "platform/ListViewStates.h"
@@ -63,7 +62,7 @@ const CCompany* CMFList::Company() const { return TheConfigImage().companies.Fin
 void CMFList::OnInitDialog() {
   const CCompany* company = Company();
   setWindowTitle(QString::fromStdString(LoadLangString(kCompanyText) + " '" +
-                                        platform::Cp1252ToUtf8(company ? company->name : std::string()) +
+                                        (company ? company->name.ToUi() : std::string()) +
                                         "': " + LoadLangString(kWorkingModesText)));
   SetCtrlTextFromId(Control(kSwitchingButton), kSwitchingText, false);
   list_.Prepare();
@@ -95,7 +94,7 @@ void CMFList::FillRows(platform::ReportList& list) {
   if (!company) return;
   for (const CWorkingMode* shown : ShownModes(*company)) {
     const CWorkingMode& mode = *shown;
-    QStringList cells{QString::number(mode.id), QString::fromStdString(platform::Cp1252ToUtf8(mode.name))};
+    QStringList cells{QString::number(mode.id), QString::fromStdString(mode.name.ToUi())};
     for (int display = 0; display < kDaySlots; ++display) {
       const ModeDaySlot& slot = mode.day[static_cast<std::size_t>(DayToMaskBit(display))];
       cells << (slot.HasTime() ? QString::fromStdString(FormatHourMin(static_cast<PackedTime>(slot.time))) : QString());

@@ -8,7 +8,7 @@
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
@@ -42,7 +42,7 @@ std::uint8_t FirstFreeCompanyNumber() {
 std::vector<std::string> OtherCompanyNames(int number) {
   std::vector<std::string> names;
   for (const auto& c : CompanyRecords().Records())
-    if (c->number != number) names.push_back(c->name);
+    if (c->number != number) names.push_back(c->name.Bytes());
   return names;
 }
 
@@ -64,7 +64,7 @@ void CModComp::OnInitDialog() {
     return;
   }
   otherNames_ = OtherCompanyNames(number_);
-  SetItemText(kNameEdit, platform::Cp1252ToUtf8(CompanyRecords().CompanyName(number_)));
+  SetItemPbxText(kNameEdit, CompanyRecords().CompanyName(number_));
   nameChanged_ = false;
   FocusControl(kNameEdit);
 }

@@ -7,7 +7,7 @@
 
 #include "groups/CallGroup.h"
 #include "groups/GroupRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "rules/NumberingConflictsModel.h"
@@ -55,8 +55,8 @@ void CModGrp::OnInitDialog() {
   ComboReset(kTypeCombo);
   for (int type = kGroupTypeParallel; type <= kGroupTypeProgressive; ++type) ComboAdd(kTypeCombo, GroupTypeText(type));
   if (const CCallGroup* group = TheConfigImage().groups.FindByKey(code_)) {
-    SetItemText(kNumberEdit, platform::Cp1252ToUtf8(group->number));
-    SetItemText(kNameEdit, platform::Cp1252ToUtf8(group->name));
+    SetItemPbxText(kNumberEdit, PbxText::Held(group->number));
+    SetItemPbxText(kNameEdit, group->name);
     ComboSetCurSel(kTypeCombo, group->type >= kGroupTypeParallel && group->type <= kGroupTypeProgressive ? group->type - 1 : -1);
   }
   numberChanged_ = nameChanged_ = typeChanged_ = false;
@@ -74,7 +74,7 @@ void CModGrp::OnCommand(int id, platform::Notice notice) {
 
 bool CModGrp::Validate() {
   if (numberChanged_) {
-    const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+    const std::string number = GetItemPbxText(kNumberEdit).Bytes();
     unsigned errorId = 0;
     if (!TheConfigImage().groups.ValidateGroupNumber(number, true, code_, errorId))
       return RefuseControl(*this, errorId, kNumberEdit);

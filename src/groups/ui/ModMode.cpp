@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "groups/CompanyRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/WorkingModeRules.h"
 #include "store/DataMem.h"
@@ -52,8 +52,8 @@ void CModMode::OnInitDialog() {
   otherNames_.clear();
   if (company)
     for (const CWorkingMode& m : company->modes)
-      if (m.id != mode_) otherNames_.push_back(m.name);
-  SetItemText(kNameEdit, platform::Cp1252ToUtf8(mode ? mode->name : std::string()));
+      if (m.id != mode_) otherNames_.push_back(m.name.Bytes());
+  SetItemPbxText(kNameEdit, mode ? mode->name : PbxText());
   nameChanged_ = false;
   ShowNumber();
   FocusControl(kNameEdit);
@@ -117,5 +117,5 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
 void CModMode::ShowSummary() {
   ShowNameValueList(TwoIdsText(kNewModeTitle, kModeCreated),
                     {LoadLangString(kModeIdText), LoadLangString(kModeNameText)},
-                    {std::to_string(mode_), platform::Cp1252ToUtf8(name_.Bytes())});
+                    {std::to_string(mode_), name_.ToUi()});
 }

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "groups/CompanyRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/TimePicker.h"
 #include "image/ConfigImage.h"
@@ -66,7 +66,7 @@ CModeComm::CModeComm(std::uint8_t company, RecordRefresh refresh, QWidget* paren
 void CModeComm::OnInitDialog() {
   const CCompany* company = SwitchingCompany(company_);
   setWindowTitle(QString::fromStdString(LoadLangString(kSwitchCompanyText) + " '" +
-                                        platform::Cp1252ToUtf8(company ? company->name : std::string()) +
+                                        (company ? company->name.ToUi() : std::string()) +
                                         "': " + LoadLangString(kSwitchTitleText)));
   SetCtrlTextFromId(Control(platform::IDCANCEL), kSwitchCancel, false);
   SetCtrlTextFromId(Control(kApplyButton), kSwitchApply, false);
@@ -81,7 +81,7 @@ void CModeComm::OnInitDialog() {
     ShowControl(kFirstLabel + mode, record != nullptr);
     ShowControl(kFirstPicker + mode, record != nullptr);
     if (!record) continue;
-    SetItemText(kFirstLabel + mode, platform::Cp1252ToUtf8(record->name) + ":");
+    SetItemText(kFirstLabel + mode, record->name.ToUi() + ":");
     for (int d = 0; d < kDays; ++d) {
       const ModeDaySlot& slot = record->day[static_cast<std::size_t>(DayToMaskBit(d))];
       times_[static_cast<std::size_t>(d)][static_cast<std::size_t>(mode)] =

@@ -7,7 +7,7 @@
 #include "groups/CallGroup.h"
 #include "groups/GroupRecords.h"
 #include "groups/ui/GrpListE.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/WaitCursor.h"
@@ -76,7 +76,7 @@ bool CNewGrp::Validate() {
   if (!ValidateNewId(idText, codes, kGroupCodeClass, GroupIndexMax(generation), errorId))
     return RefuseControl(*this, errorId, kIdEdit);
   // 2., 3. The number against the other groups, then the numbering warnings.
-  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  const std::string number = GetItemPbxText(kNumberEdit).Bytes();
   if (!TheConfigImage().groups.ValidateGroupNumber(number, true, 0, errorId))
     return RefuseControl(*this, errorId, kNumberEdit);
   std::vector<std::string> report;

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "groups/CompanyRecords.h"
-#include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/LangTexts.h"
@@ -36,7 +35,7 @@ void CUserAnn::OnInitDialog() {
     std::vector<const CWorkingMode*> modes;
     for (const CWorkingMode& mode : company->modes) modes.push_back(&mode);
     std::sort(modes.begin(), modes.end(), [](const CWorkingMode* a, const CWorkingMode* b) { return a->id < b->id; });
-    for (const CWorkingMode* mode : modes) rows.push_back({mode->id + 1, platform::Cp1252ToUtf8(mode->name)});
+    for (const CWorkingMode* mode : modes) rows.push_back({mode->id + 1, mode->name.ToUi()});
   }
   FillKeyedRows(*ControlAs<QComboBox>(kModeCombo), rows,
                 company ? std::optional<std::int64_t>(company->userAnnouncement) : std::nullopt);

@@ -71,7 +71,7 @@ void CNNSet::OnInitDialog() {
   groups.clear();
   for (const auto& group : image.groups.Records())
     if (GroupNodeOf(group->code) == 0)
-      groups.push_back({group->code, LeadingDecimal(group->number), platform::Cp1252ToUtf8(group->GetText()),
+      groups.push_back({group->code, LeadingDecimal(group->number), group->GetText().ToUi(),
                         (group->options & kReachableBits[GROUPS]) != 0});
   auto& trunks = rows_[TRUNKS];
   trunks.clear();

@@ -3,7 +3,7 @@
 #include "kit/PageTable.h"
 #include "kit/TableRefresh.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/TrunkRules.h"
 #include "trunks/ui/BarringSheet.h"
@@ -24,8 +24,8 @@ int Sign(long long value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 std::string BarringCellText(const CBarringTable& table, int column) {
   switch (column) {
     case 1: return std::to_string(table.GetNumber());
-    case 2: return platform::Cp1252ToUtf8(table.LockedText());
-    case 3: return platform::Cp1252ToUtf8(table.FreeText());
+    case 2: return PbxText::Held(table.LockedText()).ToUi();
+    case 3: return PbxText::Held(table.FreeText()).ToUi();
     default: return {};
   }
 }

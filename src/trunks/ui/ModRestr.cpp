@@ -4,7 +4,6 @@
 #include "kit/TableModule.h"
 #include "kit/TableRefresh.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
@@ -79,7 +78,7 @@ void CModRestr::OnAdd() {
   if (text.empty() || list_->GetCount() >= kMaxBarringEntries) return;
   // The entries of a list are joined with "," and the two lists with the
   // field separator: an entry holding either would come back split.
-  if (const std::optional<char> bad = BarringEntryBadChar(platform::Utf8ToCp1252(text))) {
+  if (const std::optional<char> bad = BarringEntryBadChar(text)) {
     platform::ShowPrompt(LoadLangString(kBadCharId) + " " + BarringCharName(*bad), kAppCaption, platform::MB_OK);
     FocusControl(kEntryEdit);
     return;

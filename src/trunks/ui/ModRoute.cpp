@@ -7,7 +7,6 @@
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
@@ -52,7 +51,7 @@ void CModRoute::OnInitDialog() {
   SetCtrlTextFromId(Control(platform::IDCANCEL), 384, false);  // Cancel
   SetCtrlTextFromId(Control(kTypeLabel), kModRouteTypeTextId, true);
   SetCtrlTextFromId(Control(kLimitLabel), kModRouteLimitTextId, true);
-  ControlAs<QGroupBox>(kRoutesGroup)->setTitle(QString::fromStdString(platform::Cp1252ToUtf8(RouteSelectionTitle(keys_))));
+  ControlAs<QGroupBox>(kRoutesGroup)->setTitle(QString::fromStdString(RouteSelectionTitle(keys_)));
   ComboReset(kTypeCombo);
   for (unsigned id : kModRouteTypeTextIds) ComboAdd(kTypeCombo, platform::LoadText(id));
   std::vector<int> types;

@@ -8,7 +8,6 @@
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -58,9 +57,9 @@ void CModTkN::OnInitDialog() {
   const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key_);
   SetItemText(kCaption, platform::LoadText(500) + " " + std::to_string(key_ & 0xFDFF));  // Trunk number
   if (tn) {
-    SetItemText(kNumberEdit, platform::Cp1252ToUtf8(tn->number));
-    SetItemText(kNameEdit, platform::Cp1252ToUtf8(tn->name));
-    SetItemText(kDescriptionEdit, platform::Cp1252ToUtf8(tn->description));
+    SetItemPbxText(kNumberEdit, PbxText::Held(tn->number));
+    SetItemPbxText(kNameEdit, tn->name);
+    SetItemPbxText(kDescriptionEdit, tn->description);
   }
   std::vector<std::uint16_t> keys;
   TheConfigImage().trunkNumbers.ListNumbersExcept(keys, otherNumbers_, key_);
@@ -82,7 +81,7 @@ void CModTkN::OnCommand(int id, platform::Notice notice) {
 bool CModTkN::HasChanges() const { return numberChanged_ || nameChanged_ || descriptionChanged_ || companyChanged_; }
 
 bool CModTkN::Validate() {
-  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  const std::string number = GetItemPbxText(kNumberEdit).Bytes();
   if (numberChanged_ && number.empty() && !YesNoBoxId(1878, true)) {  // We suggest to avoid an empty trunk number ...
     FocusControl(kNumberEdit);
     return false;
@@ -95,7 +94,7 @@ bool CModTkN::Validate() {
     if (const unsigned conflict = CheckNumberPrefixConflict(number, otherNumbers_))
       return RefuseControl(*this, conflict, kNumberEdit);
   }
-  if (nameChanged_ && !IsIdentifierText(platform::Utf8ToCp1252(GetItemText(kNameEdit))))
+  if (nameChanged_ && !IsIdentifierText(GetItemText(kNameEdit)))
     return RefuseControl(*this, 1992, kNameEdit);  // In the name digit only ...
   if (companyChanged_ && !ChosenKey(*ControlAs<QComboBox>(kCompanyCombo)))
     return RefuseControl(*this, 1990, kCompanyCombo);  // Company unselected!

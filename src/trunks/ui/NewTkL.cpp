@@ -12,7 +12,6 @@
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"

@@ -9,7 +9,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
@@ -156,7 +156,7 @@ void CNewTkN::ShowSummary() {
   ShowNameValueList(title,
                     {platform::LoadText(kNewTkNIdTextId), platform::LoadText(kNewTkNNumberTextId),
                      platform::LoadText(kNewTkNNameTextId)},
-                    {idText_, platform::Cp1252ToUtf8(number_.Bytes()), platform::Cp1252ToUtf8(name_.Bytes())});
+                    {idText_, number_.ToUi(), name_.ToUi()});
 }
 
 void CNewTkN::ProposeNext() {

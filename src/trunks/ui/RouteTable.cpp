@@ -1,7 +1,6 @@
 #include "trunks/ui/RouteTable.h"
 
 #include "extensions/KeyReferences.h"
-#include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "rules/TrunkRules.h"
@@ -32,7 +31,7 @@ std::string RouteCellText(const CRoute& route, int column) {
     case 1: return std::to_string(route.GetNumber());
     case 2: return route.FormatType();
     case 3: return route.maxCallsSet ? std::to_string(route.maxCalls) : std::string();
-    case 4: return platform::Cp1252ToUtf8(TrunkLinesText(route));
+    case 4: return TrunkLinesText(route);
     default: return {};
   }
 }

@@ -2,7 +2,6 @@
 
 #include "kit/SetterStop.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -21,7 +20,7 @@ constexpr unsigned kRouteTkLAvailableId = 512;  // Available trunks
 constexpr unsigned kRouteTkLAssignedId = 513;   // Assigned trunks
 constexpr unsigned kRouteTkLEmptyId = 514;      // Impossible to save an empty trunk lines' list!
 
-KeyedRow LineRow(const CTrunkLine& line) { return {line.key, platform::Cp1252ToUtf8(line.FormatName(false))}; }
+KeyedRow LineRow(const CTrunkLine& line) { return {line.key, line.FormatName(false)}; }
 
 }  // namespace
 
@@ -45,7 +44,7 @@ void CRouteTkL::OnInitDialog() {
   CreateBitmapButtons(buttons_, *this);
   SetCtrlTextFromId(Control(platform::IDCANCEL), 384, false);  // Cancel
   setWindowTitle(QString::fromStdString(platform::LoadText(kRouteTkLTitleId) + " (" +
-                                        platform::Cp1252ToUtf8(RouteSelectionTitle({routeKey_})) + ")"));
+                                        RouteSelectionTitle({routeKey_}) + ")"));
   SetCtrlTextFromId(Control(kAvailableLabel), kRouteTkLAvailableId, false);
   SetCtrlTextFromId(Control(kAssignedLabel), kRouteTkLAssignedId, false);
 

@@ -66,8 +66,8 @@ constexpr IpConfEdit kIpConfEdits[] = {
 
 // The host name the PBX holds, else the address (digits and dots: the same
 // in either code).
-PbxText ServerText(const std::string& host, std::uint32_t address) {
-  if (!host.empty()) return PbxText::Held(host);
+PbxText ServerText(const PbxText& host, std::uint32_t address) {
+  if (!host.empty()) return host;
   return PbxText::FromUi(address ? FormatIpZeroPadded(address) : std::string());
 }
 
@@ -162,9 +162,9 @@ void CTkIpConf::FillFromNumber() {
   SetItemPbxText(kRegisterEdit, ServerText(tn->registerHost, tn->registerAddress));
   SetItemText(kProxyPortEdit, std::to_string(tn->proxyPort));
   SetItemText(kRegisterPortEdit, std::to_string(tn->registerPort));
-  SetItemPbxText(kDomainEdit, PbxText::Held(tn->domain));
-  SetItemPbxText(kUserEdit, PbxText::Held(tn->userName));
-  SetItemPbxText(kPasswordEdit, PbxText::Held(tn->password));
+  SetItemPbxText(kDomainEdit, tn->domain);
+  SetItemPbxText(kUserEdit, tn->userName);
+  SetItemPbxText(kPasswordEdit, tn->password);
   SetItemText(kExpiryEdit, std::to_string(tn->duration));
   const auto check = [&](int id, bool on) { CheckButton(id, on ? platform::BST_CHECKED : platform::BST_UNCHECKED); };
   check(kPrackCheck, tn->options & kTknPrack);

@@ -4,7 +4,6 @@
 
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -24,7 +23,7 @@ constexpr unsigned kTkListTkAvailableId = 501;  // Available trunk lines
 constexpr unsigned kTkListTkAssignedId = 502;   // Assigned trunk lines
 constexpr std::uint16_t kTrunkNumbersChanged = 0x800;
 
-KeyedRow TkListTkRow(const CTrunkLine& line) { return {line.key, platform::Cp1252ToUtf8(line.FormatName(false))}; }
+KeyedRow TkListTkRow(const CTrunkLine& line) { return {line.key, line.FormatName(false)}; }
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "kit/ModuleHost.h"
 #include "kit/RecordSheet.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
 #include "image/ConfigImage.h"
 #include "rules/TrunkRules.h"
 #include "system/PortLabel.h"
@@ -126,7 +125,7 @@ void CTrunkLineTable::RunOptionsSheet() {
   const std::vector<std::uint16_t> keys = SelectedKeys();
   const PageContext context = CurrentPageContext(keys);
   if (!IsPageOffered(TrunkLineSheetPages(), kCmdTrunkLineOptions, context)) return;  // its item is grey
-  RunRecordSheet(platform::Cp1252ToUtf8(TrunkLinesCaption(keys)), TrunkLineSheetPages(), context,
+  RunRecordSheet(TrunkLinesCaption(keys), TrunkLineSheetPages(), context,
                  kCmdTrunkLineOptions);
 }
 
@@ -154,7 +153,7 @@ std::uint32_t CTrunkLineTable::LeafKey(int leaf) const {
 
 std::string CTrunkLineTable::LeafText(int leaf) const {
   if (leaf < 0 || leaf >= LeafCount()) return {};
-  return platform::Cp1252ToUtf8(LineRecords().Records()[static_cast<std::size_t>(leaf)]->FormatName(false));
+  return LineRecords().Records()[static_cast<std::size_t>(leaf)]->FormatName(false);
 }
 
 int CTrunkLineTable::LeafImage(int leaf) const {
@@ -165,7 +164,7 @@ int CTrunkLineTable::LeafImage(int leaf) const {
 std::optional<std::string> CTrunkLineTable::EraseLabel(std::uint16_t key) const {
   const auto label = LineRecords().Label(key);
   if (!label) return std::nullopt;
-  return platform::Cp1252ToUtf8(*label);
+  return *label;
 }
 
 bool CTrunkLineTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) {

@@ -9,7 +9,6 @@
 #include "kit/Tab.h"
 #include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
-#include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
@@ -155,8 +154,7 @@ void CTrunkNumberTable::ShowColumns(int view) {
   if (!tab) return;
   std::vector<std::string> modeNames;
   if (IsPerModeView(view))
-    for (const std::string& name : TrunkModeColumnNames(theApp().CurrentCompanyIndex()))
-      modeNames.push_back(platform::Cp1252ToUtf8(name));
+    for (const PbxText& name : TrunkModeColumnNames(theApp().CurrentCompanyIndex())) modeNames.push_back(name.ToUi());
   const std::vector<TrunkNumberColumn> columns = TrunkNumberViewColumns(view, modeNames);
   TableSortState& state = tab->SortState(TK_TRUNK_NUMBERS, view);
   state.columns.clear();
@@ -209,7 +207,7 @@ std::uint32_t CTrunkNumberTable::LeafKey(int leaf) const {
 
 std::string CTrunkNumberTable::LeafText(int leaf) const {
   if (leaf < 0 || leaf >= LeafCount()) return {};
-  return platform::Cp1252ToUtf8(NumberRecords().Records()[static_cast<std::size_t>(leaf)]->FormatName());
+  return NumberRecords().Records()[static_cast<std::size_t>(leaf)]->FormatName().ToUi();
 }
 
 int CTrunkNumberTable::LeafImage(int leaf) const {
@@ -231,9 +229,9 @@ std::string CTrunkNumberTable::FormatSelectionTitle() const { return TrunkNumber
 // ---- Erase ----
 
 std::optional<std::string> CTrunkNumberTable::EraseLabel(std::uint16_t key) const {
-  const auto label = NumberRecords().Label(key);
-  if (!label) return std::nullopt;
-  return platform::Cp1252ToUtf8(*label);
+  const CTrunkNumber* tn = NumberRecords().FindByKey(key);
+  if (!tn) return std::nullopt;
+  return tn->FormatName().ToUi();
 }
 
 bool CTrunkNumberTable::EraseOne(std::uint16_t key, EraseOutcome& outcome) {

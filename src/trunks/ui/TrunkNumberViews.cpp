@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "rules/TrunkCompanies.h"
@@ -19,7 +19,9 @@ constexpr int kModeColumnWidth = 110;
 constexpr int kFixedColumns = 3;  // image, "Id", "Number"
 
 std::string Text(unsigned id) { return platform::LoadText(id); }
-std::string Pbx(const std::string& text) { return platform::Cp1252ToUtf8(text); }
+std::string Pbx(const PbxText& text) { return text.ToUi(); }
+// A label the records compose of the PBX's texts, or a number as it holds it.
+std::string Pbx(const std::string& held) { return PbxText::Held(held).ToUi(); }
 
 // The groups of a per-mode view: title and width of the group's first column.
 struct ModeGroup {
@@ -76,7 +78,7 @@ std::string IpOptionsText(const CTrunkNumber& tn) {
   return JoinBits(tn.options, kBits, ",");
 }
 
-std::string ServerWithPort(const std::string& host, std::uint32_t address, unsigned port) {
+std::string ServerWithPort(const PbxText& host, std::uint32_t address, unsigned port) {
   const std::string name = host.empty() ? FormatIpText(address) : Pbx(host);
   return name + " (" + std::to_string(port) + ")";
 }
@@ -115,8 +117,10 @@ std::string ModeCellText(const CTrunkNumber& tn, int view, int group, int mode) 
 int TrunkCompareSign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 int CompareNumbers(unsigned long long a, unsigned long long b) { return a < b ? -1 : a > b ? 1 : 0; }
 int CompareNoCase(const std::string& a, const std::string& b) { return TrunkCompareSign(CompareTextNoCase(a, b)); }
+// The texts as the PBX holds them.
+int CompareNoCase(const PbxText& a, const PbxText& b) { return CompareNoCase(a.Bytes(), b.Bytes()); }
 // Host texts: an empty host first.
-int CompareHosts(const std::string& a, const std::string& b) {
+int CompareHosts(const PbxText& a, const PbxText& b) {
   if (a.empty() != b.empty()) return a.empty() ? -1 : 1;
   return CompareNoCase(a, b);
 }
@@ -134,8 +138,8 @@ int CompareByColumn(const CTrunkNumber& a, const CTrunkNumber& b, const TrunkRow
     case TNV_NAME:
       if (column == 3) return CompareNoCase(a.name, b.name);
       if (column == 4) return CompareNoCase(a.description, b.description);
-      return CompareNoCase(TrunkCompanyName(a.company).value_or(std::string()),
-                           TrunkCompanyName(b.company).value_or(std::string()));
+      return CompareNoCase(TrunkCompanyName(a.company).value_or(PbxText()),
+                           TrunkCompanyName(b.company).value_or(PbxText()));
     case TNV_OPTIONS:
       return CompareNumbers(a.options & 0x3A7, b.options & 0x3A7);
     case TNV_IP:
@@ -259,7 +263,7 @@ std::string TrunkNumberCellText(const CTrunkNumber& tn, const TrunkRowContext& c
       switch (own) {
         case 0: return Pbx(tn.name);
         case 1: return Pbx(tn.description);
-        case 2: return Pbx(TrunkCompanyName(tn.company).value_or("?"));
+        case 2: return Pbx(TrunkCompanyName(tn.company).value_or(PbxText::Stored("?")));
         default: return {};
       }
     case TNV_OPTIONS: return own == 0 ? OptionsText(tn) : std::string();

@@ -342,7 +342,7 @@ void FillWorkingModeList(platform::ListBox& list, std::uint8_t company) {
   int chosen = 0;
   if (const CCompany* record = TheConfigImage().companies.FindByKey(company)) {
     for (const CWorkingMode& mode : record->modes) {
-      const int row = list.AddString(PbxText::Stored(std::to_string(mode.id) + "-") + Held(mode.name), mode.id);
+      const int row = list.AddString(PbxText::Stored(std::to_string(mode.id) + "-") + mode.name, mode.id);
       if (mode.id == current) chosen = row;
     }
   }
@@ -367,7 +367,7 @@ void FillCompanyNameCombo(QComboBox* combo, int company) {
   int chosen = -1;
   for (const auto& record : TheConfigImage().companies.Records()) {
     if (record->number == company) chosen = combo->count();
-    AddRow(combo, Ui(record->name), record->number);
+    AddRow(combo, QString::fromStdString(record->name.ToUi()), record->number);
   }
   combo->setCurrentIndex(chosen);
 }

@@ -106,7 +106,7 @@ TEST_F(CreateDuringWaitTest, CompanyDefaultModesKeepAModeThePbxAnnounced) {
   EXPECT_EQ(ones, 1);
   const CWorkingMode* one = FindWorkingMode(company->modes, 1);
   ASSERT_NE(one, nullptr);
-  EXPECT_EQ(one->name, "Theirs");
+  EXPECT_EQ(one->name.Bytes(), "Theirs");
   EXPECT_EQ(Stored(0x27A1, 0x0502), "Theirs|");
   ASSERT_NE(FindWorkingMode(company->modes, 0), nullptr);
 }

@@ -40,19 +40,19 @@ TEST_F(CompanyRecordsTest, SwitchingTimesLoadPositionallyAndCreateTheModesTheyNa
   EXPECT_EQ(c0.modes[3].id, 4);
   EXPECT_EQ(c0.modes[3].day[1].time, 0x1800u);
   EXPECT_EQ(FindWorkingMode(c0.modes, 3), nullptr);
-  EXPECT_EQ(c0.modes[2].name, "Night shift of t");
+  EXPECT_EQ(c0.modes[2].name.Bytes(), "Night shift of t");
   EXPECT_EQ(c0.modes[2].day[1].time, 0x1530u);
   EXPECT_EQ(c0.modes[1].day[2].time, 0x800u);
   // Mode 0 has no field; a stored name replaces the one made in memory.
   Load(0x27A0, 0x0502, "Holidays");
   EXPECT_EQ(ListModeNames(c0.modes), (std::vector<std::string>{"Holidays", "Day mode", "Night shift of t", ""}));
-  EXPECT_EQ(Companies().ModeName(1, 2), "Night shift of t");
-  EXPECT_EQ(Companies().ModeName(1, 7), "?[7]");
+  EXPECT_EQ(Companies().ModeName(1, 2).Bytes(), "Night shift of t");
+  EXPECT_EQ(Companies().ModeName(1, 7).Bytes(), "?[7]");
   // Company 0 of the pre-load reset has its modes 0 and 1 until items name them.
   ASSERT_NE(Companies().CompanyAt(0), nullptr);
   EXPECT_EQ(ListModeNames(Companies().CompanyAt(0)->modes), (std::vector<std::string>{"Holidays mode", "Day mode"}));
   EXPECT_EQ(DataMem().Size(), 4u);
-  EXPECT_EQ(Companies().ModeName(3, 1), "?[1]");
+  EXPECT_EQ(Companies().ModeName(3, 1).Bytes(), "?[1]");
 }
 
 TEST_F(CompanyRecordsTest, ACompanyFirstMetInALoadHasItsDefaultModesInMemory) {
@@ -67,12 +67,12 @@ TEST_F(CompanyRecordsTest, ACompanyFirstMetInALoadHasItsDefaultModesInMemory) {
   EXPECT_EQ(TheConfigState().ModifiedOffline, 0);
   ASSERT_EQ(Companies().Count(), 3u);  // company 0 of the pre-load reset, 3, 5
   const CCompany& c3 = *Companies().FindByKey(3);
-  EXPECT_EQ(c3.name, "");
+  EXPECT_EQ(c3.name.Bytes(), "");
   EXPECT_EQ(ListModeNames(c3.modes), (std::vector<std::string>{"Holidays mode", "Day mode"}));
   EXPECT_EQ(c3.operators[1], 0x8001);
   EXPECT_EQ(c3.userAnnouncement, 3);
   const CCompany& c5 = *Companies().FindByKey(5);
-  EXPECT_EQ(c5.name, "Annex");
+  EXPECT_EQ(c5.name.Bytes(), "Annex");
   EXPECT_EQ(c5.supervisor, 0x2000);
   EXPECT_EQ(Companies().ModeNumbers(5), (std::vector<int>{0, 1}));
   EXPECT_EQ(Companies().FindCompanyIndex(0x0105), 2);
@@ -94,7 +94,7 @@ TEST_F(CompanyRecordsTest, NewConfigurationWritesCompanyZeroWithTheOperatorGroup
     ASSERT_TRUE(Companies().ResetToNew());
     ASSERT_EQ(Companies().Count(), 1u);
     const CCompany& c0 = *Companies().Records()[0];
-    EXPECT_EQ(c0.name, "Company 0");
+    EXPECT_EQ(c0.name.Bytes(), "Company 0");
     EXPECT_EQ(Stored(0x7001, 0), "Company 0\0"s);
     EXPECT_EQ(ListModeNames(c0.modes), (std::vector<std::string>{"Holidays mode", "Day mode"}));
     EXPECT_EQ(Stored(0x27A0, 0x0500), "Holidays mode\0"s);
@@ -379,7 +379,7 @@ TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {
   const std::size_t items = DataMem().Size();
   ASSERT_TRUE(Companies().SetCompanyName(4, PbxText::FromUi("Second")));
   EXPECT_EQ(DataMem().Size(), items);
-  EXPECT_EQ(Companies().CompanyName(4), "Second");
+  EXPECT_EQ(Companies().CompanyName(4).Bytes(), "Second");
   EXPECT_EQ(Stored(0x7001, 4), "Second\0"s);  // the stored name, case and all
 }
 

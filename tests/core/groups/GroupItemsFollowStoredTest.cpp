@@ -84,7 +84,7 @@ TEST_F(GroupItemsFollowStoredTest, EveryItemStoredThenDeletedLeavesTheRecordsAsA
 TEST_F(GroupItemsFollowStoredTest, AnItemSentAgainGivesItsWholeField) {
   Feed(TOKEN_COMPANY_NAME, 2, "Acme");
   FeedRaw(TOKEN_COMPANY_NAME, 2, "");
-  EXPECT_EQ(TheConfigImage().companies.FindByKey(2)->name, "");
+  EXPECT_EQ(TheConfigImage().companies.FindByKey(2)->name.Bytes(), "");
   for (std::uint16_t mode : {2, 3}) Feed(TOKEN_MODE_NAME | mode, ModeItemId(2), "Mode " + std::to_string(mode));
   Feed(TOKEN_MODE_SWITCHING | 2, ModeItemId(2), "800\x7f" "900\x7f" "1200");
   Feed(TOKEN_MODE_SWITCHING | 2, ModeItemId(2), "700");

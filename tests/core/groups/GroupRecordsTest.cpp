@@ -100,8 +100,8 @@ TEST_F(GroupRecordsTest, ItemsFillTheRecordInAnyOrder) {
   ASSERT_EQ(Groups().Count(), 2u);
   const CCallGroup& g = *Groups().FindByKey(0x2001);
   EXPECT_EQ(g.number, "12345");
-  EXPECT_EQ(g.name, "Twenty characte");
-  EXPECT_EQ(g.GetText(), "12345-Twenty characte");
+  EXPECT_EQ(g.name.Bytes(), "Twenty characte");
+  EXPECT_EQ(g.GetText().Bytes(), "12345-Twenty characte");
   EXPECT_EQ(g.type, 2);
   EXPECT_EQ(g.options, 0x1Bu);
   EXPECT_EQ(g.members, (std::vector<std::uint16_t>{0x8001, 0x8002}));
@@ -252,7 +252,7 @@ TEST_F(GroupRecordsTest, NewConfigurationHasTheOperatorGroup) {
   ASSERT_TRUE(TheConfigImage().ResetConfiguration());
   ASSERT_EQ(Groups().Count(), 1u);
   const CCallGroup& op = *Groups().FindByKey(0x2000);
-  EXPECT_EQ(op.GetText(), "690-OPERATOR");
+  EXPECT_EQ(op.GetText().Bytes(), "690-OPERATOR");
   EXPECT_EQ(op.type, kGroupTypeProgressive);
   EXPECT_EQ(op.options, 3u);
   EXPECT_EQ(Stored(0x2401, 0x2000), "690\0"s);

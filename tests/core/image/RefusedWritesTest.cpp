@@ -75,13 +75,13 @@ std::string TablesText() {
   auto line = [&lines](const std::ostringstream& out) { lines.push_back(out.str()); };
   for (const auto& company : image.companies.Records()) {
     std::ostringstream out;
-    out << "company " << int{company->number} << " '" << company->name << "' supervisor " << company->supervisor
+    out << "company " << int{company->number} << " '" << company->name.Bytes() << "' supervisor " << company->supervisor
         << " announcement " << company->userAnnouncement << " operators";
     for (std::uint16_t op : company->operators) out << ' ' << op;
     std::vector<std::string> modes;
     for (const CWorkingMode& mode : company->modes) {
       std::ostringstream m;
-      m << mode.id << "='" << mode.name << "'";
+      m << mode.id << "='" << mode.name.Bytes() << "'";
       for (const ModeDaySlot& day : mode.day) m << ',' << day.set << ':' << day.time;
       modes.push_back(m.str());
     }
@@ -91,7 +91,7 @@ std::string TablesText() {
   }
   for (const auto& tn : image.trunkNumbers.Records()) {
     std::ostringstream out;
-    out << "trunk number " << tn->key << " '" << tn->number << "' '" << tn->name << "' '" << tn->description
+    out << "trunk number " << tn->key << " '" << tn->number << "' '" << tn->name.Bytes() << "' '" << tn->description.Bytes()
         << "' options " << tn->options << " company " << int{tn->company};
     for (const auto& column : tn->dest)
       for (std::uint16_t d : column) out << ' ' << d;

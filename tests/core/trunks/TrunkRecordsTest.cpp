@@ -263,7 +263,7 @@ TEST_F(TrunkRecordsTest, TrunkNumberItemsFillTheirFields) {
   ASSERT_NE(tn, nullptr);
   EXPECT_EQ(tn->Number(), 3u);
   EXPECT_EQ(tn->number, "0551234");
-  EXPECT_EQ(tn->name, std::string(32, 'n'));
+  EXPECT_EQ(tn->name.Bytes(), std::string(32, 'n'));
   EXPECT_EQ(tn->lines, (std::vector<std::uint16_t>{0x4003, 0x4001}));
   EXPECT_EQ(tn->options, 0x802u);
   EXPECT_EQ(tn->company, 2);
@@ -274,7 +274,7 @@ TEST_F(TrunkRecordsTest, TrunkNumberItemsFillTheirFields) {
   EXPECT_EQ(tn->timeoutEntry[0].set, 0);
   EXPECT_EQ(tn->dest[TDC_MAX_DURATION][2], 0x76);
   EXPECT_EQ(tn->dest[TDC_ND][15], 0x2001);
-  EXPECT_EQ(tn->FormatName(), "3-0551234 (Main line)");
+  EXPECT_EQ(tn->FormatName().Bytes(), "3-0551234 (Main line)");
   // Without the SIP items: ports 5060, duration 300, not an IP number.
   EXPECT_EQ(tn->proxyPort, 5060);
   EXPECT_EQ(tn->registerPort, 5060);
