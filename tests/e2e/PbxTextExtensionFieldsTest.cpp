@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PbxTextFields.h"
+#include "extensions/DefaultPasswords.h"
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtDir.h"
 #include "extensions/ui/ExtDiv.h"
@@ -25,7 +26,9 @@
 #include "extensions/ui/Telbox.h"
 #include "extensions/ui/UserMsg.h"
 #include "kit/Tab.h"
+#include "platform/Settings.h"
 #include "shell/AppViews.h"
+#include "store/ProgramSettings.h"
 #include "system/ui/PublicDirTable.h"
 
 namespace linktest::pbx_text {
@@ -102,6 +105,21 @@ TEST_F(PbxTextFieldsTest, ExtensionFieldsShowThePbxTextAndWriteItBackUnchanged) 
   std::vector<TextField> rows = ExtensionFields();
   for (TextField& f : ExtensionShownOnlyFields()) rows.push_back(std::move(f));
   ShowEach(rows);
+}
+
+// The default password is a setting, the program's own text: an extension
+// without a password of its own shows it as typed in the setting.
+TEST_F(PbxTextFieldsTest, TheDefaultPasswordSettingIsShownAsItsLetters) {
+  const platform::SettingsKey settings(kProgramKeyPath);
+  settings.WriteText(kDefaultExtPasswordValue, "Pässwort");
+  ConnectAndRead();
+  std::string shown = "<not opened>";
+  SheetPage<CExtParam>(OnReceptionPage(kExtParamsPage))(
+      [&shown](platform::Dialog& d) { shown = d.GetItemText(CExtParam::IDC_PASSWORD); });
+  platform::DrainPostedMessages();
+  settings.WriteText(kDefaultExtPasswordValue, "");
+  EXPECT_EQ(shown, "Pässwort");
+  EXPECT_EQ(Shown(fake_.Item(0x0104, office::kReception)), "<none>") << "nothing typed, nothing written";
 }
 
 // Every cell of the tree's table, row after row.

@@ -16,7 +16,7 @@ long long NumberOfKey(std::int64_t key) {
 }
 }  // namespace
 
-KeyedRow GroupExtensionRow(const CExtension& ext) { return {ext.key, platform::Cp1252ToUtf8(ext.GetLabel())}; }
+KeyedRow GroupExtensionRow(const CExtension& ext) { return {ext.key, ext.GetLabel().ToUi()}; }
 
 bool HidesServiceExtensions() { return !IsProfileAboveInstaller(); }
 
