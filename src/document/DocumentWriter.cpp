@@ -59,7 +59,7 @@ std::vector<std::string> Headings(std::initializer_list<unsigned> ids) {
 }
 
 void WriteExtensionRow(std::string& out, const std::vector<DocColumn>& columns, const CExtension& ext) {
-  std::vector<std::string> cells{ext.number, ext.name, FormatPortLabel(ext.port.card, ext.port.port),
+  std::vector<std::string> cells{ext.number, ext.name.Bytes(), FormatPortLabel(ext.port.card, ext.port.port),
                                  ExtensionKindText(ext)};
   if (ext.HasIpPhone()) {
     cells.push_back(FormatIpText(ext.ipAddress));
@@ -91,7 +91,7 @@ std::string KeyHeading(const CExtension& ext, const IpPhoneModelInfo* model) {
     phone = Doc(platform::LoadText(IpPhoneTypeNameId(ext.model)));
   else
     ext.GetSoftPhoneTag(phone);
-  std::string text = DocText(kExtWord) + " " + ext.GetLabel() + " (" + phone + ")";
+  std::string text = DocText(kExtWord) + " " + ext.GetLabel().Bytes() + " (" + phone + ")";
   if (text.size() > kKeyHeadingMax) text.resize(kKeyHeadingMax);
   return text;
 }
@@ -138,7 +138,7 @@ void WriteGroups(std::string& out, const CConfigImage& image) {
   for (const auto& group : image.groups.Records()) {
     std::vector<std::string> members;
     for (std::uint16_t key : group->members)
-      if (const CExtension* ext = image.extensions.FindByKey(key)) members.push_back(ext->GetLabel());
+      if (const CExtension* ext = image.extensions.FindByKey(key)) members.push_back(ext->GetLabel().Bytes());
     out += FormatRow(columns, {group->number, group->name.Bytes(), Doc(GroupTypeText(group->type)), JoinList(members, true)});
   }
 }

@@ -9,38 +9,40 @@
 
 namespace {
 
-std::string DefaultPasswordOf(unsigned pbxGeneration) {
-  return DefaultExtensionPassword(pbxGeneration).substr(0, CExtension::kPasswordMax);
+PbxText DefaultPasswordOf(unsigned pbxGeneration) {
+  return DefaultExtensionPassword(pbxGeneration).Cut(CExtension::kPasswordMax);
 }
 
 }  // namespace
 
 void StoreDefaultExtensionCodes(const CExtensionRecords& records, unsigned pbxGeneration) {
   if (pbxGeneration > 4) return;
-  const std::string password = DefaultPasswordOf(pbxGeneration);
+  const PbxText password = DefaultPasswordOf(pbxGeneration);
+  const std::string& bytes = password.Bytes();
   for (const CExtension& ext : records.ByKey()) {
     if (!ext.password.empty()) continue;
     // Stored, not sent: the setter applies the item, so the record shows the
     // password a saved file carries (nothing waits, so nothing can refuse).
-    static_cast<void>(WriteParam(TOKEN_EXT_PASSWORD, ext.key, password.c_str(), password.size() + 1, false));
+    static_cast<void>(WriteParam(TOKEN_EXT_PASSWORD, ext.key, bytes.c_str(), bytes.size() + 1, false));
   }
 }
 
 bool WriteDefaultExtensionCodes(CExtensionRecords& records, unsigned pbxGeneration) {
   if (pbxGeneration > 4) return true;
-  const std::string password = DefaultPasswordOf(pbxGeneration);
+  const PbxText password = DefaultPasswordOf(pbxGeneration);
   for (const CExtension& ext : records.ByKey()) {
     if (!ext.password.empty()) continue;
     // Written first: the record takes the password from the item stored.
-    if (!SetTextParam(TOKEN_EXT_PASSWORD, ext.key, PbxText::Stored(password))) return false;
+    if (!SetTextParam(TOKEN_EXT_PASSWORD, ext.key, password)) return false;
   }
   return true;
 }
 
-std::string DefaultExtensionPassword(unsigned pbxGeneration) {
+PbxText DefaultExtensionPassword(unsigned pbxGeneration) {
   const platform::SettingsKey key(kProgramKeyPath);
   const bool recent = pbxGeneration > 4;
   const char* name = recent ? kDefaultExtPasswordValue : kDefaultExtPasswordOldValue;
-  if (auto stored = key.ReadText(name); stored && !stored->empty()) return *stored;
-  return recent ? "7305" : "3958";
+  // The setting is the program's text; the PBX gets it in its code page.
+  if (auto stored = key.ReadText(name); stored && !stored->empty()) return PbxText::FromUi(*stored);
+  return PbxText::Stored(recent ? "7305" : "3958");
 }

@@ -103,8 +103,8 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
 
   switch (token) {
     case TOKEN_EXT_NUMBER: number = text(kNumberMax); break;
-    case TOKEN_EXT_NAME: name = text(kNameMax); break;
-    case TOKEN_EXT_PASSWORD: password = text(kPasswordMax); break;
+    case TOKEN_EXT_NAME: name = PbxText::Held(text(kNameMax)); break;
+    case TOKEN_EXT_PASSWORD: password = PbxText::Held(text(kPasswordMax)); break;
     case TOKEN_EXT_AVAILABLE_CHARGE: availableCharge = {1, static_cast<std::int32_t>(v)}; break;
     case TOKEN_EXT_LANGUAGE: language = static_cast<std::uint8_t>(v); break;
     case TOKEN_EXT_MAX_QUEUED: maxQueuedCalls = {1, static_cast<std::int32_t>(v)}; break;
@@ -115,7 +115,7 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     case TOKEN_EXT_ACCOUNT: account = {1, static_cast<std::int32_t>(v)}; break;
     case TOKEN_EXT_TEMPORARY_ALARM: temporaryAlarm = static_cast<std::uint16_t>(v); break;
     case TOKEN_EXT_DAILY_ALARM: dailyAlarm = static_cast<std::uint16_t>(v); break;
-    case TOKEN_EXT_MESSAGE: message = std::string(first); break;
+    case TOKEN_EXT_MESSAGE: message = PbxText::Held(first); break;
     case TOKEN_EXT_OPTIONS: options = v; break;
     case TOKEN_EXT_SERVICE_OPTIONS: serviceOptions = v; break;
     case TOKEN_EXT_USERS_GROUP: usersGroup = {1, static_cast<std::int32_t>(v)}; break;
@@ -147,7 +147,7 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     case TOKEN_EXT_INCOMING_NUMBER: incomingNumber = text(kText32Max); break;
     case TOKEN_EXT_PRIVATE_LINE:
       privateLine = static_cast<std::int32_t>(v);
-      privateLineText = fields.size() > 1 ? Cut(fields[1], kText32Max) : std::string();
+      privateLineText = fields.size() > 1 ? PbxText::Held(Cut(fields[1], kText32Max)) : PbxText();
       break;
     case TOKEN_GAIN_STEP:
       // 1 the small step, 2 the large one; any other value the normal step,
@@ -158,7 +158,7 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     case TOKEN_GAIN_FINE: gainFine = static_cast<std::int32_t>(v); break;
     case TOKEN_OPTION_129: phoneOption129 = static_cast<std::uint16_t>(v); break;
     case TOKEN_EXT_DSS: dssModule = v >= 3 ? 1 : 0; break;
-    case TOKEN_EXT_EMAIL: email = text(kEmailMax); break;
+    case TOKEN_EXT_EMAIL: email = PbxText::Held(text(kEmailMax)); break;
     case TOKEN_EXT_SELECTED_SHARED_LINE: option12C = static_cast<std::uint8_t>(v); break;
     case TOKEN_RTP_PORT: rtpPort = {1, static_cast<std::uint16_t>(v)}; break;
     case TOKEN_EXT_DIRECT_NUMBER: directNumber = std::string(first); break;
@@ -191,7 +191,7 @@ void CExtension::SetDirItem(std::uint8_t index, const std::uint8_t* value, std::
   if (fields.empty()) return;
   entry->selection = static_cast<std::uint16_t>(Hex(fields[0]));
   if (fields.size() > 1) entry->number = Cut(fields[1], CPrivDirEntry::kTextMax);
-  if (fields.size() > 2) entry->name = Cut(fields[2], CPrivDirEntry::kTextMax);
+  if (fields.size() > 2) entry->name = PbxText::Held(Cut(fields[2], CPrivDirEntry::kTextMax));
 }
 
 void CExtension::SetUserMsgItem(std::uint16_t token, const std::uint8_t* value, std::size_t length) {
@@ -206,7 +206,7 @@ void CExtension::SetUserMsgItem(std::uint16_t token, const std::uint8_t* value, 
   if (fields.size() > 0) entry->callerKey = static_cast<std::uint16_t>(Hex(fields[0]));
   if (fields.size() > 1) entry->dateTime = Hex(fields[1]);
   if (fields.size() > 2) entry->callerNumber = Cut(fields[2], CUserMsgEntry::kTextMax);
-  if (fields.size() > 3) entry->message = Cut(fields[3], CUserMsgEntry::kTextMax);
+  if (fields.size() > 3) entry->message = PbxText::Held(Cut(fields[3], CUserMsgEntry::kTextMax));
 }
 
 void CExtension::ForgetItem(std::uint16_t token) {
@@ -262,8 +262,8 @@ void CExtension::ForgetItem(std::uint16_t token) {
   }
   switch (token) {
     case TOKEN_EXT_NUMBER: number.clear(); break;
-    case TOKEN_EXT_NAME: name.clear(); break;
-    case TOKEN_EXT_PASSWORD: password.clear(); break;
+    case TOKEN_EXT_NAME: name = {}; break;
+    case TOKEN_EXT_PASSWORD: password = {}; break;
     case TOKEN_EXT_AVAILABLE_CHARGE: availableCharge = {}; break;
     case TOKEN_EXT_LANGUAGE: language = absent.language; break;
     case TOKEN_EXT_MAX_QUEUED: maxQueuedCalls = {}; break;
@@ -274,7 +274,7 @@ void CExtension::ForgetItem(std::uint16_t token) {
     case TOKEN_EXT_ACCOUNT: account = {}; break;
     case TOKEN_EXT_TEMPORARY_ALARM: temporaryAlarm = absent.temporaryAlarm; break;
     case TOKEN_EXT_DAILY_ALARM: dailyAlarm = absent.dailyAlarm; break;
-    case TOKEN_EXT_MESSAGE: message.clear(); break;
+    case TOKEN_EXT_MESSAGE: message = {}; break;
     case TOKEN_EXT_OPTIONS: options = 0; break;
     case TOKEN_EXT_SERVICE_OPTIONS: serviceOptions = 0; break;
     case TOKEN_EXT_USERS_GROUP: usersGroup = {}; break;
@@ -299,14 +299,14 @@ void CExtension::ForgetItem(std::uint16_t token) {
     case TOKEN_EXT_INCOMING_NUMBER: incomingNumber.clear(); break;
     case TOKEN_EXT_PRIVATE_LINE:
       privateLine = absent.privateLine;
-      privateLineText.clear();
+      privateLineText = {};
       break;
     case TOKEN_GAIN_STEP: gainStep = absent.gainStep; break;
     case TOKEN_SIP_PORT: sipPort = absent.sipPort; break;
     case TOKEN_GAIN_FINE: gainFine = 0; break;
     case TOKEN_OPTION_129: phoneOption129 = absent.phoneOption129; break;
     case TOKEN_EXT_DSS: dssModule = 0; break;
-    case TOKEN_EXT_EMAIL: email.clear(); break;
+    case TOKEN_EXT_EMAIL: email = {}; break;
     case TOKEN_EXT_SELECTED_SHARED_LINE: option12C = 0; break;
     case TOKEN_RTP_PORT: rtpPort = {}; break;
     case TOKEN_EXT_DIRECT_NUMBER: directNumber.clear(); break;
@@ -342,15 +342,13 @@ std::string CExtension::KeyNumberText() const {
 
 void CExtension::KeyNumberText(char* buffer, std::size_t size) const { CopyToBuffer(KeyNumberText(), buffer, size); }
 
-std::string CExtension::GetLabel() const {
+PbxText CExtension::GetLabel() const {
   if (number.empty()) return name;
-  if (name.empty()) return number;
-  return number + "-" + name;
+  if (name.empty()) return PbxText::Held(number);
+  return PbxText::Held(number) + PbxText::Stored("-") + name;
 }
 
-void CExtension::GetLabel(char* buffer, std::size_t size) const { CopyToBuffer(GetLabel(), buffer, size); }
-
-std::string CExtension::NumberOrName() const { return number.empty() ? name : number; }
+PbxText CExtension::NumberOrName() const { return number.empty() ? name : PbxText::Held(number); }
 
 const CPrivDirEntry* CExtension::FindEntryByIndex(std::uint8_t index) const {
   for (const auto& e : privateDirectory)
@@ -377,9 +375,9 @@ std::string PrivDirNumberText(const CPrivDirEntry& entry, std::string_view prefi
   return std::string(prefix) + index;
 }
 
-std::string PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefix, int digits) {
-  std::string label = PrivDirNumberText(entry, prefix, digits);
-  if (!entry.name.empty()) label += "-" + entry.name;
+PbxText PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefix, int digits) {
+  PbxText label = PbxText::Stored(PrivDirNumberText(entry, prefix, digits));
+  if (!entry.name.empty()) label = label + PbxText::Stored("-") + entry.name;
   return label;
 }
 

@@ -31,7 +31,7 @@ struct CPrivDirEntry {
   static constexpr std::size_t kTextMax = 32;
   std::uint8_t index = 0;
   std::string number;
-  std::string name;
+  PbxText name;
   std::uint16_t selection = 0;  // route key; 0x7FFF the default route
 };
 
@@ -44,7 +44,7 @@ struct CUserMsgEntry {
   std::uint16_t callerKey = 0x7FFF;  // 0x7FFF: the caller is given as a number
   std::string callerNumber;
   std::uint32_t dateTime = kNewDateTime;  // month << 24 | day << 16 | hour << 8 | minute
-  std::string message;
+  PbxText message;
 };
 
 // One diversion of an extension: a key target (kind 0) or a list of numbers
@@ -112,7 +112,7 @@ class CExtension {
   std::uint16_t key;
   CPortInfo port;
   std::string number;
-  std::string name;
+  PbxText name;
   int onServicePort = 0;
   int onBriPort = 0;
   int remote = 0;
@@ -125,7 +125,7 @@ class CExtension {
   std::array<std::uint32_t, kWorkingModeSlots> lockedBarring{};
   std::array<std::uint32_t, kWorkingModeSlots> trunkBarring{};
   std::array<std::uint32_t, kWorkingModeSlots> extensionBarring{};
-  std::string message;
+  PbxText message;
   std::string directNumber;
   std::string phoneNumber;
   std::string incomingNumber;
@@ -137,12 +137,12 @@ class CExtension {
   std::int32_t keyCount = 8;  // 0..1000
   std::uint8_t noticeIndex = 0;
   std::int32_t ddiTable = -1;
-  std::string password;
+  PbxText password;
   std::uint8_t language = 1;
   CPair<std::int32_t> maxQueuedCalls;
   std::string hotline;
-  std::string email;
-  std::string privateLineText;
+  PbxText email;
+  PbxText privateLineText;
   std::int32_t privateLine = -1;
   CPair<std::int32_t> account;
   CPair<std::int32_t> availableCharge;
@@ -209,10 +209,9 @@ class CExtension {
   std::string KeyNumberText() const;
   void KeyNumberText(char* buffer, std::size_t size) const;
   // Number, "-" and name; either alone when the other is empty.
-  std::string GetLabel() const;
-  void GetLabel(char* buffer, std::size_t size) const;
+  PbxText GetLabel() const;
   // The number, or the name when the number is empty.
-  std::string NumberOrName() const;
+  PbxText NumberOrName() const;
 
   // ---- Private directory and user messages ----
   const CPrivDirEntry* FindEntryByIndex(std::uint8_t index) const;
@@ -231,7 +230,7 @@ class CExtension {
 // index in decimal padded with "0" to `digits`.
 std::string PrivDirNumberText(const CPrivDirEntry& entry, std::string_view prefix, int digits);
 // The short number, "-" and the name (the short number alone without a name).
-std::string PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefix, int digits);
+PbxText PrivDirEntryLabel(const CPrivDirEntry& entry, std::string_view prefix, int digits);
 
 // Whether two extensions are on one port of one node (every VPN extension of
 // a node shares its VPN card's).

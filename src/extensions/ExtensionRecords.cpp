@@ -6,7 +6,7 @@
 #include "extensions/ExtensionDiversions.h"
 #include "extensions/ExtensionKeyClears.h"
 #include "groups/CompanyRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "store/DataMem.h"
@@ -103,8 +103,8 @@ void CExtensionRecords::DescribeRecords(std::string& out) const {
     recordtext::Line line(out, "extension", key);
     line.Num("port", e.port.code)
         .Text("number", e.number)
-        .Text("name", e.name)
-        .Text("password", e.password)
+        .Text("name", e.name.Bytes())
+        .Text("password", e.password.Bytes())
         .Num("options", e.options)
         .Num("service-flags", e.serviceFlags)
         .Num("service-options", e.serviceOptions)
@@ -114,7 +114,7 @@ void CExtensionRecords::DescribeRecords(std::string& out) const {
         .Numbers("locked-barring", e.lockedBarring)
         .Numbers("trunk-barring", e.trunkBarring)
         .Numbers("extension-barring", e.extensionBarring)
-        .Text("message", e.message)
+        .Text("message", e.message.Bytes())
         .Text("direct", e.directNumber)
         .Text("phone", e.phoneNumber)
         .Text("incoming", e.incomingNumber)
@@ -129,9 +129,9 @@ void CExtensionRecords::DescribeRecords(std::string& out) const {
         .Num("language", e.language)
         .Opt("max-queued", e.maxQueuedCalls)
         .Text("hotline", e.hotline)
-        .Text("email", e.email)
+        .Text("email", e.email.Bytes())
         .Num("private-line", e.privateLine)
-        .Text("private-line-text", e.privateLineText)
+        .Text("private-line-text", e.privateLineText.Bytes())
         .Opt("account", e.account)
         .Opt("available-charge", e.availableCharge)
         .Opt("users-group", e.usersGroup)
@@ -172,14 +172,14 @@ void CExtensionRecords::DescribeRecords(std::string& out) const {
     for (std::size_t k = 0; k < e.keys.size(); ++k)
       if (e.keys[k] != -1) line.Num("key" + recordtext::Hex(k), e.keys[k]);
     for (const CPrivDirEntry* entry : recordtext::ByNumber(e.privateDirectory, &CPrivDirEntry::index))
-      line.Num("dir", entry->index).Num("route", entry->selection).Text("n", entry->number).Text("name", entry->name);
+      line.Num("dir", entry->index).Num("route", entry->selection).Text("n", entry->number).Text("name", entry->name.Bytes());
     for (const NamedEntry* entry : recordtext::ByNumber(e.acdNumbers, &NamedEntry::number)) line.Num("acd", entry->number).Text("n", entry->name);
     for (const CUserMsgEntry* m : recordtext::ByNumber(e.userMessages, &CUserMsgEntry::index))
       line.Num("msg", m->index)
           .Num("caller", m->callerKey)
           .Num("time", m->dateTime)
           .Text("from", m->callerNumber)
-          .Text("text", m->message);
+          .Text("text", m->message.Bytes());
   }
 }
 
@@ -218,7 +218,7 @@ std::uint16_t CExtensionRecords::KeyFromText(std::string_view text) const {
   for (const auto& ext : Records())
     if (ext->number == text) return ext->key;
   for (const auto& ext : Records())
-    if (ext->name == text) return ext->key;
+    if (ext->name.Bytes() == text) return ext->key;
   return 0;
 }
 
@@ -348,7 +348,7 @@ bool CExtensionRecords::CanProgramOver(std::uint16_t keyA, std::uint16_t keyB, b
   if (!a || !b) return false;
   const bool result = a == b || (OnSamePort(*a, *b) && a->port.type != PORT_IP);
   if (result && report) {
-    const std::string text = platform::LoadText(191) + " " + platform::Cp1252ToUtf8(b->GetLabel()) + " " +
+    const std::string text = platform::LoadText(191) + " " + b->GetLabel().ToUi() + " " +
                              platform::LoadText(1250);  // The extension ... cannot be programmed over itself!
     platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
   }

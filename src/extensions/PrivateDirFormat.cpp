@@ -9,6 +9,6 @@ std::string PrivDirShortNumber(const CPrivDirEntry& entry) {
   return PrivDirNumberText(entry, PrivateDirPrefix(), kPrivateDirDigits);
 }
 
-std::string PrivDirLabel(const CPrivDirEntry& entry) {
+PbxText PrivDirLabel(const CPrivDirEntry& entry) {
   return PrivDirEntryLabel(entry, PrivateDirPrefix(), kPrivateDirDigits);
 }

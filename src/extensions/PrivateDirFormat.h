@@ -6,6 +6,8 @@
 // read; it does not follow later changes of the numbering plan.
 #include <string>
 
+#include "platform/PbxText.h"
+
 // Feature code of the "Private directory" service.
 inline constexpr int kPrivateDirServiceCode = 0x13;
 // The digits of an entry index in a short number (the width of 29, the
@@ -18,4 +20,4 @@ std::string PrivateDirPrefix();
 // An entry's short number (prefix and padded index), and its label as lists
 // and keys show it (the short number with the entry's name).
 std::string PrivDirShortNumber(const CPrivDirEntry& entry);
-std::string PrivDirLabel(const CPrivDirEntry& entry);
+PbxText PrivDirLabel(const CPrivDirEntry& entry);

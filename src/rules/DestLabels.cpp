@@ -91,12 +91,12 @@ unsigned KeyIndexPart(DestKey key) {
 
 std::string FormatExtensionName(DestKey key) {
   const CExtension* ext = FindExtension(key);
-  return ext ? ext->GetLabel() : kMissing;
+  return ext ? ext->GetLabel().Bytes() : kMissing;
 }
 
 std::string FormatExtensionLabel(DestKey key) {
   const CExtension* ext = FindExtension(key);
-  return ext ? Word(1186) + ext->NumberOrName() : kMissing;  // E.
+  return ext ? Word(1186) + ext->NumberOrName().Bytes() : kMissing;  // E.
 }
 
 std::string FormatGroupLabel(DestKey key) {
@@ -109,7 +109,7 @@ std::string FormatTrunkLineName(DestKey key) { return OrMissing(TheConfigImage()
 std::string FormatDestinationShort(DestKey key) {
   if (KeyClassPart(key) == 0x8000) {
     const CExtension* ext = FindExtension(key);
-    return ext ? Word(1186) + ext->GetLabel() : kMissing;
+    return ext ? Word(1186) + ext->GetLabel().Bytes() : kMissing;
   }
   if (key & 0x2000) {
     const auto label = TheConfigImage().groups.Label(key);
@@ -128,7 +128,7 @@ std::string DestinationCodeBytes(DestKey key) {
   const unsigned keyClass = KeyClassPart(key);
   if (keyClass == 0x8000) {
     const CExtension* ext = FindExtension(key);
-    return Word(1186) + (ext ? ext->NumberOrName() : kMissing);
+    return Word(1186) + (ext ? ext->NumberOrName().Bytes() : kMissing);
   }
   if (keyClass == 0x4000) return Word(1049) + " " + FormatTrunkLineName(key);  // T.
   if (key & 0x0200) return OrMissing(TheConfigImage().trunkNumbers.NumberText(key));
@@ -163,7 +163,7 @@ std::string FormatNumberWithDirName(const std::string& number, int extensionKey)
   if (!ext) return number;
   const CPrivDirEntry* entry = ext->FindPrivDirByName(number);
   if (!entry) return number;
-  return number + " (" + PrivDirLabel(*entry) + ")";
+  return number + " (" + PrivDirLabel(*entry).Bytes() + ")";
 }
 
 std::string FormatNoticeLabel(unsigned notice) {
@@ -219,7 +219,7 @@ DestinationTexts FormatDestination(int k, unsigned keyClass, const CKeyInfo& inf
       texts.name = kMissing;
       if (owner) {
         if (const CPrivDirEntry* entry = owner->FindEntryByIndex(static_cast<std::uint8_t>(target & 0xFF)))
-          texts.name = PrivDirLabel(*entry);
+          texts.name = PrivDirLabel(*entry).Bytes();
       }
       break;
     }
@@ -328,7 +328,7 @@ std::string SpecialKeyName(int companyIndex, int code) {
 std::string FormatIntercallDestination(std::uint16_t key) {
   if (key & 0x8000) {
     const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-    return Word(kExtensionPrefixId) + (ext ? ext->GetLabel() : "?");
+    return Word(kExtensionPrefixId) + (ext ? ext->GetLabel().Bytes() : "?");
   }
   return Word(kGroupPrefixId) + TheConfigImage().groups.Label(key).value_or("?");
 }

@@ -44,7 +44,7 @@ bool ClearPrivateSelections(std::uint16_t key) {
     const CPrivDirEntry* entry = ext ? ext->FindEntryByIndex(index) : nullptr;
     if (!entry || entry->selection != key) continue;
     if (!extensions.WritePrivDirEntry(owner, index, kNoSelection, PbxText::Held(entry->number),
-                                      PbxText::Held(entry->name)))
+                                      entry->name))
       return false;
   }
   return true;

@@ -29,7 +29,7 @@ std::string SlotTarget(const CDiversionEntry& slot, const CPair<std::int32_t>& v
   if (key & 0x8000) {
     const CExtensionRecords* table = &TheConfigImage().extensions;
     const CExtension* ext = table ? table->FindByKey(key) : nullptr;
-    return platform::LoadText(1186) + (ext ? platform::Cp1252ToUtf8(CutTarget(ext->NumberOrName())) : "?");  // E.
+    return platform::LoadText(1186) + (ext ? platform::Cp1252ToUtf8(CutTarget(ext->NumberOrName().Bytes())) : "?");  // E.
   }
   if (key & 0x2000) {
     const auto number = TheConfigImage().groups.Number(key);

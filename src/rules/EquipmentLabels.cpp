@@ -62,7 +62,7 @@ std::vector<PortEntry> ExtensionEntriesOn(unsigned card, unsigned port, bool dia
     if (soft) add(tag);
     if (intercall) add("IC");
     // The PBX's text, converted as every text the screen shows.
-    e.shown = PbxText::Held(ext->NumberOrName()).ToUi();
+    e.shown = ext->NumberOrName().ToUi();
     e.text = e.shown;
     if (!marks.empty()) e.text.append(" (").append(marks).append(")");
     entries.push_back(std::move(e));

@@ -92,7 +92,7 @@ std::vector<std::string> ExtensionsWithKeysTo(std::uint16_t extensionKey) {
               (word & 0xFFFFu) == extensionKey;
     }
     if (!found) continue;
-    std::string text = CutText(ext->NumberOrName(), kKeyOwnerTextMax);
+    std::string text = CutText(ext->NumberOrName().Bytes(), kKeyOwnerTextMax);
     if (!text.empty()) texts.push_back(std::move(text));
   }
   return texts;
@@ -107,7 +107,7 @@ int CheckKeyAssociation(std::uint16_t extensionKey) {
     if (!joined.empty()) joined += ',';
     joined += owner;
   }
-  std::string text = LoadLangString(191) + " " + platform::Cp1252ToUtf8(ext ? ext->GetLabel() : "?") + " " +
+  std::string text = LoadLangString(191) + " " + (ext ? ext->GetLabel() : PbxText::Stored("?")).ToUi() + " " +
                      LoadLangString(1952) + ":\n" + platform::Cp1252ToUtf8(joined);
   if (text.size() > kMessageTextMax) text.resize(kMessageTextMax);
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONERROR);

@@ -52,7 +52,7 @@ void AddExtensions(consistency::Model& model) {
     const CExtension& ext = *record;
     consistency::Extension e;
     e.key = ext.key;
-    e.label = ext.GetLabel();
+    e.label = ext.GetLabel().Bytes();
     e.company = ext.company;
     e.defaultRoute = ext.defaultRoute;
     e.routeMasks = ext.routes;

@@ -158,7 +158,7 @@ ImageSummary SummariseImage() {
     return std::string(text);
   };
   add("extensions", image.extensions.Records(), [&](const CExtension& e) {
-    return hex(e.key) + " " + e.number + " " + e.name + " messages " + std::to_string(e.userMessages.size()) +
+    return hex(e.key) + " " + e.number + " " + e.name.Bytes() + " messages " + std::to_string(e.userMessages.size()) +
            " directory " + std::to_string(e.privateDirectory.size());
   });
   add("groups", image.groups.Records(), [&](const CCallGroup& g) { return hex(g.code) + " " + g.number; });

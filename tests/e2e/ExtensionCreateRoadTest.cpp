@@ -86,7 +86,7 @@ TEST_F(ExtensionCreateRoadTest, AnExtensionCreatedOnLineIsAcknowledgedAndShown) 
     const auto leaves = TreeLeafTexts(TK_EXTENSIONS);
     return std::find(leaves.begin(), leaves.end(), "210-Lab") != leaves.end() && ListHas("210");
   }));
-  EXPECT_EQ(TheConfigImage().extensions.FindByKey(key)->name, "Lab");
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(key)->name.Bytes(), "Lab");
 }
 
 // A range of pre-registered IP phones: one extension per number, each with the

@@ -70,7 +70,7 @@ TEST_F(PbxRoadTest, ConnectReadsTheWholeConfigurationAndStartsPolling) {
   // Items in the data memory, records in the image, cards in the equipment.
   EXPECT_EQ(Stored(kName, office::kDesk), std::string("Desk") + '\0');
   ASSERT_NE(TheConfigImage().extensions.FindByKey(office::kDesk), nullptr);
-  EXPECT_EQ(TheConfigImage().extensions.FindByKey(office::kDesk)->name, "Desk");
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(office::kDesk)->name.Bytes(), "Desk");
   EXPECT_EQ(TheConfigImage().equipment.model.cardType[1], CARD_PLUG_IN);
   EXPECT_EQ(theApp().PbxGeneration, 6u);
   // Saved nowhere else and nothing changed: nothing to save on the PBX.

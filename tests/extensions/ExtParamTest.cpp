@@ -182,7 +182,7 @@ TEST_F(ExtParamTest, AnEmptyPasswordShowsTheDefaultOfTheSettingAndIsWrittenOnlyW
     EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_EQ(Stored(0x104, kB), "<none>");
-  EXPECT_EQ(Ext(kB).password, "");
+  EXPECT_EQ(Ext(kB).password.Bytes(), "");
 }
 
 TEST_F(ExtParamTest, LanguageEnglishIsWrittenAndItalianIsTheDefaultWithoutItem) {
@@ -216,7 +216,7 @@ TEST_F(ExtParamTest, PrivateLineIsWrittenAsTrunkLineAndNumberAndNoneDeletesIt) {
   });
   EXPECT_EQ(Stored(0x125, kA), std::string("4002\0" "0299", 9));
   EXPECT_EQ(Ext(kA).privateLine, kLine2);
-  EXPECT_EQ(Ext(kA).privateLineText, "0299");
+  EXPECT_EQ(Ext(kA).privateLineText.Bytes(), "0299");
 
   // Two extensions on different lines with different numbers: choosing a
   // line for both keeps each number.
@@ -241,7 +241,7 @@ TEST_F(ExtParamTest, PrivateLineIsWrittenAsTrunkLineAndNumberAndNoneDeletesIt) {
   EXPECT_EQ(Stored(0x125, kA), "<none>");
   EXPECT_EQ(Stored(0x125, kB), "<none>");
   EXPECT_EQ(Ext(kB).privateLine, -1);
-  EXPECT_EQ(Ext(kB).privateLineText, "");
+  EXPECT_EQ(Ext(kB).privateLineText.Bytes(), "");
 }
 
 TEST_F(ExtParamTest, AssociatedExtensionOffersOnlyFreeExtensions) {

@@ -150,7 +150,7 @@ TEST_F(ExtTimUserMsgTest, ErasingMessagesDeletesTheLastSelectedFirstAndNotifiesO
   EXPECT_EQ(Sent(link), (Texts{"D 300d 8001", "D 300b 8001"}));
   ASSERT_EQ(Ext(kA).userMessages.size(), 3u);
   EXPECT_EQ(Stored(0x300B, kA), "<none>");
-  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kA)->FindUserMsgByIndex(12)->message, "Parcel");
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kA)->FindUserMsgByIndex(12)->message.Bytes(), "Parcel");
 }
 
 TEST_F(ExtTimUserMsgTest, AStoppedEraseKeepsTheMessageItCouldNotDelete) {

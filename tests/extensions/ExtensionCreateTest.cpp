@@ -154,7 +154,7 @@ TEST_F(ExtensionCreateTest, TheFirstAnalogueExtensionGetsEveryDefaultAndTheOpera
   // The records are in the table and the tree selects the first one made last.
   const CExtension* anna = TheConfigImage().extensions.FindByKey(0x8000);
   ASSERT_NE(anna, nullptr);
-  EXPECT_EQ(anna->name, "Anna");
+  EXPECT_EQ(anna->name.Bytes(), "Anna");
   EXPECT_EQ(anna->routes[1], 1u);
   EXPECT_EQ(TheConfigImage().groups.FindByKey(0x2000)->members, std::vector<std::uint16_t>{0x8000});
   EXPECT_EQ(Table().LeafCount(), 3);

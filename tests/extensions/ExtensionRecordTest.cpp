@@ -82,14 +82,14 @@ TEST_F(ExtensionRecordTest, ServicePortsAreMarked) {
 
 TEST_F(ExtensionRecordTest, LabelJoinsNumberAndName) {
   CExtension ext(0x8001, 0);
-  EXPECT_EQ(ext.GetLabel(), "");
+  EXPECT_EQ(ext.GetLabel().Bytes(), "");
   ext.number = "201";
-  EXPECT_EQ(ext.GetLabel(), "201");
-  ext.name = "Mario";
-  EXPECT_EQ(ext.GetLabel(), "201-Mario");
+  EXPECT_EQ(ext.GetLabel().Bytes(), "201");
+  ext.name = PbxText::Held("Mario");
+  EXPECT_EQ(ext.GetLabel().Bytes(), "201-Mario");
   ext.number.clear();
-  EXPECT_EQ(ext.GetLabel(), "Mario");
-  EXPECT_EQ(ext.NumberOrName(), "Mario");
+  EXPECT_EQ(ext.GetLabel().Bytes(), "Mario");
+  EXPECT_EQ(ext.NumberOrName().Bytes(), "Mario");
 }
 
 // One row per token family of the loader.
@@ -103,8 +103,8 @@ TEST_F(ExtensionRecordTest, LoaderAppliesEveryTokenFamily) {
   };
   const Case cases[] = {
       {"number cut to 5", 0x102, "123456\0"s, [](auto& e) { EXPECT_EQ(e.number, "12345"); }},
-      {"name cut to 15", 0x103, "ABCDEFGHIJKLMNOPQRST\0"s, [](auto& e) { EXPECT_EQ(e.name, "ABCDEFGHIJKLMNO"); }},
-      {"password cut to 10", 0x104, "123456789012\0"s, [](auto& e) { EXPECT_EQ(e.password, "1234567890"); }},
+      {"name cut to 15", 0x103, "ABCDEFGHIJKLMNOPQRST\0"s, [](auto& e) { EXPECT_EQ(e.name.Bytes(), "ABCDEFGHIJKLMNO"); }},
+      {"password cut to 10", 0x104, "123456789012\0"s, [](auto& e) { EXPECT_EQ(e.password.Bytes(), "1234567890"); }},
       {"pair 0x106", 0x106, "1f\0"s, [](auto& e) { EXPECT_EQ(e.availableCharge.set, 1); EXPECT_EQ(e.availableCharge.value, 0x1F); }},
       {"pair 0x435", 0x435, "a\0"s, [](auto& e) { EXPECT_EQ(e.timeDiversionTimeout.set, 1); EXPECT_EQ(e.timeDiversionTimeout.value, 10); }},
       {"low byte 0x107", 0x107, "102\0"s, [](auto& e) { EXPECT_EQ(e.language, 2); }},
@@ -114,8 +114,8 @@ TEST_F(ExtensionRecordTest, LoaderAppliesEveryTokenFamily) {
       {"bad number reads 0", 0x117, "zz\0"s, [](auto& e) { EXPECT_EQ(e.serviceFlags, 0u); }},
       {"value without NUL", 0x109, "ff"s, [](auto& e) { EXPECT_EQ(e.answerGroups, 0xFFu); }},
       {"whole text message", 0x110, "a long message text of more than thirty-two bytes\0"s,
-       [](auto& e) { EXPECT_EQ(e.message.size(), 49u); }},
-      {"e-mail cut to 200", 0x12B, std::string(250, 'm') + '\0', [](auto& e) { EXPECT_EQ(e.email.size(), 200u); }},
+       [](auto& e) { EXPECT_EQ(e.message.Bytes().size(), 49u); }},
+      {"e-mail cut to 200", 0x12B, std::string(250, 'm') + '\0', [](auto& e) { EXPECT_EQ(e.email.Bytes().size(), 200u); }},
       {"ip address and port", 0x11D, "7f000001\0" "13c4\0"s,
        [](auto& e) { EXPECT_EQ(e.ipAddress, 0x7F000001u); EXPECT_EQ(e.ipPort, 5060); EXPECT_TRUE(e.HasIpPhone()); }},
       {"ip address alone keeps the port", 0x11D, "c0a80001\0"s, [](auto& e) { EXPECT_EQ(e.ipPort, 5060); }},
@@ -131,7 +131,7 @@ TEST_F(ExtensionRecordTest, LoaderAppliesEveryTokenFamily) {
          EXPECT_EQ(e.voiceMailRefs[2].set, 0);
        }},
       {"private line and text", 0x125, "4001\0Line\0"s,
-       [](auto& e) { EXPECT_EQ(e.privateLine, 0x4001); EXPECT_EQ(e.privateLineText, "Line"); }},
+       [](auto& e) { EXPECT_EQ(e.privateLine, 0x4001); EXPECT_EQ(e.privateLineText.Bytes(), "Line"); }},
       {"gain 1 gives step 0", 0x126, "1\0"s, [](auto& e) { EXPECT_EQ(e.gainStep, 0); }},
       {"gain 2 gives step 2", 0x126, "2\0"s, [](auto& e) { EXPECT_EQ(e.gainStep, 2); }},
       {"gain 3 keeps step 1", 0x126, "3\0"s, [](auto& e) { EXPECT_EQ(e.gainStep, 1); }},
@@ -237,13 +237,13 @@ TEST_F(ExtensionRecordTest, DirectoryItemsFindOrAppendEntries) {
   ASSERT_EQ(ext.privateDirectory.size(), 1u);
   EXPECT_EQ(ext.privateDirectory[0].selection, 0x7FFF);
   EXPECT_EQ(ext.privateDirectory[0].number, "0212345");
-  EXPECT_EQ(ext.privateDirectory[0].name, "");  // only two fields
+  EXPECT_EQ(ext.privateDirectory[0].name.Bytes(), "");  // only two fields
 
   const std::string three = "305\0" "0299\0" "Anna\0"s;
   ext.SetDirItem(5, Bytes(three), three.size());
   ext.SetDirItem(2, Bytes(three), three.size());
   ASSERT_EQ(ext.privateDirectory.size(), 2u);
-  EXPECT_EQ(ext.privateDirectory[0].name, "Anna");
+  EXPECT_EQ(ext.privateDirectory[0].name.Bytes(), "Anna");
   EXPECT_EQ(ext.privateDirectory[0].selection, 0x305);
   EXPECT_EQ(ext.privateDirectory[1].index, 2);
   EXPECT_EQ(ext.FindPrivDirByName("0299"), &ext.privateDirectory[0]);
@@ -251,17 +251,17 @@ TEST_F(ExtensionRecordTest, DirectoryItemsFindOrAppendEntries) {
 
 TEST_F(ExtensionRecordTest, ShortNumberLabelLeadsBackToTheEntry) {
   CExtension ext(0x8001, 0);
-  ext.privateDirectory.push_back({5, "0212345", "Anna", 0x7FFF});
+  ext.privateDirectory.push_back({5, "0212345", PbxText::Held("Anna"), 0x7FFF});
   const CPrivDirEntry& e = ext.privateDirectory[0];
   EXPECT_EQ(PrivDirNumberText(e, "8", 2), "805");
-  EXPECT_EQ(PrivDirEntryLabel(e, "8", 2), "805-Anna");
+  EXPECT_EQ(PrivDirEntryLabel(e, "8", 2).Bytes(), "805-Anna");
   // A row of the entry carries its index, which leads back to the entry.
   ASSERT_NE(ext.FindEntryByIndex(5), nullptr);
   EXPECT_EQ(ext.FindEntryByIndex(5)->number, "0212345");
   EXPECT_EQ(ext.FindEntryByIndex(6), nullptr);
   EXPECT_EQ(ext.FindEntryByIndex(0), nullptr);
-  ext.privateDirectory[0].name.clear();
-  EXPECT_EQ(PrivDirEntryLabel(e, "8", 2), "805");
+  ext.privateDirectory[0].name = {};
+  EXPECT_EQ(PrivDirEntryLabel(e, "8", 2).Bytes(), "805");
 }
 
 TEST_F(ExtensionRecordTest, AddAndDeleteDirectoryEntriesWriteTheirItems) {
@@ -293,7 +293,7 @@ TEST_F(ExtensionRecordTest, UserMessageItems) {
   EXPECT_EQ(m.dateTime >> 16, 0x0C1Eu);     // 30 December
   EXPECT_EQ(m.dateTime & 0xFFFF, 0x0930u);  // 09:48
   EXPECT_EQ(m.callerNumber, "");
-  EXPECT_EQ(m.message, "Call me");
+  EXPECT_EQ(m.message.Bytes(), "Call me");
 
   const std::string one = "7fff\0"s;
   ext.SetUserMsgItem(0x3006, Bytes(one), one.size());

@@ -237,7 +237,7 @@ TEST_F(ModIntTest, NumberAndNameAreWrittenAndTheTreeAskedToSelectTheExtension) {
   EXPECT_EQ(Stored(0x102, kA), "301");
   EXPECT_EQ(Stored(0x103, kA), "Annalisa");
   EXPECT_EQ(Ext(kA).number, "301");
-  EXPECT_EQ(Ext(kA).name, "Annalisa");
+  EXPECT_EQ(Ext(kA).name.Bytes(), "Annalisa");
   EXPECT_EQ(Stored(0x101, kA), "101");   // the port untouched
   EXPECT_EQ(Stored(0x12F, kA), "<none>");  // the company untouched
   // The refresh selected the extension again and the list shows the change.
@@ -252,7 +252,7 @@ TEST_F(ModIntTest, NumberAndNameAreWrittenAndTheTreeAskedToSelectTheExtension) {
     return PressOk(d);
   });
   EXPECT_EQ(Stored(0x103, kA), "<none>");
-  EXPECT_EQ(Ext(kA).name, "");
+  EXPECT_EQ(Ext(kA).name.Bytes(), "");
 }
 
 TEST_F(ModIntTest, ARefusedNumberKeepsTheDialogOpenAndWritesNothing) {
@@ -543,7 +543,7 @@ TEST_F(ModIntTest, ARefusedWriteTheUserStopsEndsTheDialogAndTheTableRefreshesNot
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(link.linkLostCalls, 1);
   EXPECT_EQ(link.waits, 2);  // the company is not written after the refusal
-  EXPECT_EQ(Ext(kA).name, "Anna");
+  EXPECT_EQ(Ext(kA).name.Bytes(), "Anna");
   EXPECT_EQ(Ext(kA).company, 0);
   EXPECT_EQ(view.redraws, 0);
   ViewHooks().equipmentView = nullptr;

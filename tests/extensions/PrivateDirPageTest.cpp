@@ -445,7 +445,7 @@ TEST_F(PrivateDirPageTest, AFailedWriteStopsTheSheet) {
   });
   EXPECT_EQ(sheetResult, IDCANCEL);
   EXPECT_TRUE(Prompts().AllAnswered());
-  for (const CPrivDirEntry& e : Ext(kA).privateDirectory) EXPECT_NE(e.name, "Zeta");
+  for (const CPrivDirEntry& e : Ext(kA).privateDirectory) EXPECT_NE(e.name.Bytes(), "Zeta");
 }
 
 // A PBX that announces an entry of its own under the short number 07 while

@@ -214,7 +214,7 @@ TEST_F(FileCommandsSaveTest, ExtensionsWithoutPasswordGetTheDefaultOfOldPbxsInTh
     Prompts().Expect(platform::IDOK, "File saving performed with success!");
     OnSaveFile();
     // The extension shows the password the file carries (stored, not sent).
-    EXPECT_EQ(TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password,
+    EXPECT_EQ(TheConfigImage().extensions.FindByKey(testsupport::sample::kSales)->password.Bytes(),
               generation == 4 ? "3958" : "");
     const ConfigItemMap items = ItemsOfFile(path);
     auto it = items.find(MakeConfigKey(0x0104, testsupport::sample::kSales));

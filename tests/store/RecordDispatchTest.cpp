@@ -59,7 +59,7 @@ TEST_F(RecordDispatchTest, ItemsBeforeThePortItemMakeOneRecord) {
   ASSERT_EQ(Ext().Count(), 1u);
   const CExtension* ext = Ext().FindByKey(0x8001);
   EXPECT_EQ(ext->port.code, 0x0305u);
-  EXPECT_EQ(ext->GetLabel(), "201-Mario");
+  EXPECT_EQ(ext->GetLabel().Bytes(), "201-Mario");
 
   Feed(0x0101, 0xFFFF, "fefe\0"s);  // a service port marks the record
   EXPECT_EQ(Ext().FindByKey(0xFFFF)->onServicePort, 1);
@@ -85,13 +85,13 @@ TEST_F(RecordDispatchTest, ExtensionClassesReachTheirLoaders) {
   EXPECT_EQ(e.diversions[0].target, 0x8002);
   ASSERT_EQ(e.privateDirectory.size(), 1u);
   EXPECT_EQ(e.privateDirectory[0].index, 5);
-  EXPECT_EQ(e.privateDirectory[0].name, "Anna");
+  EXPECT_EQ(e.privateDirectory[0].name.Bytes(), "Anna");
   EXPECT_EQ(e.keys[5], 0x18005);
   EXPECT_EQ(e.keys[999], 0x5000A);
   ASSERT_EQ(e.acdNumbers.size(), 1u);
   EXPECT_EQ(e.acdNumbers[0].number, 7);
   ASSERT_EQ(e.userMessages.size(), 1u);
-  EXPECT_EQ(e.userMessages[0].message, "hi");
+  EXPECT_EQ(e.userMessages[0].message.Bytes(), "hi");
   EXPECT_EQ(e.trunkBarring[2], 3u);
 }
 

@@ -88,7 +88,7 @@ void CAutoDDI::OnInitDialog() {
   // Every extension not on a service port (HDLC, PPPoE, TEST), in text order.
   std::vector<KeyedRow> rows;
   for (const auto& ext : TheConfigImage().extensions.Records())
-    if (!ext->onServicePort) rows.push_back({ext->key, PbxText::Held(ext->GetLabel()).ToUi()});
+    if (!ext->onServicePort) rows.push_back({ext->key, ext->GetLabel().ToUi()});
   std::stable_sort(rows.begin(), rows.end(),
                    [](const KeyedRow& a, const KeyedRow& b) { return CompareTextNoCase(a.text, b.text) < 0; });
   FillKeyedRows(*assigned_, rows);
@@ -151,7 +151,7 @@ bool CAutoDDI::Validate() {
   for (std::int64_t key : RowKeys(*assigned_)) {
     const CExtension* ext = TheConfigImage().extensions.FindByKey(static_cast<std::uint16_t>(key));
     sources.push_back({static_cast<std::uint16_t>(key), ext ? ext->number : std::string()});
-    labels.push_back(ext ? PbxText::Held(ext->GetLabel()).ToUi() : std::string("?"));
+    labels.push_back(ext ? ext->GetLabel().ToUi() : std::string("?"));
   }
   plan_ = PlanDdiGeneration(kept, sources, static_cast<int>(digits));
   if (plan_.refusal == DdiGenerationPlan::Refusal::Capacity) return RefuseControl(*this, kCapacityRefusalId, kAssignedList);

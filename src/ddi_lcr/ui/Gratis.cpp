@@ -41,7 +41,7 @@ std::vector<KeyedRow> FreeAdviceRows() {
   for (const auto& ext : TheConfigImage().extensions.Records())
     if (!ext->onServicePort && ext->GetNode() == 0) extensions.push_back(ext);
   std::sort(extensions.begin(), extensions.end(), [](const auto* a, const auto* b) { return a->key < b->key; });
-  for (const CExtension* ext : extensions) rows.push_back({ext->key, PbxText::Held(ext->GetLabel()).ToUi()});
+  for (const CExtension* ext : extensions) rows.push_back({ext->key, ext->GetLabel().ToUi()});
   return rows;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/ValueFormat.h"
 
@@ -26,5 +26,5 @@ std::vector<const NamedEntry*> ShownAcdNumbers(const NamedList& numbers, int own
 
 void AddAcdNumberRows(const NamedList& numbers, int ownerKey, const ListViewState* view, platform::ReportList& list) {
   for (const NamedEntry* entry : ShownAcdNumbers(numbers, ownerKey, view))
-    list.AddRow({QString::fromStdString(platform::Cp1252ToUtf8(AcdNumberLabel(*entry, ownerKey)))}, entry->number);
+    list.AddRow({QString::fromStdString(PbxText::Held(AcdNumberLabel(*entry, ownerKey)).ToUi())}, entry->number);
 }

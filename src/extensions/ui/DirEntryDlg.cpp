@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/Encoding.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ui/Fillers.h"
@@ -106,7 +105,7 @@ void CDirEntryDlg::OnInitDialog() {
     FillAreaCombo(ControlAs<QComboBox>(kAreaCombo));
   }
   InitExtra();
-  SetItemText(kPrefixEdit, platform::Cp1252ToUtf8(Prefix()));
+  SetItemPbxText(kPrefixEdit, PbxText::Held(Prefix()));
   ControlAs<platform::Edit>(kDigitsEdit)->SetLimitText(std::max(DigitCount(), 1));
 
   if (IsCreation()) {
@@ -120,12 +119,12 @@ void CDirEntryDlg::OnInitDialog() {
     for (const Entry& e : entries) {
       used_.push_back(e.index);
       if (e.index != *edited) {
-        otherNames_.push_back(e.name);
+        otherNames_.push_back(e.name.Bytes());
         otherNumbers_.push_back(e.number);
         continue;
       }
-      SetItemText(kNameEdit, platform::Cp1252ToUtf8(e.name));
-      SetItemText(kNumberEdit, platform::Cp1252ToUtf8(e.number));
+      SetItemPbxText(kNameEdit, e.name);
+      SetItemPbxText(kNumberEdit, PbxText::Held(e.number));
       SetItemText(kDigitsEdit, PaddedIndex(e.index));
       if (public_) ComboSetCurSel(kAreaCombo, e.area);
       SelectDestination(e.selection);
@@ -148,7 +147,7 @@ void CDirEntryDlg::CollectLists(std::optional<unsigned> skip) {
   for (const Entry& e : entries) {
     used_.push_back(e.index);
     if (skip && e.index == *skip) continue;
-    otherNames_.push_back(e.name);
+    otherNames_.push_back(e.name.Bytes());
     otherNumbers_.push_back(e.number);
   }
 }
@@ -307,7 +306,7 @@ bool CDirEntryDlg::HoldsEntry(unsigned index, std::uint16_t selection, int area)
   std::vector<Entry> entries;
   if (!ReadEntries(entries)) return false;
   return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
-    return e.index == index && e.number == number_.Bytes() && e.name == name_.Bytes() && e.selection == selection &&
+    return e.index == index && e.number == number_.Bytes() && e.name == name_ && e.selection == selection &&
            (!public_ || e.area == area);
   });
 }
@@ -321,7 +320,7 @@ bool CDirEntryDlg::HasEntry(unsigned index) const {
 void CDirEntryDlg::ShowSummary() {
   std::vector<std::string> names{LabelText(kShortLabel), LabelText(kNameLabel), LabelText(kNumberLabel)};
   std::vector<std::string> values{GetItemText(kPrefixEdit) + GetItemText(kDigitsEdit),
-                                  platform::Cp1252ToUtf8(name_.Bytes()), platform::Cp1252ToUtf8(number_.Bytes())};
+                                  name_.ToUi(), number_.ToUi()};
   if (public_) {
     names.push_back(LabelText(kAreaLabel));
     values.push_back(ControlAs<platform::ComboBox>(kAreaCombo)->GetRowText(ComboGetCurSel(kAreaCombo)));

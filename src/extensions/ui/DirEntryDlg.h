@@ -49,7 +49,7 @@ class CDirEntryDlg : public CRecordDialog {
   struct Entry {
     unsigned index = 0;
     std::string number;
-    std::string name;
+    PbxText name;
     std::uint16_t selection = 0;
     int area = 0;
   };

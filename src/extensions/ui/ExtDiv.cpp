@@ -11,7 +11,7 @@
 #include "extensions/Extension.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
@@ -196,7 +196,7 @@ void CExtDiv::OnInitDialog() {
       switch (row.type) {
         case kDivRowNumbers:
           opening.kind = K_NUMBER;
-          opening.numbers = platform::Cp1252ToUtf8(row.text);
+          opening.numbers = PbxText::Held(row.text).ToUi();
           break;
         case kDivRowExtension:
         case kDivRowGroup:
@@ -490,7 +490,7 @@ bool CExtDiv::OnKillActive() {
         return Fail(1923, kTargetCombos[s]);  // An associated extension cannot divert to the father phone
     } else if (kind == K_NUMBER) {
       unsigned errorId = 0;
-      const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[s]));
+      const std::string numbers = GetItemPbxText(kNumberEdits[s]).Bytes();
       if (!CheckDialString(numbers, {}, true, false, errorId)) return Fail(errorId, kNumberEdits[s]);
       if (!SplitTextFits(numbers, ',')) return Fail(64500, kNumberEdits[s]);  // at most 100 numbers
     }
@@ -568,7 +568,7 @@ bool CExtDiv::SaveDiversions() {
       const int kind = KindOf(slot);
       if (!Writes(slot)) continue;
       const std::uint16_t chosen = kind == K_EXTENSION || kind == K_GROUP ? TargetKey(kTargetCombos[s]) : 0;
-      const std::string numbers = platform::Utf8ToCp1252(GetItemText(kNumberEdits[s]));
+      const std::string numbers = GetItemPbxText(kNumberEdits[s]).Bytes();
       for (std::uint16_t key : Keys()) {
         const CExtension* ext = record(key);
         if (!ext) continue;

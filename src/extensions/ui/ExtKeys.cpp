@@ -18,7 +18,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/IpPhoneResend.h"
 #include "extensions/ui/ModKey.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
 #include "kit/BitmapButtons.h"
@@ -65,7 +65,8 @@ long long EditNumber(const std::string& text) {
   return value ? std::min(*value, 1000000LL) : kNoNumber;
 }
 
-QString Utf8(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+// A destination's texts as the key labels compose them, in the PBX's code page.
+QString Utf8(const std::string& pbxText) { return QString::fromStdString(PbxText::Held(pbxText).ToUi()); }
 
 // The first key the extension stores; its model's until item 0x11F is set.
 int OwnFirstKey(const CExtension& ext) { return ext.firstKeyItem.set ? ext.firstKeyItem.value : ext.firstKey; }

@@ -9,7 +9,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/CompanyRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
@@ -141,10 +141,10 @@ void CExtMobil::OnInitDialog() {
     words.push_back(ext->serviceFlags);
     someOperator = someOperator || IsModeOperator(*ext);
     someWithoutMobility = someWithoutMobility || !ext->GetFlag24();
-    texts[F_INCOMING].push_back(platform::Cp1252ToUtf8(ext->incomingNumber));
-    texts[F_PHONE].push_back(platform::Cp1252ToUtf8(ext->phoneNumber));
-    texts[F_MESSAGE].push_back(platform::Cp1252ToUtf8(ext->message));
-    texts[F_DIRECT].push_back(platform::Cp1252ToUtf8(ext->directNumber));
+    texts[F_INCOMING].push_back(PbxText::Held(ext->incomingNumber).ToUi());
+    texts[F_PHONE].push_back(PbxText::Held(ext->phoneNumber).ToUi());
+    texts[F_MESSAGE].push_back(ext->message.ToUi());
+    texts[F_DIRECT].push_back(PbxText::Held(ext->directNumber).ToUi());
   }
   // An operator's calls are answered, never by a message.
   if (someOperator) {

@@ -12,7 +12,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/IpPhoneResend.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
@@ -194,7 +194,7 @@ void CExtParam::OnInitDialog() {
 
   // 4. Their values. An extension without a password of its own shows the
   // one the PBX gives it.
-  const std::string defaultPassword = DefaultExtensionPassword(theApp().PbxGeneration);
+  const PbxText defaultPassword = DefaultExtensionPassword(theApp().PbxGeneration);
   std::vector<std::vector<std::string>> numbers(4), texts(4);
   std::vector<int> languages;
   bool someRemote = false, linesDiffer = false, associatedDiffer = false;
@@ -203,10 +203,10 @@ void CExtParam::OnInitDialog() {
     numbers[1].push_back(NumberText(ext->usersGroup));
     numbers[2].push_back(NumberText(ext->account));
     numbers[3].push_back(NumberText(ext->availableCharge));
-    texts[0].push_back(platform::Cp1252ToUtf8(ext->password.empty() ? defaultPassword : ext->password));
-    texts[1].push_back(platform::Cp1252ToUtf8(ext->hotline));
-    texts[2].push_back(platform::Cp1252ToUtf8(ext->email));
-    texts[3].push_back(platform::Cp1252ToUtf8(ext->privateLineText));
+    texts[0].push_back((ext->password.empty() ? defaultPassword : ext->password).ToUi());
+    texts[1].push_back(PbxText::Held(ext->hotline).ToUi());
+    texts[2].push_back(ext->email.ToUi());
+    texts[3].push_back(ext->privateLineText.ToUi());
     languages.push_back(ext->language);
     someRemote = someRemote || ext->IsRemote();
     linesDiffer = linesDiffer || ext->privateLine != records.front()->privateLine;
@@ -382,11 +382,10 @@ bool CExtParam::SaveParams() {
     if (fields[F_PRIVATE_LINE].changed && lineKey == kNoneRow && RecordOf(key)) {
       if (!Write(DeleteParam(TOKEN_EXT_PRIVATE_LINE, key))) return false;
     } else if (fields[F_PRIVATE_LINE].changed && lineKey >= 0 && RecordOf(key)) {
-      const std::string number =
-          lineNumberShown ? lineNumber.Cut(CExtension::kText32Max).Bytes() : RecordOf(key)->privateLineText;
+      const PbxText number = lineNumberShown ? lineNumber.Cut(CExtension::kText32Max) : RecordOf(key)->privateLineText;
       char hex[9];  // up to eight hex digits
       std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(lineKey));
-      if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, PbxText::Stored(JoinWithDel({hex, number}))))) return false;
+      if (!Write(SetTextParam(TOKEN_EXT_PRIVATE_LINE, key, PbxText::Joined({PbxText::Stored(hex), number})))) return false;
     }
     // 5. Associated extension.
     if (fields[F_ASSOCIATED].changed && associatedKey == kNoneRow && RecordOf(key)) {

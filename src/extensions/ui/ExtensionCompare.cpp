@@ -35,7 +35,7 @@ ExtensionSortKey DefaultKey(const CExtension& e, int column) {
     case 2: return Numbers({e.GetNode(), e.GetId()});
     case 3: return Numbers({e.port.code});
     case 4: return Numbers({ExtensionNumberValue(e)});
-    case 5: return TextKey(e.name);
+    case 5: return TextKey(e.name.Bytes());
     case 6: return TextKey(TheConfigImage().companies.CompanyName(e.company).Bytes());
     case 7: return TextKey(ExtensionKindText(e));
     default: return {};
@@ -44,16 +44,16 @@ ExtensionSortKey DefaultKey(const CExtension& e, int column) {
 
 ExtensionSortKey ParametersKey(const CExtension& e, int column) {
   switch (column) {
-    case 2: return TextKey(e.password);
+    case 2: return TextKey(e.password.Bytes());
     case 3: return Numbers({PairValue(e.maxQueuedCalls)});
     case 4: return Numbers({PairValue(e.usersGroup)});
     case 5: return Numbers({PairValue(e.account)});
     case 6: return Numbers({PairValue(AsUnsigned(e.availableCharge))});
     case 7: return TextKey(e.hotline);
-    case 8: return TextKey(e.email);
+    case 8: return TextKey(e.email.Bytes());
     case 9: return Numbers({e.language});
     case 10: return Numbers({e.associated});
-    case 11: return Numbers({e.privateLine}, e.privateLineText);
+    case 11: return Numbers({e.privateLine}, e.privateLineText.Bytes());
     default: return {};
   }
 }
@@ -95,7 +95,7 @@ ExtensionSortKey MobilityKey(const CExtension& e, int column) {
     case 6: return Numbers({Bit(f, 0x80000)});
     case 7: return TextKey(e.phoneNumber);
     case 8: return Numbers({Bit(f, 0x40000)});
-    case 9: return TextKey(e.message);
+    case 9: return TextKey(e.message.Bytes());
     case 10: return Numbers({Bit(f, 0x8000)});
     case 11: return TextKey(e.directNumber);
     default: return {};

@@ -5,7 +5,6 @@
 
 #include "platform/ListViewStates.h"
 #include "platform/ListSort.h"
-#include "platform/Encoding.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "extensions/PrivateDirFormat.h"
 #include "ui_helpers/TimeFormat.h"
@@ -13,7 +12,9 @@
 
 namespace {
 
-QString Ui(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+QString Ui(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+// What the PBX holds that is kept as bytes: numbers, the labels of other records.
+QString Ui(const std::string& held) { return Ui(PbxText::Held(held)); }
 
 bool Contains(const std::vector<std::uint8_t>& list, std::uint8_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -30,7 +31,7 @@ std::string CallerText(const CUserMsgEntry& entry) {
 
 int ComparePrivDir(const CPrivDirEntry& a, const CPrivDirEntry& b, int column) {
   switch (column) {
-    case 1: return CompareTextNoCase(a.name, b.name);
+    case 1: return CompareTextNoCase(a.name.Bytes(), b.name.Bytes());
     case 2: return CompareTextNoCase(a.number, b.number);
     case 3: return CompareTextNoCase(FormatRouteName(a.selection), FormatRouteName(b.selection));
     default: return CompareNumbers(a.index, b.index);
@@ -42,7 +43,7 @@ int CompareUserMsg(const CUserMsgEntry& a, const CUserMsgEntry& b, int column) {
     case 1: return CompareTextNoCase(CallerText(a), CallerText(b));
     case 2: return CompareNumbers(HighWord(a.dateTime), HighWord(b.dateTime));
     case 3: return CompareNumbers(LowWord(a.dateTime), LowWord(b.dateTime));
-    case 4: return CompareTextNoCase(a.message, b.message);
+    case 4: return CompareTextNoCase(a.message.Bytes(), b.message.Bytes());
     default: return CompareNumbers(a.index, b.index);
   }
 }
@@ -85,8 +86,9 @@ void FillUserMsgRows(const CExtension& ext, platform::ReportList* list, const st
   for (const CUserMsgEntry* shown : ShownUserMsg(ext)) {
     const CUserMsgEntry& e = *shown;
     list->AddRow({QString::number(e.index), Ui(CallerText(e)),
-                  Ui(FormatDayMonth(static_cast<PackedDate>(HighWord(e.dateTime)))),
-                  Ui(FormatHourMin(static_cast<PackedTime>(LowWord(e.dateTime)))), Ui(e.message), QString()},
+                  QString::fromStdString(FormatDayMonth(static_cast<PackedDate>(HighWord(e.dateTime)))),
+                  QString::fromStdString(FormatHourMin(static_cast<PackedTime>(LowWord(e.dateTime)))), Ui(e.message),
+                  QString()},
                  e.index);
     if (Contains(selected, e.index)) rows.push_back(e.index);
   }
@@ -102,7 +104,7 @@ void FillPrivDirCombo(const CExtension& ext, platform::ComboBox* combo, int inde
     if (!Contains(excluded, e.index)) entries.push_back(&e);
   std::stable_sort(entries.begin(), entries.end(),
                    [](const CPrivDirEntry* a, const CPrivDirEntry* b) { return a->index < b->index; });
-  for (const CPrivDirEntry* e : entries) combo->AddString(platform::Cp1252ToUtf8(PrivDirLabel(*e)), e->index);
+  for (const CPrivDirEntry* e : entries) combo->AddString(PrivDirLabel(*e).ToUi(), e->index);
   combo->SetCurSel(indexToSelect < 0 ? platform::CB_ERR : combo->FindItemData(indexToSelect));
 }
 

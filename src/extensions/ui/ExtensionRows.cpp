@@ -8,7 +8,6 @@
 #include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "ip/IpPhoneModels.h"
-#include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
 #include "system/PortLabel.h"
@@ -26,7 +25,9 @@ constexpr std::uint32_t kSvcMobility = 0x1000000;
 constexpr std::uint16_t kNoTime = 0x7FFF;
 constexpr std::uint16_t kNoRoute = 0x7FFF;
 
-std::string FromPbx(const std::string& text) { return platform::Cp1252ToUtf8(text); }
+// A field the PBX holds that the record keeps as bytes (numbers, dial
+// strings) or another part's text, as it is shown.
+std::string FromPbx(const std::string& text) { return PbxText::Held(text).ToUi(); }
 std::string Text(unsigned id) { return platform::LoadText(id); }
 std::string YesNo(std::uint32_t word, std::uint32_t mask) { return Text(YesNoStringId(word, mask)); }
 template <typename T>
@@ -46,7 +47,7 @@ std::string JoinExisting(std::uint32_t mask, std::uint16_t base, const Records& 
 }
 
 std::string MaskedPassword(const CExtension& ext, const ExtensionRowContext& ctx) {
-  const std::size_t length = ext.password.empty() ? ctx.defaultPassword.size() : ext.password.size();
+  const std::size_t length = (ext.password.empty() ? ctx.defaultPassword : ext.password).Bytes().size();
   return std::string(length, '*');
 }
 
@@ -61,7 +62,7 @@ std::string LanguageText(std::uint8_t language) {
 
 std::string OtherExtensionLabel(std::uint16_t key) {
   const CExtension* other = TheConfigImage().extensions.FindByKey(key);
-  return other ? FromPbx(other->GetLabel()) : std::string();
+  return other ? other->GetLabel().ToUi() : std::string();
 }
 
 std::string DefaultCell(const CExtension& ext, int column) {
@@ -70,7 +71,7 @@ std::string DefaultCell(const CExtension& ext, int column) {
     case 2: return std::to_string(ext.GetId());
     case 3: return FormatPortLabel(ext.port.GetCard(), ext.port.GetPort());
     case 4: return FromPbx(ext.number);
-    case 5: return ext.name.empty() ? Text(405) + " " + FromPbx(ext.number) : FromPbx(ext.name);
+    case 5: return ext.name.empty() ? Text(405) + " " + FromPbx(ext.number) : ext.name.ToUi();
     case 6: return TheConfigImage().companies.CompanyName(ext.company).ToUi();
     case 7: return ExtensionKindText(ext);
     default: return {};
@@ -85,12 +86,12 @@ std::string ParametersCell(const CExtension& ext, int column, const ExtensionRow
     case 5: return PairText(ext.account);
     case 6: return PairText(AsUnsigned(ext.availableCharge));
     case 7: return FromPbx(ext.hotline);
-    case 8: return FromPbx(ext.email);
+    case 8: return ext.email.ToUi();
     case 9: return LanguageText(ext.language);
     case 10: return ext.associated != 0x7FFF ? OtherExtensionLabel(ext.associated) : std::string();
     case 11:
       if (ext.privateLine == -1) return Text(145);  // None
-      return FromPbx(FormatTrunkLineName(static_cast<DestKey>(ext.privateLine))) + " " + FromPbx(ext.privateLineText);
+      return FromPbx(FormatTrunkLineName(static_cast<DestKey>(ext.privateLine))) + " " + ext.privateLineText.ToUi();
     default: return {};
   }
 }
@@ -142,7 +143,7 @@ std::string MobilityCell(const CExtension& ext, int column) {
     case 6: return YesNo(f, 0x80000);
     case 7: return FromPbx(ext.phoneNumber);
     case 8: return YesNo(f, 0x40000);
-    case 9: return FromPbx(ext.message);
+    case 9: return ext.message.ToUi();
     case 10: return YesNo(f, 0x8000);
     case 11: return FromPbx(ext.directNumber);
     default: return {};
@@ -178,7 +179,7 @@ std::string DiversionsCell(const CExtension& ext, int column) {
     case 4:
       if (ext.followMe.set)
         if (const CExtension* target = TheConfigImage().extensions.FindByKey(ext.followMe.value))
-          return Text(1186) + FromPbx(target->NumberOrName());  // E.
+          return Text(1186) + target->NumberOrName().ToUi();  // E.
       return {};
     case 5: return PairText(ext.timeDiversionTimeout);
     default: return {};

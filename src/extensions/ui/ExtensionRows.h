@@ -15,7 +15,7 @@ struct ExtensionRowContext {
   int intercallEnabled = 0;
   int currentCompany = 0;  // number of the current company
   int modeCount = 0;       // working modes of the current company (at most 16)
-  std::string defaultPassword;
+  PbxText defaultPassword;
 };
 
 // The context of the program's current state.

@@ -10,7 +10,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/Tab.h"
 #include "kit/ViewModeMenus.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 
 namespace {
@@ -135,7 +135,7 @@ std::uint32_t CExtensionTable::LeafKey(int leaf) const {
 
 std::string CExtensionTable::LeafText(int leaf) const {
   const CExtension* ext = RecordOfLeaf(leaf);
-  return ext ? platform::Cp1252ToUtf8(ext->GetLabel()) : std::string();
+  return ext ? ext->GetLabel().ToUi() : std::string();
 }
 
 int CExtensionTable::LeafImage(int leaf) const {
@@ -158,7 +158,7 @@ std::vector<std::uint16_t> CExtensionTable::EraseKeys() const {
 std::optional<std::string> CExtensionTable::EraseLabel(std::uint16_t key) const {
   const CExtension* ext = Records().FindByKey(key);
   if (!ext) return std::nullopt;
-  return platform::Cp1252ToUtf8(ext->GetLabel());
+  return ext->GetLabel().ToUi();
 }
 
 bool CExtensionTable::EraseOne(std::uint16_t key, EraseOutcome& outcome) {

@@ -8,7 +8,7 @@
 #include "rules/ExtensionLinks.h"
 #include "extensions/ui/ExtensionRows.h"
 #include "extensions/ui/ExtensionTable.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "store/ParamSetters.h"
@@ -38,7 +38,7 @@ std::vector<const CExtension*> CExtensionTable::ChooserExtensions(const std::vec
 void CExtensionTable::FillChooser(QComboBox* combo, QTreeWidget* list, const std::vector<std::uint16_t>& excluded,
                                   bool skipServicePorts, bool onlyFreeLocal) const {
   for (const CExtension* ext : ChooserExtensions(excluded, skipServicePorts, onlyFreeLocal)) {
-    const QString label = QString::fromStdString(platform::Cp1252ToUtf8(ext->GetLabel()));
+    const QString label = QString::fromStdString(ext->GetLabel().ToUi());
     if (combo) {
       combo->addItem(label, static_cast<unsigned>(ext->key));
     } else if (list) {
@@ -52,13 +52,13 @@ void CExtensionTable::FillChooser(QComboBox* combo, QTreeWidget* list, const std
 std::string CExtensionTable::SheetTitle() const {
   const std::vector<const CExtension*> selected = SelectedRecords();
   if (selected.size() == 1)
-    return platform::LoadText(405) + " " + platform::Cp1252ToUtf8(selected.front()->GetLabel());  // Ext.
+    return platform::LoadText(405) + " " + selected.front()->GetLabel().ToUi();  // Ext.
   std::string numbers;
   for (const CExtension* ext : selected) {
     if (!numbers.empty()) numbers += ',';
     numbers += ext->number;
   }
-  return platform::LoadText(404) + " " + platform::Cp1252ToUtf8(numbers);  // Extensions
+  return platform::LoadText(404) + " " + PbxText::Held(numbers).ToUi();  // Extensions
 }
 
 bool CExtensionTable::ConfirmCliBaseN() {
@@ -73,7 +73,7 @@ bool CExtensionTable::ConfirmCliBaseN() {
     const CExtension* ext = records.FindByKey(key);
     if (!ext) continue;
     const std::string text =
-        platform::LoadText(453) + " " + platform::Cp1252ToUtf8(ext->GetLabel()) + ".\n" + platform::LoadText(195);
+        platform::LoadText(453) + " " + ext->GetLabel().ToUi() + ".\n" + platform::LoadText(195);
     if (!YesNoBox(text, true)) return false;
   }
   // Each option word is built from the record found again and written; the

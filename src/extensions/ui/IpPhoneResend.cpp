@@ -6,7 +6,7 @@
 #include "connection/LinkState.h"
 #include "extensions/Extension.h"
 #include "ip/IpPhoneModels.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "ip/ui/PhoneResets.h"
 #include "ui_helpers/LangTexts.h"
@@ -27,7 +27,7 @@ void RemindIpPhoneProperty(const CExtension& ext, unsigned propertyId) {
   char text[kMessageTextMax + 1];
   std::snprintf(text, sizeof text, "%s '%s' %s %s\n%s '%s'", LoadLangString(137).c_str(),  // IP Phone
                 LoadLangString(IpPhoneTypeNameId(ext.model)).c_str(), LoadLangString(131).c_str(),  // Number
-                platform::Cp1252ToUtf8(ext.number).c_str(),
+                PbxText::Held(ext.number).ToUi().c_str(),
                 LoadLangString(1877).c_str(),  // Remember to set also over the IP phone the property
                 LoadLangString(propertyId).c_str());
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONINFORMATION);

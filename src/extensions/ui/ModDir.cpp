@@ -36,7 +36,7 @@ unsigned CModDir::FreeSearchLimit() const {
 
 bool CModDir::ReadEntries(std::vector<Entry>& entries) const {
   for (const auto& e : TheConfigImage().publicDir.Records())
-    entries.push_back({e->index, e->number, e->name.Bytes(), e->routeSelection, e->area});
+    entries.push_back({e->index, e->number, e->name, e->routeSelection, e->area});
   return true;
 }
 

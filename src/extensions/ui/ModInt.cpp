@@ -11,7 +11,7 @@
 #include "ip/IpPhoneModels.h"
 #include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/IpPhoneResend.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ui/Fillers.h"
@@ -86,8 +86,8 @@ void CModInt::OnInitDialog() {
     SetItemText(kChannelEdit, {});
   else
     SetItemText(kChannelEdit, std::to_string(ext_->intercallChannel));
-  SetItemText(kNumberEdit, platform::Cp1252ToUtf8(ext_->number));
-  SetItemText(kNameEdit, platform::Cp1252ToUtf8(ext_->name));
+  SetItemPbxText(kNumberEdit, PbxText::Held(ext_->number));
+  SetItemPbxText(kNameEdit, ext_->name);
 
   // Each card/port row carries its port code; the extension's port is chosen.
   std::vector<KeyedRow> rows;
@@ -206,7 +206,7 @@ bool CModInt::Validate() {
   }
   newPortKey_ = portCode.value_or(static_cast<std::uint16_t>(ext_->port.code));
 
-  const std::string number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+  const std::string number = GetItemPbxText(kNumberEdit).Bytes();
   if (numberChanged_ || portChanged_) {
     const bool wildcard = IsGatewayModel(ext_->model) || IsExtPabxModel(ext_->model) || newPortKey_ == PORT_CODE_INTERCALL;
     unsigned errorId = 0;

@@ -322,7 +322,7 @@ bool CModKey::Validate() {
     case KeyPlanError::Duplicate: {
       char text[kMessageTextMax + 1];
       std::snprintf(text, sizeof text, "%s %s %s F%d %s F%d!", LoadLangString(kTheExtension).c_str(),
-                    platform::Cp1252ToUtf8(plan.extension->number).c_str(), LoadLangString(kCannotProgramKey).c_str(),
+                    PbxText::Held(plan.extension->number).ToUi().c_str(), LoadLangString(kCannotProgramKey).c_str(),
                     plan.keyNumber, LoadLangString(kEqualToKey).c_str(), plan.otherKeyNumber);
       platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
       return false;

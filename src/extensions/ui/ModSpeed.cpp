@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
@@ -45,7 +45,7 @@ void CModSpeed::OnInitDialog() {
   ControlAs<QGroupBox>(kGroup)->setTitle(QString::fromStdString(LoadLangString(kModSpeedCodeId) + " " + codeText_));
   SetCtrlTextFromId(Control(kDigitsLabel), kModSpeedDigitsId, true);
   const std::string* stored = TheConfigImage().system.SpeedDial(code_);
-  SetItemText(kDigitsEdit, platform::Cp1252ToUtf8(stored ? *stored : std::string()));
+  SetItemPbxText(kDigitsEdit, PbxText::Held(stored ? *stored : std::string()));
   changed_ = 0;
   initialising_ = 0;
 }

@@ -10,7 +10,7 @@
 #include "extensions/ui/ExtensionDirLists.h"
 #include "extensions/ui/ExtensionTable.h"
 #include "groups/ui/GroupTable.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
@@ -151,7 +151,7 @@ void CNewACD::OnInitDialog() {
       SetSource(kFromPrivate);
       FillPrivate(dir->index);
     } else {
-      SetItemText(kNumberEdit, platform::Cp1252ToUtf8(number));
+      SetItemPbxText(kNumberEdit, PbxText::Held(number));
     }
   }
   if (TheConfigImage().publicDir.Count() == 0) EnableControl(kPublicCombo, false);
@@ -227,14 +227,14 @@ bool CNewACD::Validate() {
         ext ? ext->FindEntryByIndex(static_cast<std::uint8_t>(ComboGetItemData(kPrivateCombo, row))) : nullptr;
     number = entry ? entry->number : "?";
   } else {
-    number = platform::Utf8ToCp1252(GetItemText(kNumberEdit));
+    number = GetItemPbxText(kNumberEdit).Bytes();
   }
   if (number.size() > kNumberMax) number.resize(kNumberMax);
 
   unsigned errorId = 0;
   if (!CheckDialString(number, own_, false, false, errorId)) return Fail(LoadLangString(errorId));
   if (std::find(other_.begin(), other_.end(), number) != other_.end())
-    return Fail(LoadLangString(kUsedElsewhere) + platform::Cp1252ToUtf8(FirstExtensionWithAcdNumber(number)));
+    return Fail(LoadLangString(kUsedElsewhere) + PbxText::Held(FirstExtensionWithAcdNumber(number)).ToUi());
   if (!IsCreation() && !edited_) {
     // No row to modify: nothing is written.
     EndDialog(platform::IDCANCEL);
@@ -274,5 +274,5 @@ bool CNewACD::Write(std::vector<std::uint32_t>& keys) {
 // "created" only once the number is stored.
 void CNewACD::ShowSummary() {
   ShowNameValueList(LoadLangString(kNewTitle) + " " + LoadLangString(kNewAcdCreatedText),
-                    {LoadLangString(kCallerNumberText)}, {platform::Cp1252ToUtf8(number_)});
+                    {LoadLangString(kCallerNumberText)}, {PbxText::Held(number_).ToUi()});
 }

@@ -11,7 +11,7 @@
 #include "extensions/ui/ExtensionCreation.h"
 #include "extensions/ui/ExtensionPage.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
@@ -283,7 +283,7 @@ bool CNewInt::Validate() {
     FocusControl(kNumberEdit);
     return false;
   }
-  std::string onPort;
+  PbxText onPort;
   if (!IsVpnPortKey(portCode))
     for (const auto& ext : records.Records())
       if (!ext->IsRemote() && IsSamePort(ext->port.GetCard(), ext->port.GetPort(), portCode >> 8u, portCode & 0xFFu))
@@ -303,12 +303,12 @@ bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
   const int type = SelectedPortType();
   const bool firstOrdinary = ordinaryCount_ == 0 && type != PORT_S0;
   const int channel = portCode == PORT_CODE_INTERCALL ? static_cast<int>(Decimal(GetItemText(kChannelEdit))) : -1;
-  const std::string number = GetItemText(kNumberEdit);
-  const std::string name = GetItemText(kNameEdit);
+  const PbxText number = GetItemPbxText(kNumberEdit);
+  const PbxText name = GetItemPbxText(kNameEdit);
   groupCreated_ = false;
   model_ = -1;
   bool writeFailed = false;
-  created_ = ::CreateExtension(newKey_, platform::Utf8ToCp1252(number), PbxText::FromUi(name), portCode,
+  created_ = ::CreateExtension(newKey_, number.Bytes(), name, portCode,
                                !portInUse_, 0, firstOrdinary, IsChecked(kIpPhoneCheck), IsChecked(kPreRegisteredCheck),
                                channel, groupCreated_, model_, writeFailed, createdKeys_);
   // A failed write: the link is gone and the configuration with it.
@@ -329,7 +329,7 @@ void CNewInt::ShowSummary() {
     // for its range, which may differ from the one typed here.
     const std::uint16_t key = createdKeys_.front();
     const CExtension* created = TheConfigImage().extensions.FindByKey(key);
-    const std::string number = created ? platform::Cp1252ToUtf8(created->number) : GetItemText(kNumberEdit);
+    const std::string number = created ? PbxText::Held(created->number).ToUi() : GetItemText(kNumberEdit);
     ShowNameValueList(platform::LoadText(kNewIntTitleId) + " " + platform::LoadText(kCreatedId),
                       {platform::LoadText(kIdTextId), platform::LoadText(kNumberTextId), platform::LoadText(kNameTextId),
                        platform::LoadText(kPortTextId)},

@@ -11,7 +11,7 @@
 #include "extensions/ui/IpPhoneResend.h"
 #include "kit/SetterStop.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "kit/TableModule.h"
 #include "image/ConfigImage.h"
@@ -64,7 +64,7 @@ void CRinumExt::OnInitDialog() {
   std::vector<std::uint32_t> keys;
   std::vector<std::uint16_t> selectedKeys;
   for (const CExtension* ext : SelectedExtensions()) {
-    rows[0].push_back(platform::Cp1252ToUtf8(ext->GetLabel()));
+    rows[0].push_back(ext->GetLabel().ToUi());
     keys.push_back(ext->key);
     selectedKeys.push_back(ext->key);
   }

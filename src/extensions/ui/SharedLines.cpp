@@ -7,7 +7,7 @@
 #include "extensions/Extension.h"
 #include "rules/SharedLineSlots.h"
 #include "extensions/ui/ModSharedL.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/ReportList.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -22,7 +22,7 @@ constexpr unsigned kUnselected = 1815;       // Unselected shared line!
 constexpr unsigned kTableText = 1809;        // Table
 constexpr unsigned kEntryText = 1810;        // Entry
 
-QString UiText(const std::string& pbxText) { return QString::fromStdString(platform::Cp1252ToUtf8(pbxText)); }
+QString UiText(const std::string& pbxText) { return QString::fromStdString(PbxText::Held(pbxText).ToUi()); }
 }  // namespace
 
 CSharedLines::CSharedLines(QWidget* parent)

@@ -1,7 +1,7 @@
 #include "extensions/ui/SpeedDial.h"
 
 #include "extensions/ui/ModSpeed.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
@@ -19,8 +19,8 @@ constexpr int kDirectCode = 10;
 }  // namespace
 
 std::string SpeedDialCodeText(int code) {
-  if (code == kDirectCode) return platform::Cp1252ToUtf8(GetSpeedDialCode(true).value_or(""));
-  return platform::Cp1252ToUtf8(GetSpeedDialCode(false).value_or("")) + std::to_string(code);
+  if (code == kDirectCode) return PbxText::Held(GetSpeedDialCode(true).value_or("")).ToUi();
+  return PbxText::Held(GetSpeedDialCode(false).value_or("")).ToUi() + std::to_string(code);
 }
 
 CSpeedDial::CSpeedDial(QWidget* parent)
@@ -44,7 +44,7 @@ void CSpeedDial::FillRows(platform::ReportList& list) {
   for (int code = 0; code <= kDirectCode; ++code) {
     const std::string* digits = TheConfigImage().system.SpeedDial(code);
     list.AddRow({QString::fromStdString(codeTexts_[static_cast<std::size_t>(code)]),
-                 QString::fromStdString(platform::Cp1252ToUtf8(digits ? *digits : std::string()))},
+                 QString::fromStdString(PbxText::Held(digits ? *digits : std::string()).ToUi())},
                 code);
   }
 }

@@ -3,7 +3,7 @@
 #include "extensions/PhoneBoxRecords.h"
 #include "extensions/ui/ModPBox.h"
 #include "extensions/ui/NewPBox.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
 #include "rules/DestLabels.h"
@@ -43,7 +43,7 @@ void CTelbox::Refill(const std::vector<std::int64_t>& ids) { list_.Refill(ids); 
 
 void CTelbox::FillRows(platform::ReportList& list) {
   for (const auto& box : Boxes().Records())
-    list.AddRow({QString::number(box->id), QString::fromStdString(platform::Cp1252ToUtf8(FormatExtensionName(box->extensionKey)))},
+    list.AddRow({QString::number(box->id), QString::fromStdString(PbxText::Held(FormatExtensionName(box->extensionKey)).ToUi())},
                 box->id);
 }
 

@@ -16,7 +16,7 @@ long long NumberOfKey(std::int64_t key) {
 }
 }  // namespace
 
-KeyedRow GroupExtensionRow(const CExtension& ext) { return {ext.key, PbxText::Held(ext.GetLabel()).ToUi()}; }
+KeyedRow GroupExtensionRow(const CExtension& ext) { return {ext.key, ext.GetLabel().ToUi()}; }
 
 bool HidesServiceExtensions() { return !IsProfileAboveInstaller(); }
 

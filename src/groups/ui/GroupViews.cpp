@@ -92,7 +92,7 @@ std::vector<std::string> AppendExtensionLabels(const std::vector<std::uint16_t>&
   const CExtensionRecords& extensions = TheConfigImage().extensions;
   for (std::uint16_t key : keys) {
     if (filter && std::find(filter->begin(), filter->end(), key) == filter->end()) continue;
-    if (const CExtension* ext = extensions.FindByKey(key)) labels.push_back(ext->GetLabel());
+    if (const CExtension* ext = extensions.FindByKey(key)) labels.push_back(ext->GetLabel().Bytes());
   }
   return labels;
 }

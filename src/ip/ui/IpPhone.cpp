@@ -372,7 +372,7 @@ bool CIpPhone::CheckMacUnique(const std::string& mac) {
   for (const auto& ext : TheConfigImage().extensions.Records()) {
     if (ext == self || !ext->HasIpPhone() || ext->mac.empty() || !SameMac(ext->mac.Bytes(), mac)) continue;
     const std::string text = platform::LoadText(1233) + " " + platform::LoadText(468) + " (" +
-                             platform::LoadText(405) + " " + platform::Cp1252ToUtf8(ext->GetLabel()) +
+                             platform::LoadText(405) + " " + ext->GetLabel().ToUi() +
                              ")";  // MAC-address already used! (Ext. ...)
     platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
     FocusControl(kMacEdit);

@@ -65,7 +65,7 @@ void CNNSet::OnInitDialog() {
   extensions.clear();
   for (const auto& ext : image.extensions.Records())
     if (ext->GetNode() == 0 && !ext->onServicePort)
-      extensions.push_back({ext->key, LeadingDecimal(ext->number), platform::Cp1252ToUtf8(ext->GetLabel()),
+      extensions.push_back({ext->key, LeadingDecimal(ext->number), ext->GetLabel().ToUi(),
                             (ext->serviceFlags & kReachableBits[EXTENSIONS]) != 0});
   auto& groups = rows_[GROUPS];
   groups.clear();

@@ -37,7 +37,7 @@ const std::vector<platform::ColumnDesc> kAssignedColumns = {
 };
 
 QString Label(const CExtension* ext) {
-  return ext ? QString::fromStdString(PbxText::Held(ext->GetLabel()).ToUi()) : QString();
+  return ext ? QString::fromStdString(ext->GetLabel().ToUi()) : QString();
 }
 
 QString Time(std::int64_t seconds) { return QString::fromStdString(FormatVoiceMailTime(seconds)); }

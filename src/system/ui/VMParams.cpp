@@ -78,7 +78,7 @@ void CVMParams::OnInitDialog() {
   std::string caption;
   if (keys_.size() == 1) {
     const CExtension* ext = records.FindByKey(keys_.front());
-    caption = LoadLangString(kExtId) + " " + (ext ? PbxText::Held(ext->GetLabel()).ToUi() : std::string());
+    caption = LoadLangString(kExtId) + " " + (ext ? ext->GetLabel().ToUi() : std::string());
   } else {
     std::string numbers;
     for (std::uint16_t key : keys_)

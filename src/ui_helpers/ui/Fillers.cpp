@@ -80,7 +80,7 @@ long long NumberValue(const std::string& number) { return static_cast<long long>
 
 std::string ExtensionLabel(std::uint16_t key) {
   const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
-  return ext ? ext->GetLabel() : std::string("?");
+  return ext ? ext->GetLabel().Bytes() : std::string("?");
 }
 
 // Extension rows of the keys that pass the test.

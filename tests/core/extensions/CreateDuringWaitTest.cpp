@@ -75,12 +75,12 @@ TEST_F(CreateDuringWaitTest, ExtensionRunSkipsAKeyThePbxTookAndKeepsItemsOfItsOw
   const CExtension* theirs = TheConfigImage().extensions.FindByKey(0x8002);
   ASSERT_NE(theirs, nullptr);
   EXPECT_EQ(theirs->number, "302");
-  EXPECT_EQ(theirs->name, "Theirs");
+  EXPECT_EQ(theirs->name.Bytes(), "Theirs");
   EXPECT_EQ(Stored(0x0102, 0x8002), "302|");
   const CExtension* ours = TheConfigImage().extensions.FindByKey(0x8001);
   ASSERT_NE(ours, nullptr);
   EXPECT_EQ(ours->number, "301");
-  EXPECT_EQ(ours->email, "a@b.c");
+  EXPECT_EQ(ours->email.Bytes(), "a@b.c");
   EXPECT_EQ(TheConfigImage().extensions.Count(), 2u);
 }
 

@@ -75,7 +75,7 @@ TEST_F(EraseDuringWaitTest, ExtensionEraseSurvivesNewExtensionsDuringALinkDelete
   EXPECT_EQ(Extensions().FindByKey(kA), nullptr);
   EXPECT_EQ(Ext(kB).associated, 0x7FFF);
   EXPECT_EQ(Ext(kB).wrongDialDestination, 0);
-  EXPECT_EQ(Ext(0x813F).name, "Stranger");
+  EXPECT_EQ(Ext(0x813F).name.Bytes(), "Stranger");
 }
 
 // Extension A has one user message. While its delete waits, the PBX sends

@@ -139,7 +139,7 @@ TEST_F(ExtensionItemsFollowStoredTest, AnItemSentAgainGivesItsWholeField) {
   EXPECT_EQ(Ext(kA).ipPort, 5060);
   Feed(TOKEN_EXT_PRIVATE_LINE, kA, "1\x7f" "Line");
   Feed(TOKEN_EXT_PRIVATE_LINE, kA, "2");
-  EXPECT_EQ(Ext(kA).privateLineText, "");
+  EXPECT_EQ(Ext(kA).privateLineText.Bytes(), "");
   Feed(TOKEN_EXT_VOICE_MAIL, kA, "1\x7f" "2\x7f" "3");
   Feed(TOKEN_EXT_VOICE_MAIL, kA, "4");
   EXPECT_EQ(Ext(kA).voiceMailRefs[2].set, 0);
@@ -150,11 +150,11 @@ TEST_F(ExtensionItemsFollowStoredTest, AnItemSentAgainGivesItsWholeField) {
   Feed(TOKEN_EXT_DIRECTORY + 5, kA, "301\x7f" "0612\x7f" "Anna");
   Feed(TOKEN_EXT_DIRECTORY + 5, kA, "7fff\x7f" "0613");
   ASSERT_EQ(Ext(kA).privateDirectory.size(), 1u);
-  EXPECT_EQ(Ext(kA).privateDirectory[0].name, "");
+  EXPECT_EQ(Ext(kA).privateDirectory[0].name.Bytes(), "");
   Feed(TOKEN_EXT_USER_MESSAGE + 2, kA, "8002\x7f" "1020304\x7f" "0612\x7f" "Hello");
   Feed(TOKEN_EXT_USER_MESSAGE + 2, kA, "7fff");
   ASSERT_EQ(Ext(kA).userMessages.size(), 1u);
-  EXPECT_EQ(Ext(kA).userMessages[0].message, "");
+  EXPECT_EQ(Ext(kA).userMessages[0].message.Bytes(), "");
   // A diversion slot with both its items stored shows its list, whatever
   // came last.
   Feed(0x0409, kA, "0612");

@@ -7,6 +7,8 @@
 #include "extensions/ExtensionRecords.h"
 #include "extensions/ExtensionTokens.h"
 #include "../support/RecordRoundTrip.h"
+#include "platform/Settings.h"
+#include "store/ProgramSettings.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
@@ -108,13 +110,33 @@ TEST_F(ExtensionNumbersTest, OldPbxsGetTheDefaultPasswordOnEveryExtensionWithout
   EXPECT_EQ(item(0x8000), "<none>");
   StoreDefaultExtensionCodes(Records(), 4);  // stored, not sent
   EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
-  EXPECT_EQ(Records().FindByKey(0x8000)->password, "3958");  // the record shows what is stored
+  EXPECT_EQ(Records().FindByKey(0x8000)->password.Bytes(), "3958");  // the record shows what is stored
   DataMem().Clear();
   Records().ForgetItem(TOKEN_EXT_PASSWORD, 0x8000);
   ASSERT_TRUE(WriteDefaultExtensionCodes(Records(), 4));  // the record too
   EXPECT_EQ(item(0x8000), std::string("3958\0", 5));
-  EXPECT_EQ(Records().FindByKey(0x8000)->password, "3958");
+  EXPECT_EQ(Records().FindByKey(0x8000)->password.Bytes(), "3958");
   EXPECT_EQ(item(0x8001), "<none>");
+}
+
+// The default password is a setting, the program's own text: the PBX gets
+// it in its code page, one byte per letter, stored or sent.
+TEST_F(ExtensionNumbersTest, TheDefaultPasswordSettingReachesThePbxOneBytePerLetter) {
+  Add(0, "200");
+  const platform::SettingsKey settings(kProgramKeyPath);
+  settings.WriteText(kDefaultExtPasswordOldValue, "Pässwort");
+  const std::string held("P\xE4sswort\0", 9);
+  auto item = [] {
+    const CDataMemRec* rec = DataMem().Lookup(0x0104, 0x8000);
+    return rec ? std::string(rec->ValueView()) : std::string("<none>");
+  };
+  StoreDefaultExtensionCodes(Records(), 4);
+  EXPECT_EQ(item(), held);
+  DataMem().Clear();
+  Records().ForgetItem(TOKEN_EXT_PASSWORD, 0x8000);
+  ASSERT_TRUE(WriteDefaultExtensionCodes(Records(), 4));
+  EXPECT_EQ(item(), held);
+  settings.WriteText(kDefaultExtPasswordOldValue, "");
 }
 
 TEST_F(ExtensionNumbersTest, FirstFreeIdFollowsTheRunFromTheBase) {

@@ -57,7 +57,7 @@ TEST_F(AnnouncedDuringDeleteTest, APlainDeleteKeepsTheItemThePbxAnnouncedAgain) 
     std::string shownAnnounced;
   } cases[] = {
       {"the extension's name", TOKEN_EXT_NAME, "Bruno", [] { return DeleteParam(TOKEN_EXT_NAME, kExt); },
-       [] { return Ext().name; }, "Bruno"},
+       [] { return Ext().name.Bytes(); }, "Bruno"},
       // The route erase clears the extension's default route; the PBX sets
       // it again meanwhile.
       {"a default route the route erase clears", TOKEN_EXT_DEFAULT_ROUTE, "301",
@@ -175,7 +175,7 @@ TEST_F(AnnouncedDuringDeleteTest, ARefusedWriteKeepsTheSameValueThePbxAnnounced)
   AnnounceAgain(link, TOKEN_EXT_NAME, kExt, "Bruno");
   EXPECT_FALSE(SetTextParam(TOKEN_EXT_NAME, kExt, PbxText::Stored("Bruno")));
   EXPECT_EQ(testsupport::StoredFieldsWithoutEnd(TOKEN_EXT_NAME, kExt), "Bruno");
-  EXPECT_EQ(Ext().name, "Bruno");
+  EXPECT_EQ(Ext().name.Bytes(), "Bruno");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(ConfigImageTest, ItemsBuildTheRecordsOfTheirTables) {
   const CExtension* ext = image.extensions.FindByKey(0x8001);
   ASSERT_NE(ext, nullptr);
   EXPECT_EQ(ext->number, "201");
-  EXPECT_EQ(ext->name, "Reception");
+  EXPECT_EQ(ext->name.Bytes(), "Reception");
   EXPECT_EQ(ext->acdNumbers.size(), 1u);
   EXPECT_EQ(image.extensions.FindByKey(0x0010), nullptr);
   EXPECT_EQ(image.groups.Count(), 0u);
