@@ -383,3 +383,42 @@ TEST(IncludeLayersTest, EveryTokenValueIsNamedOnceInACoreHeader) {
     EXPECT_EQ(places.size(), 1U) << name << " is defined " << places.size() << " times";
   EXPECT_GT(namesOfValue.size(), 200U) << "the scan found too few tokens in src/";
 }
+
+// A component is a header and its source, named by its path without the
+// extension. When one component includes the other's header and the other
+// includes the first's, neither can be read, built or tested without the
+// other: what both need belongs in a lower file, or one side is told what it
+// needs through a parameter.
+TEST(IncludeLayersTest, NoTwoComponentsIncludeEachOther) {
+  const fs::path src = kRoot / "src";
+  const auto componentOf = [](const fs::path& path) { return path.parent_path() / path.stem(); };
+  std::set<fs::path> components;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+      components.insert(componentOf(fs::relative(entry.path(), src)));
+  }
+  std::map<fs::path, std::set<fs::path>> dependsOn;
+  for (const Include& include : EveryInclude()) {
+    if (include.system) continue;
+    const fs::path file = fs::path(include.file);
+    const fs::path from = componentOf(file);
+    // A header is found beside the file first, then below src/.
+    for (const fs::path& candidate : {(file.parent_path() / include.header).lexically_normal(),
+                                      fs::path(include.header).lexically_normal()}) {
+      const fs::path to = componentOf(candidate);
+      if (!components.count(to)) continue;
+      if (to != from) dependsOn[from].insert(to);
+      break;
+    }
+  }
+  ASSERT_GT(dependsOn.size(), 100U) << "the scan found too few includes in src/";
+  for (const auto& [from, targets] : dependsOn)
+    for (const fs::path& to : targets) {
+      if (!(from < to)) continue;
+      const auto back = dependsOn.find(to);
+      if (back != dependsOn.end() && back->second.count(from))
+        ADD_FAILURE() << "src/" << from.generic_string() << " and src/" << to.generic_string()
+                      << " include each other";
+    }
+}
