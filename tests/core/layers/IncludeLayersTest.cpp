@@ -469,10 +469,6 @@ std::string Names(const std::set<std::string>& components) {
 // fails; so does a loop listed here that shrank or is gone: take it out (or
 // write down what is left of it) when it is broken. No loop is to be added.
 const std::set<std::set<std::string>> kLoopsLeft = {
-    // The shell's window, its views and its commands.
-    {"shell/AppViews", "shell/CommandHandlers", "shell/DialogCommands", "shell/FileCommands", "shell/LanguageDlg",
-     "shell/LinkSupervision", "shell/LinkTransfer", "shell/NexaloView", "shell/PbxCommands", "shell/PollStep",
-     "shell/SplitterFrame", "shell/Tree", "shell/UserProfDlg"},
     // The extensions' records, their keys and the records that name them.
     {"extensions/Extension", "extensions/ExtensionDiversions", "extensions/ExtensionKeyClears",
      "extensions/ExtensionRecords", "extensions/KeyInfo", "extensions/KeyLayout", "groups/CallGroup",
