@@ -469,12 +469,6 @@ std::string Names(const std::set<std::string>& components) {
 // fails; so does a loop listed here that shrank or is gone: take it out (or
 // write down what is left of it) when it is broken. No loop is to be added.
 const std::set<std::set<std::string>> kLoopsLeft = {
-    // The extensions' records, their keys and the records that name them.
-    {"extensions/Extension", "extensions/ExtensionDiversions", "extensions/ExtensionKeyClears",
-     "extensions/ExtensionRecords", "extensions/KeyInfo", "extensions/KeyLayout", "groups/CallGroup",
-     "groups/CompanyRecords", "groups/WorkingModes", "ip/IpPhoneModels", "system/NumberingPlanRecords",
-     "system/PortInfo", "system/PublicDirRecords", "system/SystemRecords", "trunks/TrunkNumber",
-     "trunks/TrunkNumberRecords"},
     // The extension and group tables, their sheets and the pages that find
     // the tables again.
     {"extensions/ui/ACD", "extensions/ui/ExtAlarm", "extensions/ui/ExtAnsGp", "extensions/ui/ExtDir",
