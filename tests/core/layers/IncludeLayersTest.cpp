@@ -471,12 +471,10 @@ std::string Names(const std::set<std::string>& components) {
 const std::set<std::set<std::string>> kLoopsLeft = {
     // The extension and group tables, their sheets and the pages that find
     // the tables again.
-    {"extensions/ui/ACD", "extensions/ui/ExtAlarm", "extensions/ui/ExtAnsGp", "extensions/ui/ExtDir",
-     "extensions/ui/ExtDiv", "extensions/ui/ExtKeys", "extensions/ui/ExtMobil", "extensions/ui/ExtOpt",
-     "extensions/ui/ExtParam", "extensions/ui/ExtPoa", "extensions/ui/ExtRestr", "extensions/ui/ExtRoute",
-     "extensions/ui/ExtTim", "extensions/ui/ExtensionSheet", "extensions/ui/ExtensionTable",
-     "extensions/ui/ModPDir", "extensions/ui/NewACD", "groups/ui/GroupSheet", "groups/ui/GroupTable",
-     "groups/ui/GrpDiv", "groups/ui/GrpExtEx", "groups/ui/GrpListE", "groups/ui/NewGrp", "ip/ui/IpPhone"},
+    {"extensions/ui/ACD", "extensions/ui/ExtDir", "extensions/ui/ExtDiv", "extensions/ui/ExtMobil",
+     "extensions/ui/ExtOpt", "extensions/ui/ExtensionSheet", "extensions/ui/ExtensionTable", "extensions/ui/ModPDir",
+     "extensions/ui/NewACD", "groups/ui/GroupSheet", "groups/ui/GroupTable", "groups/ui/GrpDiv", "groups/ui/GrpExtEx",
+     "groups/ui/GrpListE", "groups/ui/NewGrp"},
 };
 
 }  // namespace
