@@ -8,7 +8,6 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/PbxLink.h"
-#include "trunks/TrunkNumberRecords.h"
 #include "ui_helpers/TimeFormat.h"
 #include "ui_helpers/ValueFormat.h"
 

@@ -138,6 +138,9 @@ class CTableModule : public CTableRows {
   virtual void FillTree(const std::vector<std::uint32_t>& keys);
   // The index of the list view shown for the kind.
   virtual int CurrentViewIndex() const { return 0; }
+  // Posts a refresh of the list when it shows the view of `viewCommand`: a
+  // page that wrote what that view shows tells its table through this.
+  virtual void RefreshIfView(unsigned /*viewCommand*/) const {}
   // The leaves, as the tree lists them: count, key, text (UTF-8), image.
   virtual int LeafCount() const { return 0; }
   virtual std::uint32_t LeafKey(int /*leaf*/) const { return 0; }

@@ -1,13 +1,14 @@
 #include "shell/MainWindow.h"
 
 #include "kit/Tab.h"
+#include "shell/CommandHandlers.h"
 #include "shell/NexaloView.h"
 #include "shell/Tree.h"
 #include "equipment/ui/PortMonitors.h"
 
 MainWindowParts AssembleMainWindow() {
   MainWindowParts parts;
-  parts.frame = std::make_unique<CSplitterFrame>();
+  parts.frame = std::make_unique<CSplitterFrame>(InstallCommandHandlers);
   // The splitter's left column is the navigation tree, which owns the
   // configuration image: it starts as a new configuration.
   parts.tree = new CTree;

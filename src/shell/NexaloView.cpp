@@ -25,7 +25,7 @@
 #include "kit/AppMessages.h"
 #include "shell/AppPrinter.h"
 #include "shell/AppViews.h"
-#include "shell/LinkSupervision.h"
+#include "kit/ViewHooks.h"
 #include "kit/NexaloApp.h"
 #include "shell/SplitterFrame.h"
 #include "shell/UserProfDlg.h"

@@ -1,7 +1,5 @@
 #include "shell/SplitterFrame.h"
 
-#include "shell/CommandHandlers.h"
-
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
@@ -61,7 +59,7 @@ SplitterFrameHooks& FrameHooks() {
 
 CSplitterFrame* CSplitterFrame::Instance() { return g_frame; }
 
-CSplitterFrame::CSplitterFrame(QWidget* parent) : QMainWindow(parent) {
+CSplitterFrame::CSplitterFrame(void (*installCommands)(), QWidget* parent) : QMainWindow(parent) {
   g_frame = this;
   setObjectName(QStringLiteral("Telvane"));
   resize(1200, 800);  // the size it keeps where the desktop does not maximise it
@@ -74,7 +72,7 @@ CSplitterFrame::CSplitterFrame(QWidget* parent) : QMainWindow(parent) {
   CreateBars();
   CreateColumns();
   InstallFrameCommands();
-  InstallCommandHandlers();
+  installCommands();
   LoadLangMenu(platform::UiLanguage() == platform::kLangEnglish);
 
   appFrame_.setFrameTitle = [this](const std::string& title) { SetFrameTitle(title); };

@@ -41,7 +41,9 @@ class CSplitterFrame : public QMainWindow {
   // Width the tree column starts with.
   static constexpr int kTreeColumnWidth = 200;
 
-  explicit CSplitterFrame(QWidget* parent = nullptr);
+  // `installCommands` registers the handlers of the application's commands
+  // (shell/CommandHandlers.h): the frame runs it as it builds its menus.
+  explicit CSplitterFrame(void (*installCommands)(), QWidget* parent = nullptr);
   ~CSplitterFrame() override;
 
   // The frame while its window exists and has not been closed, else null.

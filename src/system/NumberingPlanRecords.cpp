@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Texts.h"
 #include "store/ConfigState.h"

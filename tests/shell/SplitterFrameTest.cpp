@@ -27,6 +27,7 @@
 #include "kit/AppMessages.h"
 #include "shell/AppStartup.h"
 #include "shell/AppViews.h"
+#include "shell/CommandHandlers.h"
 #include "kit/NexaloApp.h"
 #include "shell/NexaloView.h"
 #include "shell/SplitterFrame.h"
@@ -66,7 +67,7 @@ class SplitterFrameTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    frame_ = std::make_unique<CSplitterFrame>();
+    frame_ = std::make_unique<CSplitterFrame>(InstallCommandHandlers);
     frame_->resize(1000, 700);
     frame_->show();
     QCoreApplication::processEvents();

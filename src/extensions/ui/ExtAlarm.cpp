@@ -3,9 +3,10 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "extensions/AlarmTimes.h"
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Texts.h"
 #include "platform/ui/TimePicker.h"
@@ -130,6 +131,6 @@ bool CExtAlarm::SaveAlarms() {
   changed_.fill(0);
   if (!saved) return false;
   if (anyChanged)
-    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAlarms);
+    if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewAlarms);
   return true;
 }

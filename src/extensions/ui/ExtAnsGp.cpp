@@ -1,7 +1,8 @@
 #include "extensions/ui/ExtAnsGp.h"
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -101,6 +102,6 @@ bool CExtAnsGp::SaveAnswerGroups() {
     if (n >= 1 && n <= kGroupCount) mask |= 1u << (n - 1);
   // The record takes the mask from its item.
   if (!Write(SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, Key(), mask))) return false;
-  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewAnswerGroups);
+  if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewAnswerGroups);
   return true;
 }

@@ -15,7 +15,6 @@
 #include "extensions/Extension.h"
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/IpPhoneResend.h"
 #include "extensions/ui/ModKey.h"
 #include "platform/PbxText.h"

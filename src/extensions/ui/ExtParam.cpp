@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "extensions/Extension.h"
 #include "rules/ExtensionLinks.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/IpPhoneResend.h"
 #include "platform/PbxText.h"
@@ -413,6 +414,6 @@ bool CExtParam::SaveParams() {
     if (fields[static_cast<std::size_t>(f)].changed && controls[f] != 0) platform::SetDiffersMark(Control(controls[f]), false);
   if (fields[F_PRIVATE_LINE].changed && lineNumberShown) platform::SetDiffersMark(Control(IDC_PRIVATE_NUMBER), false);
   if (anyChanged)
-    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewParameters);
+    if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewParameters);
   return true;
 }

@@ -8,8 +8,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
@@ -273,6 +274,6 @@ bool CExtPoa::SavePoa() {
         return false;
     }
   }
-  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewDdi);
+  if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewDdi);
   return true;
 }

@@ -8,8 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/ModeMaskRows.h"
 #include "image/ConfigImage.h"
@@ -178,6 +179,6 @@ bool CExtRestr::Save() {
     }
   }
   if (wrote)
-    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewBarring);
+    if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewBarring);
   return true;
 }

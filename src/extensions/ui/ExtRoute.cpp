@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/ModeMaskRows.h"
 #include "groups/WorkingModes.h"
@@ -218,6 +219,6 @@ bool CExtRoute::Save() {
     wrote = true;
   }
   if (wrote)
-    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewRoutes);
+    if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewRoutes);
   return true;
 }

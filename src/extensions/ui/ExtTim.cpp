@@ -4,8 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
@@ -92,6 +93,6 @@ bool CExtTim::SaveTiming() {
                             : SetNumberParam(TOKEN_LOCK_TIME, key, static_cast<std::uint32_t>(time))))
       return false;
   }
-  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewTimeouts);
+  if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewTimeouts);
   return true;
 }

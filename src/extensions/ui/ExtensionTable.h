@@ -44,7 +44,7 @@ class CExtensionTable : public CTableModule {
   static int ViewIndex(unsigned viewCommand);
   // Posts a refresh of the extensions to the tree when that view is shown
   // (pages call it after saving).
-  void RefreshIfView(unsigned viewCommand) const;
+  void RefreshIfView(unsigned viewCommand) const override;
 
   void Init() override;
   void RebuildMenus() override;

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "connection/LinkState.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/KeyLayout.h"
 #include "ip/ui/PhoneResets.h"
@@ -482,7 +483,7 @@ void CIpPhone::NoticeWaitCalls(int code) {
 }
 
 void CIpPhone::RefreshIpPhonesView() {
-  if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewIpPhones);
+  if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewIpPhones);
 }
 
 bool CIpPhone::TakesFixedAddress(int code) { return IsGatewayModel(code) || IsExtPabxModel(code); }

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "kit/NexaloApp.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -16,7 +18,7 @@
 #include "store/PbxRequests.h"
 #include "rules/TrunkNumberRules.h"
 #include "rules/TrunkSipWrites.h"
-#include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/ui/TrunkNumberViews.h"
 #include "trunks/ui/TrunkOptionBoxes.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ValueFormat.h"
@@ -352,7 +354,7 @@ bool CTkIpConf::Save() {
   const std::uint16_t key = Key();
   if (!Write(WriteTrunkSipSettings(key, s))) return false;
   store::NotifyPbxTableChanged(kIpConfTableChanged, key);
-  if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(kViewTknIp);
+  if (const CTableModule* table = HostedModule(TK_TRUNK_NUMBERS)) table->RefreshIfView(kViewTknIp);
   // A PBX before generation 5 takes these only at a restart.
   if (!resetNoted_ && theApp().PbxGeneration < 5 && PbxLink().IsConnected() &&
       (Changed(F_KEEP_ALIVE) || Changed(F_REINVITE) || Changed(F_EXPIRY))) {

@@ -7,9 +7,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
-#include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/ui/TrunkNumberViews.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -213,7 +215,7 @@ bool CTkNDestPage::OnApply() {
   for (TrunkDestGroup& group : groups_) group.ClearChanged();
   changed_ = 0;
   if (layout_.refreshView)
-    if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(layout_.refreshView);
+    if (const CTableModule* table = HostedModule(TK_TRUNK_NUMBERS)) table->RefreshIfView(layout_.refreshView);
   return true;
 }
 

@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QVBoxLayout>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "platform/Texts.h"
 #include "store/ParamSetters.h"
 #include "trunks/TrunkOptionWords.h"
-#include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/ui/TrunkNumberViews.h"
 #include "trunks/ui/TrunkOptionBoxes.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -68,7 +70,7 @@ bool CTkNOpt::OnApply() {
   if (!changed_) return true;
   if (!SaveOptions()) return false;
   changed_ = 0;
-  if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(kViewTknOptions);
+  if (const CTableModule* table = HostedModule(TK_TRUNK_NUMBERS)) table->RefreshIfView(kViewTknOptions);
   return true;
 }
 

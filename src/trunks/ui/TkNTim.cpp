@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
 #include "store/ParamSetters.h"
-#include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/ui/TrunkNumberViews.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -92,6 +94,6 @@ bool CTkNTim::OnApply() {
   }
   changed_ = {};
   modified_ = 0;
-  if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(kViewTknMaxDuration);
+  if (const CTableModule* table = HostedModule(TK_TRUNK_NUMBERS)) table->RefreshIfView(kViewTknMaxDuration);
   return true;
 }

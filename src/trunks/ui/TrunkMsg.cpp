@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
 #include "store/ParamSetters.h"
-#include "trunks/ui/TrunkNumberTable.h"
+#include "trunks/ui/TrunkNumberViews.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -179,7 +181,7 @@ bool CTrunkMsg::OnApply() {
       }
     }
   }
-  if (CTrunkNumberTable* table = ConfigTrunkNumberTable()) table->RefreshIfView(kViewTknGreetings);
+  if (const CTableModule* table = HostedModule(TK_TRUNK_NUMBERS)) table->RefreshIfView(kViewTknGreetings);
   greetingChanged_ = timeoutChanged_ = {};
   modified_ = 0;
   return true;

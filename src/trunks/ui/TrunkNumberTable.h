@@ -43,7 +43,7 @@ class CTrunkNumberTable : public CTableModule {
   // The index 0..7 of a view command (0 for any other command).
   static int ViewIndexOfCommand(unsigned command);
   // Posts a refresh of the numbers to the tree when that view is shown.
-  void RefreshIfView(unsigned viewCommand) const;
+  void RefreshIfView(unsigned viewCommand) const override;
   // What the rows of the current view depend on: the current company and its
   // working modes.
   TrunkRowContext CurrentRowContext() const;

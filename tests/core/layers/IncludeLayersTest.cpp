@@ -383,3 +383,143 @@ TEST(IncludeLayersTest, EveryTokenValueIsNamedOnceInACoreHeader) {
     EXPECT_EQ(places.size(), 1U) << name << " is defined " << places.size() << " times";
   EXPECT_GT(namesOfValue.size(), 200U) << "the scan found too few tokens in src/";
 }
+
+namespace {
+
+// A component is a header and its source, named by its path without the
+// extension (below src/). One component depends on another when its header
+// or its source includes the other's header.
+std::map<fs::path, std::set<fs::path>> ComponentDependencies() {
+  const fs::path src = kRoot / "src";
+  const auto componentOf = [](const fs::path& path) { return path.parent_path() / path.stem(); };
+  std::set<fs::path> components;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+      components.insert(componentOf(fs::relative(entry.path(), src)));
+  }
+  std::map<fs::path, std::set<fs::path>> dependsOn;
+  for (const Include& include : EveryInclude()) {
+    if (include.system) continue;
+    const fs::path file = fs::path(include.file);
+    const fs::path from = componentOf(file);
+    // A header is found beside the file first, then below src/.
+    for (const fs::path& candidate : {(file.parent_path() / include.header).lexically_normal(),
+                                      fs::path(include.header).lexically_normal()}) {
+      const fs::path to = componentOf(candidate);
+      if (!components.count(to)) continue;
+      if (to != from) dependsOn[from].insert(to);
+      break;
+    }
+  }
+  return dependsOn;
+}
+
+// The loops of the dependencies: each set of two or more components that
+// all depend on each other, directly or through the others of the set (the
+// strongly connected components of the graph, found by Tarjan's walk).
+std::set<std::set<std::string>> ComponentLoops(const std::map<fs::path, std::set<fs::path>>& dependsOn) {
+  struct Walk {
+    const std::map<fs::path, std::set<fs::path>>& edges;
+    std::map<fs::path, int> index, low;
+    std::vector<fs::path> stack;
+    std::set<fs::path> onStack;
+    std::set<std::set<std::string>> loops;
+    int next = 0;
+
+    void Visit(const fs::path& v) {
+      index[v] = low[v] = next++;
+      stack.push_back(v);
+      onStack.insert(v);
+      if (const auto out = edges.find(v); out != edges.end())
+        for (const fs::path& w : out->second) {
+          if (!index.count(w)) {
+            Visit(w);
+            low[v] = std::min(low[v], low[w]);
+          } else if (onStack.count(w)) {
+            low[v] = std::min(low[v], index[w]);
+          }
+        }
+      if (low[v] != index[v]) return;
+      std::set<std::string> loop;
+      fs::path w;
+      do {
+        w = stack.back();
+        stack.pop_back();
+        onStack.erase(w);
+        loop.insert(w.generic_string());
+      } while (w != v);
+      if (loop.size() > 1) loops.insert(loop);
+    }
+  } walk{dependsOn, {}, {}, {}, {}, {}};
+  for (const auto& [from, targets] : dependsOn)
+    if (!walk.index.count(from)) walk.Visit(from);
+  return walk.loops;
+}
+
+std::string Names(const std::set<std::string>& components) {
+  std::string text;
+  for (const std::string& name : components) text += "\n  src/" + name;
+  return text;
+}
+
+// ---- Include loops not broken yet ----
+// Each set of components that still depend on each other through a longer
+// loop, exactly as the scan finds it. A new loop, or one of these grown,
+// fails; so does a loop listed here that shrank or is gone: take it out (or
+// write down what is left of it) when it is broken. No loop is to be added.
+const std::set<std::set<std::string>> kLoopsLeft = {
+    // The extension and group tables, their sheets and the pages that find
+    // the tables again.
+    {"extensions/ui/ACD", "extensions/ui/ExtDir", "extensions/ui/ExtDiv", "extensions/ui/ExtMobil",
+     "extensions/ui/ExtOpt", "extensions/ui/ExtensionSheet", "extensions/ui/ExtensionTable", "extensions/ui/ModPDir",
+     "extensions/ui/NewACD", "groups/ui/GroupSheet", "groups/ui/GroupTable", "groups/ui/GrpDiv", "groups/ui/GrpExtEx",
+     "groups/ui/GrpListE", "groups/ui/NewGrp"},
+};
+
+}  // namespace
+
+// When one component includes the other's header and the other includes the
+// first's, neither can be read, built or tested without the other: what both
+// need belongs in a lower file, or one side is told what it needs through a
+// parameter.
+TEST(IncludeLayersTest, NoTwoComponentsIncludeEachOther) {
+  const auto dependsOn = ComponentDependencies();
+  ASSERT_GT(dependsOn.size(), 100U) << "the scan found too few includes in src/";
+  for (const auto& [from, targets] : dependsOn)
+    for (const fs::path& to : targets) {
+      if (!(from < to)) continue;
+      const auto back = dependsOn.find(to);
+      if (back != dependsOn.end() && back->second.count(from))
+        ADD_FAILURE() << "src/" << from.generic_string() << " and src/" << to.generic_string()
+                      << " include each other";
+    }
+}
+
+// The same through any number of components: A includes B's header, B
+// includes C's and C includes A's. The loops not broken yet are listed in
+// kLoopsLeft, exactly.
+TEST(IncludeLayersTest, NoComponentsDependOnEachOtherThroughALoop) {
+  const auto dependsOn = ComponentDependencies();
+  ASSERT_GT(dependsOn.size(), 100U) << "the scan found too few includes in src/";
+  const auto loops = ComponentLoops(dependsOn);
+  for (const auto& loop : loops)
+    if (!kLoopsLeft.count(loop))
+      ADD_FAILURE() << "these " << loop.size() << " components depend on each other through a loop of includes:"
+                    << Names(loop);
+  for (const auto& listed : kLoopsLeft)
+    if (!loops.count(listed))
+      ADD_FAILURE() << "the loop listed in kLoopsLeft of these " << listed.size()
+                    << " components is no longer found as it is listed: take it out, or list what is left of it:"
+                    << Names(listed);
+}
+
+// The scan itself on a small graph: a loop of three with a tail, a pair, and
+// a chain without a loop.
+TEST(IncludeLayersTest, LoopScanFindsEveryLoopAndNothingElse) {
+  const std::map<fs::path, std::set<fs::path>> graph = {
+      {"a", {"b"}}, {"b", {"c"}}, {"c", {"a", "d"}}, {"d", {"e"}}, {"x", {"y"}}, {"y", {"x"}}, {"p", {"q"}},
+  };
+  const std::set<std::set<std::string>> expected = {{"a", "b", "c"}, {"x", "y"}};
+  EXPECT_EQ(ComponentLoops(graph), expected);
+}
