@@ -373,18 +373,24 @@ bool CTree::SetLeafItem(QTreeWidgetItem* item, int kind, const CLeafRow& row, bo
   // An item used again keeps what did not change: its text is compared
   // before a new one is made, its kind is the same. A picture is one icon
   // shared by every item with that image.
+  // A leaf's own item knows what it was last given without asking Qt.
+  auto* leaf = item->type() == CLeafItem::kType ? static_cast<CLeafItem*>(item) : nullptr;
+  const bool sameText =
+      leaf ? leaf->shownText == row.text : QAnyStringView::equal(item->text(0), QUtf8StringView(row.text));
   bool changed = fresh;
-  if (fresh || !QAnyStringView::equal(item->text(0), QUtf8StringView(row.text))) {
+  if (fresh || !sameText) {
     item->setText(0, QString::fromStdString(row.text));
+    if (leaf) leaf->shownText = row.text;
     changed = true;
   }
   if (fresh) {
     item->setData(0, kKindRole, kind);
-  } else if (item->data(0, kImageRole).toInt() == row.image) {
+  } else if ((leaf ? leaf->shownImage : item->data(0, kImageRole).toInt()) == row.image) {
     return changed;
   }
   item->setData(0, kImageRole, row.image);
   item->setIcon(0, ImageIcon(row.image));
+  if (leaf) leaf->shownImage = row.image;
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "extensions/ui/ExtensionTable.h"
@@ -44,6 +45,10 @@ class CLeafItem : public QTreeWidgetItem {
   CLeafItem() : QTreeWidgetItem(kType) {}
   explicit CLeafItem(QTreeWidgetItem* parent) : QTreeWidgetItem(parent, kType) {}
   int rank = 0;
+  // The text and image the tree last gave the item (CTree::SetLeafItem), so
+  // that a refresh compares its rows with them and not with Qt's copies.
+  std::string shownText;
+  int shownImage = -1;
   bool operator<(const QTreeWidgetItem& other) const override;
 };
 
