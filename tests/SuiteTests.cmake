@@ -11,8 +11,14 @@
 #   kGroupTests tests ("<prefix>FirstSuite..LastSuite", or the suite's own
 #   name when it is alone); a suite of more than twice that many is split
 #   into shards of that size ("<prefix>Suite/2of3", GoogleTest's sharding);
-# - a suite whose name ends in "Timed" measures wall-clock time: it has an
-#   entry of its own that ctest runs alone (RUN_SERIAL);
+# - a suite whose name ends in "Timed" measures wall-clock time: each of its
+#   tests has an entry of its own ("<prefix>Suite/2of3"), labelled "timed",
+#   that ctest runs alone (RUN_SERIAL). With TELVANE_TIMED_TOGETHER set in
+#   ctest's environment the timed entries run beside each other (not
+#   RUN_SERIAL): scripts/test runs them so, in a ctest run of their own
+#   before the others. They mostly wait for their time-outs, so run together
+#   they take about as long as the longest of them, where one after the other
+#   they left the cores idle for the sum;
 # - a suite whose name holds "Sweep" runs each of its tests many times over
 #   (a refused-write sweep waits for a time-out at each refusal): its tests
 #   go kSweepTests to an entry ("<prefix>Suite/2of5"), each entry costed as
@@ -94,11 +100,18 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
   set(env "${telvane_suite_env}")
   # Writes one entry: its name, its filter, extra environment, its cost and
   # whether it runs alone.
+  # A serial entry is a timed one: it runs alone unless the timed entries run
+  # together (telvane_timed_serial, set below when the entries are read).
   macro(telvane_entry name filter extra cost serial processors)
+    if("${serial}" STREQUAL "TRUE")
+      set(entry_serial "\${telvane_timed_serial} LABELS timed")
+    else()
+      set(entry_serial "FALSE")
+    endif()
     string(APPEND entries "add_test([==[${telvane_suite_prefix}${name}]==] [==[${telvane_suite_exe}]==] "
            "[==[--gtest_filter=${filter}]==])\n"
            "set_tests_properties([==[${telvane_suite_prefix}${name}]==] PROPERTIES "
-           "ENVIRONMENT [==[${env}${extra}]==] TIMEOUT ${kEntryTimeout} COST ${cost} RUN_SERIAL ${serial} "
+           "ENVIRONMENT [==[${env}${extra}]==] TIMEOUT ${kEntryTimeout} COST ${cost} RUN_SERIAL ${entry_serial} "
            "PROCESSORS ${processors})\n")
   endmacro()
   set(group "")
@@ -123,13 +136,13 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
 
   # The suite's tests in shards of size tests, an entry each (GoogleTest's
   # sharding), each entry of this cost and number of processors.
-  macro(telvane_shards size cost processors)
+  macro(telvane_shards size cost serial processors)
     math(EXPR shards "(${n} + ${size} - 1) / ${size}")
     math(EXPR last_shard "${shards} - 1")
     foreach(i RANGE ${last_shard})
       math(EXPR k "${i} + 1")
       telvane_entry("${suite}/${k}of${shards}" "${suite}.*" ";GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-                    ${cost} FALSE ${processors})
+                    ${cost} ${serial} ${processors})
     endforeach()
   endmacro()
 
@@ -137,14 +150,18 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
   foreach(suite IN LISTS suites)
     set(n ${count_${suite}})
     if(suite MATCHES "Timed(/[0-9]+)?$")
-      telvane_entry("${suite}" "${suite}.*" "" ${n} TRUE 2)
+      if(n EQUAL 1)
+        telvane_entry("${suite}" "${suite}.*" "" 1 TRUE 1)
+      else()
+        telvane_shards(1 1 TRUE 1)
+      endif()
     elseif(suite MATCHES "Sweep")
       telvane_close_group()
       math(EXPR cost "${kSweepTests} * ${kSweepCost}")
-      telvane_shards(${kSweepTests} ${cost} 1)
+      telvane_shards(${kSweepTests} ${cost} FALSE 1)
     elseif(n GREATER big)
       telvane_close_group()
-      telvane_shards(${kGroupTests} ${kGroupTests} 2)
+      telvane_shards(${kGroupTests} ${kGroupTests} FALSE 2)
     else()
       list(APPEND group "${suite}")
       math(EXPR group_tests "${group_tests} + ${n}")
@@ -157,4 +174,9 @@ if(NOT EXISTS "${telvane_suite_entries}" OR "${telvane_suite_exe}" IS_NEWER_THAN
   file(WRITE "${telvane_suite_entries}" "${entries}")
 endif()
 
+if("$ENV{TELVANE_TIMED_TOGETHER}")
+  set(telvane_timed_serial FALSE)
+else()
+  set(telvane_timed_serial TRUE)
+endif()
 include("${telvane_suite_entries}")

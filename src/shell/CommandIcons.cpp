@@ -2,9 +2,31 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QStyle>
+#include <map>
 
 #include "shell/AppCommands.h"
+
+namespace {
+
+// The style's standard icons, each made once: the style reads and decodes its
+// image files for every icon it makes, and each main window asks again for
+// every toolbar button's. Kept while the style is the application's.
+const QIcon& StandardIcon(QStyle::StandardPixmap pixmap) {
+  static QPointer<QStyle> madeBy;
+  static auto* icons = new std::map<QStyle::StandardPixmap, QIcon>;  // lives until exit, as the style
+  QStyle* style = QApplication::style();
+  if (madeBy != style) {
+    icons->clear();
+    madeBy = style;
+  }
+  auto it = icons->find(pixmap);
+  if (it == icons->end()) it = icons->emplace(pixmap, style->standardIcon(pixmap)).first;
+  return it->second;
+}
+
+}  // namespace
 
 QIcon CommandIcon(unsigned commandId) {
   QStyle::StandardPixmap pixmap;
@@ -30,5 +52,5 @@ QIcon CommandIcon(unsigned commandId) {
     case kCmdResetPending: pixmap = QStyle::SP_MessageBoxWarning; break;
     default: return QIcon();
   }
-  return QApplication::style()->standardIcon(pixmap);
+  return StandardIcon(pixmap);
 }

@@ -1,8 +1,5 @@
 #include "shell/MainToolbars.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QStyle>
 #include <QToolBar>
 
 #include "shell/AppCommands.h"

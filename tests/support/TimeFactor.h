@@ -6,10 +6,12 @@
 // this factor. TELVANE_TEST_TIME_FACTOR sets it; 1 when unset or not a
 // number, at most kMaxTimeFactor. No Qt: the core's tests use it too.
 //
-// Those tests also run alone: ctest gives every test whose suite's name ends
-// in "Timed" the machine to itself (tests/CMakeLists.txt), so the tests
-// beside it cannot stretch the times it measures. A test of any other suite
-// that reads the factor fails, so none is left out of that set.
+// Those tests also run apart: ctest gives every test whose suite's name ends
+// in "Timed" the machine to itself (tests/SuiteTests.cmake), or in
+// scripts/test shares it only with the other timed tests, one more than there
+// are cores, which mostly wait, so the busy tests cannot stretch the times it
+// measures. A test of any other suite that reads the factor fails, so none is
+// left out of that set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,14 +25,14 @@ namespace testsupport {
 inline constexpr double kMaxTimeFactor = 10.0;
 inline constexpr std::string_view kTimedSuiteEnding = "Timed";
 
-// Fails the running test unless its suite is one that runs alone. (A read
+// Fails the running test unless its suite is one that runs apart. (A read
 // outside any test, by a constant's initialisation, is not checked.)
 inline void ExpectTimedSuite() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   if (!test || std::string_view(test->test_suite_name()).ends_with(kTimedSuiteEnding)) return;
   ADD_FAILURE() << test->test_suite_name() << "." << test->name()
                 << " measures wall-clock time: its suite's name must end in \"" << kTimedSuiteEnding
-                << "\" so that ctest runs it alone";
+                << "\" so that ctest runs it apart";
 }
 
 // The factor from a variable's text: 1 for none or text that is no number,

@@ -25,7 +25,7 @@ struct Ender : MessageTarget {
   }
 };
 
-// Measures wall-clock time: ctest runs it alone (see support/TimeFactor.h).
+// Measures wall-clock time: ctest runs it apart (see support/TimeFactor.h).
 TEST(WaitLoopTimed, APlainLoopRunsUntilAPostedMessageEndsIt) {
   WaitHost& host = CurrentWaitHost();
   EXPECT_FALSE(host.HasMainWindow());
