@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "extensions/ExtensionRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"

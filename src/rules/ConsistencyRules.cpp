@@ -8,7 +8,7 @@
 
 #include "ip/IpPhoneModels.h"
 #include "ip/ProvisioningGroups.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "system/PortLabel.h"
 #include "system/PortTypes.h"
 #include "trunks/TrunkLine.h"
@@ -56,7 +56,7 @@ constexpr unsigned kIsEmptyTable = 976;
 constexpr std::size_t kTrunkLabelMax = 200;
 
 std::string T(unsigned id) { return LoadLangString(id); }
-std::string Pbx(std::string_view text) { return platform::Cp1252ToUtf8(text); }
+std::string Pbx(std::string_view text) { return PbxText::Held(text).ToUi(); }
 std::string Quoted(std::string_view pbxText) { return "'" + Pbx(pbxText) + "'"; }
 
 class Problems {

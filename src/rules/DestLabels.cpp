@@ -7,7 +7,7 @@
 #include "groups/CompanyRecords.h"
 #include "rules/ExtensionLinks.h"
 #include "image/ConfigImage.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "store/ConfigState.h"
 #include "system/NumberingPlanRecords.h"

@@ -6,7 +6,7 @@
 #include "extensions/ExtensionDiversions.h"
 #include "groups/CallGroup.h"
 #include "image/ConfigImage.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -22,18 +22,18 @@ std::string CutTarget(std::string text) {
 std::string SlotTarget(const CDiversionEntry& slot, const CPair<std::int32_t>& voiceMail) {
   if (slot.kind == 1) {
     if (slot.numbers.empty()) return {};
-    return platform::LoadText(1049) + platform::Cp1252ToUtf8(CutTarget(JoinList(slot.numbers, false)));  // T.
+    return platform::LoadText(1049) + PbxText::Held(CutTarget(JoinList(slot.numbers, false))).ToUi();  // T.
   }
   const std::uint16_t key = DiversionSlotKey(slot);
   if (key == 0) return {};
   if (key & 0x8000) {
     const CExtensionRecords* table = &TheConfigImage().extensions;
     const CExtension* ext = table ? table->FindByKey(key) : nullptr;
-    return platform::LoadText(1186) + (ext ? platform::Cp1252ToUtf8(CutTarget(ext->NumberOrName().Bytes())) : "?");  // E.
+    return platform::LoadText(1186) + (ext ? PbxText::Held(CutTarget(ext->NumberOrName().Bytes())).ToUi() : "?");  // E.
   }
   if (key & 0x2000) {
     const auto number = TheConfigImage().groups.Number(key);
-    return platform::LoadText(844) + (number ? platform::Cp1252ToUtf8(CutTarget(*number)) : "?");  // G.
+    return platform::LoadText(844) + (number ? PbxText::Held(CutTarget(*number)).ToUi() : "?");  // G.
   }
   if (voiceMail.set && static_cast<std::uint16_t>(voiceMail.value) == key) return platform::LoadText(364);
   return {};

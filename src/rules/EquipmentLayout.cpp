@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Encoding.h"
 #include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"

@@ -1,7 +1,7 @@
 #include "rules/IntercallModes.h"
 
 #include "groups/CompanyRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/DestLabels.h"
 

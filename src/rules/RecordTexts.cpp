@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
@@ -108,7 +108,7 @@ int CheckKeyAssociation(std::uint16_t extensionKey) {
     joined += owner;
   }
   std::string text = LoadLangString(191) + " " + (ext ? ext->GetLabel() : PbxText::Stored("?")).ToUi() + " " +
-                     LoadLangString(1952) + ":\n" + platform::Cp1252ToUtf8(joined);
+                     LoadLangString(1952) + ":\n" + PbxText::Held(joined).ToUi();
   if (text.size() > kMessageTextMax) text.resize(kMessageTextMax);
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONERROR);
   return 1;

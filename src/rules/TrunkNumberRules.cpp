@@ -1,6 +1,6 @@
 #include "rules/TrunkNumberRules.h"
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "system/PortInfo.h"

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "connection/LinkState.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/IdleWork.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"

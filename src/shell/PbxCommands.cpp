@@ -6,7 +6,7 @@
 #include "connection/LinkState.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/Dialog.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "shell/AppCommands.h"
 #include "kit/AppMessages.h"

@@ -1,7 +1,7 @@
 #include "shell/StatusPanes.h"
 
 #include "connection/LinkState.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "kit/NexaloApp.h"
 #include "image/ConfigImage.h"
@@ -23,7 +23,7 @@ std::string RemoteAddressText() {
 std::string PbxClockText() {
   std::string date, time, mode;
   FormatDateTimeFields(store::ThePbxStatusBlock(), date, time, mode);
-  return date + "  " + time + "  " + platform::Cp1252ToUtf8(mode);
+  return date + "  " + time + "  " + PbxText::Held(mode).ToUi();
 }
 
 // The equipment names come from the string table, already UTF-8.

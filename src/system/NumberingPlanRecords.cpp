@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"

@@ -10,7 +10,7 @@
 
 #include "ddi_lcr/DdiRecords.h"
 #include "extensions/ExtensionRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
 #include "rules/DdiLcrRules.h"

@@ -10,7 +10,7 @@
 #include "ddi_lcr/ui/ModDDIE.h"
 #include "ddi_lcr/ui/RinumSuf.h"
 #include "kit/SetterStop.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/DdiLcrRules.h"
 #include "system/SysTimeoutRecords.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "ddi_lcr/DdiTexts.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "platform/ui/Dialog.h"
 #include "ui_helpers/LangTexts.h"

@@ -8,7 +8,7 @@
 #include "ddi_lcr/ui/NewDDI.h"
 #include "kit/TableRefresh.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "image/ConfigImage.h"
 #include "rules/DdiLcrRules.h"

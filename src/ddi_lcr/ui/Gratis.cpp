@@ -9,7 +9,7 @@
 
 #include "ddi_lcr/LcrRecords.h"
 #include "extensions/ExtensionRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/DayMonthPicker.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"

@@ -10,7 +10,7 @@
 #include "groups/CompanyRecords.h"
 #include "kit/PageTable.h"
 #include "kit/RecordSheet.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"

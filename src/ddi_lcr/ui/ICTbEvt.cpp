@@ -3,7 +3,7 @@
 #include "ddi_lcr/IntercallRecords.h"
 #include "ddi_lcr/ui/NewICE.h"
 #include "kit/SetterStop.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

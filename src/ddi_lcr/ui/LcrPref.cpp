@@ -2,7 +2,7 @@
 
 #include "ddi_lcr/LcrRecords.h"
 #include "ddi_lcr/ui/ModPref.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

@@ -8,7 +8,7 @@
 #include "ddi_lcr/ui/NewCarr.h"
 #include "kit/ModuleHost.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/DdiLcrRules.h"
 #include "ui_helpers/ValueFormat.h"

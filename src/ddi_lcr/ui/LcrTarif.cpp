@@ -2,7 +2,7 @@
 
 #include "ddi_lcr/LcrRecords.h"
 #include "ddi_lcr/ui/ModTarif.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "platform/ListViewStates.h"
 #include "rules/DestLabels.h"

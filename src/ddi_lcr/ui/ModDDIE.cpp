@@ -11,7 +11,7 @@
 #include "ddi_lcr/ui/DdiFieldChecks.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/GroupRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/DdiLcrRules.h"
 #include "rules/DestLabels.h"

@@ -6,7 +6,7 @@
 
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/ui/DdiFieldChecks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

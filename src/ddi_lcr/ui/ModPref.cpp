@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ddi_lcr/LcrRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ChargeAmounts.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ddi_lcr/LcrRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/TimePicker.h"
 #include "image/ConfigImage.h"

@@ -5,7 +5,7 @@
 
 #include "ddi_lcr/DdiRecords.h"
 #include "ddi_lcr/ui/DdiFieldChecks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_helpers/LangTexts.h"

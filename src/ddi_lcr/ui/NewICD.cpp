@@ -12,7 +12,7 @@
 #include "rules/IntercallModes.h"
 #include "extensions/ExtensionRecords.h"
 #include "groups/GroupRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"

@@ -8,7 +8,7 @@
 
 #include "rules/DdiEntryList.h"
 #include "ddi_lcr/DdiRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
 #include "rules/DestLabels.h"

@@ -16,7 +16,7 @@
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyLayout.h"
 #include "extensions/ui/IpPhoneResend.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"

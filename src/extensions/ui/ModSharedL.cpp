@@ -10,7 +10,7 @@
 #include "ddi_lcr/DdiRecords.h"
 #include "extensions/Extension.h"
 #include "rules/SharedLineSlots.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"
 #include "rules/RecordTexts.h"

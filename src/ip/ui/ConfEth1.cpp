@@ -20,7 +20,7 @@
 #include "kit/RecordSheet.h"
 #include "ip/ui/ProvisioningLoad.h"
 #include "kit/NexaloApp.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "store/ParamSetters.h"

@@ -15,7 +15,7 @@
 #include "kit/RecordSheet.h"
 #include "ip/ui/PhoneResets.h"
 #include "ip/ui/ProvisioningLoad.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "platform/ui/Controls.h"
 #include "platform/Prompts.h"

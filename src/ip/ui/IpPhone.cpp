@@ -13,7 +13,7 @@
 #include "extensions/KeyLayout.h"
 #include "ip/ui/PhoneResets.h"
 #include "ip/IpPhoneModels.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "store/PbxFrames.h"

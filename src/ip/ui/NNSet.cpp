@@ -12,7 +12,7 @@
 #include "groups/CallGroup.h"
 #include "image/ConfigImage.h"
 #include "kit/SetterStop.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/ListBox.h"
 #include "store/ParamSetters.h"
 #include "trunks/TrunkLine.h"
@@ -77,7 +77,7 @@ void CNNSet::OnInitDialog() {
   trunks.clear();
   for (const auto& line : image.trunkLines.Records())
     if (CardNumberOfKey(line->key) == 0)
-      trunks.push_back({line->key, line->key, platform::Cp1252ToUtf8(line->FormatName(false)),
+      trunks.push_back({line->key, line->key, line->FormatName(false),
                         (line->options & kReachableBits[TRUNKS]) != 0});
   for (std::size_t k = 0; k < KIND_COUNT; ++k) {
     // Numbers for extensions and groups, keys for trunk lines.

@@ -16,7 +16,7 @@
 #include "ip/IpPhoneModels.h"
 #include "ip/ProvisioningGroups.h"
 #include "ip/ui/PhoneResetProgress.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "kit/LinkControl.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/WaitCursor.h"
@@ -56,7 +56,7 @@ void ResetIpPhones() {
   std::vector<std::string> labels;
   std::string joined;
   for (std::uint16_t key : keys) {
-    labels.push_back(platform::Cp1252ToUtf8(FormatExtensionName(key)));
+    labels.push_back(PbxText::Held(FormatExtensionName(key)).ToUi());
     if (!joined.empty()) joined += ", ";
     joined += labels.back();
   }

@@ -4,7 +4,7 @@
 #include "ip/ui/ModVPN.h"
 #include "kit/ModuleHost.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "rules/DestLabels.h"
 #include "rules/NodeDeletions.h"
@@ -29,7 +29,7 @@ std::string VpnNodeCellText(const CNetNodeRec& node, int column) {
     case 1: return std::to_string(node.GetNumber());
     case 2: return node.name.ToUi();
     case 3: return node.phone;
-    case 4: return platform::Cp1252ToUtf8(FormatRouteName(node.selection));
+    case 4: return PbxText::Held(FormatRouteName(node.selection)).ToUi();
     default: return {};
   }
 }

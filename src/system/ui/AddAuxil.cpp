@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "kit/PageTable.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "platform/ListViewStates.h"
 #include "system/ui/ModAdAux.h"

@@ -2,7 +2,7 @@
 
 #include <QAbstractItemModel>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "platform/ListViewStates.h"
 #include "system/ui/ModAutoD.h"

@@ -1,6 +1,6 @@
 #include "system/ui/ErrorMsg.h"
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/LangTexts.h"

@@ -2,7 +2,7 @@
 
 #include "connection/LinkState.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/PortLookups.h"
 #include "system/ui/NewExp.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ChargeAmounts.h"
 #include "ui_helpers/LangTexts.h"

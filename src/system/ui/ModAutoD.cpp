@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "platform/ui/DayBoxes.h"
 #include "platform/ui/TimePicker.h"

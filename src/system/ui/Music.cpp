@@ -10,7 +10,7 @@
 #include "extensions/KeyReferences.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "platform/ui/Controls.h"
 #include "image/ConfigImage.h"

@@ -9,7 +9,7 @@
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "image/ConfigImage.h"
 #include "system/ExpansionRecords.h"

@@ -6,7 +6,7 @@
 
 #include "extensions/KeyReferences.h"
 #include "extensions/ui/ModDir.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
@@ -104,7 +104,7 @@ std::string PublicDirCellText(const CPublicDirEntry& entry, int column) {
     case 1: return Records().FormatEntry(entry);
     case 2: return entry.name.ToUi();
     case 3: return PbxText::Held(entry.number).ToUi();
-    case 4: return platform::Cp1252ToUtf8(FormatRouteName(entry.routeSelection));
+    case 4: return PbxText::Held(FormatRouteName(entry.routeSelection)).ToUi();
     case 5: return platform::LoadText(kAreaTextId) + " " + std::to_string(entry.area + 1);
     default: return {};
   }
@@ -199,7 +199,7 @@ std::string CPublicDirTable::LeafText(int leaf) const {
   std::string text = Records().FormatNumber(*entry);
   // Plain ASCII reads the same in UTF-8: no second copy for most entries.
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? text : platform::Cp1252ToUtf8(text);
+  return ascii ? text : PbxText::Held(text).ToUi();
 }
 
 std::optional<std::string> CPublicDirTable::EraseLabel(std::uint16_t key) const {

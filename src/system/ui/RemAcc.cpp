@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "image/ConfigImage.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "store/DataMem.h"

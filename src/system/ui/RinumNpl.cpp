@@ -8,7 +8,7 @@
 #include "kit/SetterStop.h"
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "image/ConfigImage.h"
 #include "rules/NumberingConflictsModel.h"

@@ -8,7 +8,7 @@
 
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/Controls.h"
 #include "image/ConfigImage.h"
 #include "store/ConfigState.h"

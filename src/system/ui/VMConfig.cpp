@@ -12,7 +12,7 @@
 #include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/IpPhoneResend.h"
 #include "kit/SetterStop.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
 #include "store/PbxRequests.h"

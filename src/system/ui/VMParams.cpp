@@ -9,7 +9,7 @@
 
 #include "extensions/Extension.h"
 #include "extensions/ExtensionRecords.h"
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "rules/VoiceMailAssignments.h"
 #include "equipment/ui/PortDialogTexts.h"

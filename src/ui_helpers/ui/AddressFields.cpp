@@ -1,6 +1,6 @@
 #include "ui_helpers/ui/AddressFields.h"
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "ui_helpers/LangTexts.h"

@@ -29,10 +29,8 @@ constexpr unsigned kNone145 = 145;
 constexpr unsigned kVpnCard = 251;
 constexpr std::int32_t kSipPhoneModel = 52;
 
-// A record's text as the PBX holds it; a field not kept as a PbxText holds
-// the same bytes.
+// A label or a field of digits that a record keeps as the PBX's bytes.
 PbxText Held(const std::string& bytes) { return PbxText::Held(bytes); }
-[[maybe_unused]] const PbxText& Held(const PbxText& text) { return text; }
 
 struct Row {
   Row(long long order, const std::string& held, int key) : order(order), text(Held(held)), key(key) {}

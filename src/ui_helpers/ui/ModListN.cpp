@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueLists.h"
 #include "ui_helpers/ui/LangTextCtrls.h"

@@ -3,9 +3,8 @@
 // platform::Utf8ToCp1252 and platform::Cp1252ToUtf8, are called in src/ only
 // by the platform layer and by the files listed here: those that read or
 // write a file format of their own in Windows-1252, whose texts are not the
-// PBX's. A second list names the files that still convert PBX texts by hand;
-// it only shrinks. A call in any other file fails, and so does an entry of
-// either list whose file no longer calls them.
+// PBX's. A call in any other file fails, and so does an entry of the list
+// whose file no longer calls them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,114 +33,6 @@ const std::set<std::string> kFileFormats = {
     "connection/ui/ConnDlg.cpp",
     "connection/ui/ConnEdit.cpp",
     "connection/ui/RasDial.cpp",
-};
-
-// NOT CONVERTED YET: files that still convert PBX texts by hand instead of
-// through PbxText. Each goes once its texts are PbxText; none is added.
-const std::set<std::string> kNotConvertedYet = {
-    "ddi_lcr/ui/AutoDDI.cpp",
-    "ddi_lcr/ui/DDITable.cpp",
-    "ddi_lcr/ui/DdiFieldChecks.cpp",
-    "ddi_lcr/ui/DdiTableList.cpp",
-    "ddi_lcr/ui/Gratis.cpp",
-    "ddi_lcr/ui/ICTbDest.cpp",
-    "ddi_lcr/ui/ICTbEvt.cpp",
-    "ddi_lcr/ui/LcrPref.cpp",
-    "ddi_lcr/ui/LcrTable.cpp",
-    "ddi_lcr/ui/LcrTarif.cpp",
-    "ddi_lcr/ui/ModDDIE.cpp",
-    "ddi_lcr/ui/ModDDITb.cpp",
-    "ddi_lcr/ui/ModPref.cpp",
-    "ddi_lcr/ui/ModTarif.cpp",
-    "ddi_lcr/ui/NewCarr.cpp",
-    "ddi_lcr/ui/NewDDI.cpp",
-    "ddi_lcr/ui/NewICD.cpp",
-    "ddi_lcr/ui/NewICE.cpp",
-    "ddi_lcr/ui/RinumSuf.cpp",
-    "extensions/ExtensionRecords.cpp",
-    "extensions/ui/AcdNumberRows.cpp",
-    "extensions/ui/DirEntryDlg.cpp",
-    "extensions/ui/ExtDiv.cpp",
-    "extensions/ui/ExtKeys.cpp",
-    "extensions/ui/ExtMobil.cpp",
-    "extensions/ui/ExtParam.cpp",
-    "extensions/ui/ExtensionDirLists.cpp",
-    "extensions/ui/ExtensionRows.cpp",
-    "extensions/ui/ExtensionTable.cpp",
-    "extensions/ui/ExtensionTableOps.cpp",
-    "extensions/ui/IpPhoneResend.cpp",
-    "extensions/ui/ModInt.cpp",
-    "extensions/ui/ModKey.cpp",
-    "extensions/ui/ModSpeed.cpp",
-    "extensions/ui/NewACD.cpp",
-    "extensions/ui/NewInt.cpp",
-    "extensions/ui/RinumExt.cpp",
-    "extensions/ui/SharedLines.cpp",
-    "extensions/ui/SpeedDial.cpp",
-    "extensions/ui/Telbox.cpp",
-    "groups/WorkingModes.cpp",
-    "groups/ui/CompanySheet.cpp",
-    "groups/ui/CompanyTable.cpp",
-    "groups/ui/CpChoo.cpp",
-    "groups/ui/GroupErase.cpp",
-    "groups/ui/GroupMemberRows.cpp",
-    "groups/ui/GroupSheet.cpp",
-    "groups/ui/GroupTable.cpp",
-    "groups/ui/GroupViews.cpp",
-    "groups/ui/GrpDiv.cpp",
-    "groups/ui/MFList.cpp",
-    "groups/ui/ModComp.cpp",
-    "groups/ui/ModGrp.cpp",
-    "groups/ui/ModMode.cpp",
-    "groups/ui/ModeComm.cpp",
-    "groups/ui/NewGrp.cpp",
-    "groups/ui/UserAnn.cpp",
-    "ip/ProvisioningDownload.cpp",
-    "ip/ui/ConfEth1.cpp",
-    "ip/ui/ConfPh.cpp",
-    "ip/ui/Dorvikuc.cpp",
-    "ip/ui/IpPhone.cpp",
-    "ip/ui/MailServ.cpp",
-    "ip/ui/ModVPN.cpp",
-    "ip/ui/NNSet.cpp",
-    "ip/ui/Network.cpp",
-    "ip/ui/NewRelay.cpp",
-    "ip/ui/PhoneResets.cpp",
-    "ip/ui/ServiceServerFields.cpp",
-    "ip/ui/SmsServ.cpp",
-    "ip/ui/VpnNodeTable.cpp",
-    "ip/ui/WebRelayTable.cpp",
-    "rules/ConsistencyRules.cpp",
-    "rules/DiversionTexts.cpp",
-    "rules/IntercallModes.cpp",
-    "rules/RecordTexts.cpp",
-    "rules/TrunkNumberRules.cpp",
-    "shell/FileCommands.cpp",
-    "shell/StatusPanes.cpp",
-    "system/ui/AddAuxil.cpp",
-    "system/ui/AutoSel.cpp",
-    "system/ui/ErrorMsg.cpp",
-    "system/ui/ExpansionTable.cpp",
-    "system/ui/ModAdAux.cpp",
-    "system/ui/ModAutoD.cpp",
-    "system/ui/Music.cpp",
-    "system/ui/PublicDirTable.cpp",
-    "system/ui/RemAcc.cpp",
-    "system/ui/RinumNpl.cpp",
-    "system/ui/SystemId.cpp",
-    "system/ui/VMConfig.cpp",
-    "system/ui/VMParams.cpp",
-    "trunks/ui/BarringTableList.cpp",
-    "trunks/ui/ModRestr.cpp",
-    "trunks/ui/ModRoute.cpp",
-    "trunks/ui/ModTkN.cpp",
-    "trunks/ui/NewTkN.cpp",
-    "trunks/ui/RouteTable.cpp",
-    "trunks/ui/RouteTkL.cpp",
-    "trunks/ui/TkListTk.cpp",
-    "trunks/ui/TrunkLineTable.cpp",
-    "trunks/ui/TrunkNumberTable.cpp",
-    "trunks/ui/TrunkNumberViews.cpp",
 };
 
 // The files below src/ (outside src/platform/) that call a code-page
@@ -199,17 +90,16 @@ TEST(TextConversionCallersTest, OnlyPbxTextAndTheListedFileFormatsConvertTexts) 
   // The file formats call them: a scan that finds nothing read no source.
   ASSERT_FALSE(files.empty()) << "no source read under " << testsupport::SourceTree();
   for (const auto& [file, line] : files)
-    if (!kFileFormats.count(file) && !kNotConvertedYet.count(file))
+    if (!kFileFormats.count(file))
       ADD_FAILURE() << "src/" << file << ":" << line
                     << " converts a text by hand: a PBX text goes through PbxText (FromUi, ToUi)";
 }
 
 TEST(TextConversionCallersTest, EveryListedFileStillConverts) {
   const std::map<std::string, int>& files = FilesThatConvert();
-  for (const auto* list : {&kFileFormats, &kNotConvertedYet})
-    for (const std::string& file : *list)
-      if (!files.count(file))
-        ADD_FAILURE() << "src/" << file << " no longer converts texts by hand: take it off the list";
+  for (const std::string& file : kFileFormats)
+    if (!files.count(file))
+      ADD_FAILURE() << "src/" << file << " no longer converts texts by hand: take it off the list";
 }
 
 }  // namespace
