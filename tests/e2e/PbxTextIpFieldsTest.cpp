@@ -28,23 +28,13 @@ constexpr unsigned kIpSheetLeaf = 3;  // the System node's Ethernet card sheet
 constexpr std::uint16_t kIpTableNode = 0x1003;
 constexpr std::uint16_t kIpTableRelay = 0x1405;
 
-// Mail accounts with their logins, under authentication.
-void SeedMailLogins(testsupport::FakePbx& fake) {
-  using testsupport::bytes::Fields;
-  fake.SetTextItem(0x2B01, 0x0500, "vm@example.org");
-  fake.SetItem(0x2B02, 0x0500, Fields({"vm", "pw1"}));
-  fake.SetTextItem(0x2B04, 0x0500, "fax@example.org");
-  fake.SetItem(0x2B05, 0x0500, Fields({"fax", "pw2"}));
-  fake.SetTextItem(0x2B11, 0x0500, "1");
-}
-
 std::vector<TextField> IpFields() {
   const auto mail = DialogOf<CMailServ>(OpenMailServices);
   const auto network = SheetPage<CNetwork>([] { OpenSystemLeaf(kIpSheetLeaf); });
   return {
-      {"mail: voice mail password", SeedMailLogins, mail, CMailServ::kVoiceMailPasswordEdit, "pässwort€", 0x2B02,
+      {"mail: voice mail password", SeedMail, mail, CMailServ::kVoiceMailPasswordEdit, "pässwort€", 0x2B02,
        0x0500, "vm|p\xE4sswort\x80|"},
-      {"mail: fax user", SeedMailLogins, mail, CMailServ::kFaxUserEdit, "Jörg", 0x2B05, 0x0500, "J\xF6rg|pw2|"},
+      {"mail: fax user", SeedMail, mail, CMailServ::kFaxUserEdit, "Jörg", 0x2B05, 0x0500, "J\xF6rg|pw2|"},
       {"network: VPN server", {}, network, CNetwork::IDC_SERVER_ADDRESS, "vpn.köln.de", 0x27FE, 0x0500,
        "vpn.k\xF6ln.de|"},
   };

@@ -171,17 +171,6 @@ void SeedNode(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x3904, kNode, "301");
 }
 
-// Mail accounts with their logins, under authentication.
-void SeedMail(testsupport::FakePbx& fake) {
-  using testsupport::bytes::Fields;
-  fake.SetTextItem(0x2B01, 0x0500, "vm@example.org");
-  fake.SetItem(0x2B02, 0x0500, Fields({"vm", "pw1"}));
-  fake.SetTextItem(0x2B04, 0x0500, "fax@example.org");
-  fake.SetItem(0x2B05, 0x0500, Fields({"fax", "pw2"}));
-  fake.SetTextItem(0x2B11, 0x0500, "1");
-  fake.SetTextItem(0x2B14, 0x0500, "smtp.example.org");
-}
-
 // Company 0's day and night modes.
 void SeedModes(testsupport::FakePbx& fake) {
   fake.SetTextItem(0x27A0, 0x0500, "Day");
