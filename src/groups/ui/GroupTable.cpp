@@ -50,7 +50,7 @@ std::string CGroupTable::BuildGroupSheetTitle() const { return GroupSheetTitle(S
 
 // ---- Views, list and tree ----
 
-void CGroupTable::PostGroupRefreshIfShown(unsigned viewCommand) const {
+void CGroupTable::RefreshIfView(unsigned viewCommand) const {
   if (currentView_ == viewCommand) PostRefresh(false);
 }
 

@@ -31,7 +31,7 @@ class CGroupTable : public CTableModule {
   unsigned CurrentView() const { return currentView_; }
   int CurrentViewIndex() const override { return GroupViewKindIndex(currentView_); }
   // Posts a refresh of the groups to the tree when that view is shown.
-  void PostGroupRefreshIfShown(unsigned viewCommand) const;
+  void RefreshIfView(unsigned viewCommand) const override;
   // After a group was modified: its leaf is rebuilt, selected, when its label
   // changed; the list is refreshed when its number changed or the default
   // view is shown.

@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "groups/ui/GroupViews.h"
 #include "extensions/DiversionRows.h"
 #include "groups/CallGroup.h"
 #include "groups/GroupRecords.h"
 #include "rules/GroupVoiceMail.h"
-#include "groups/ui/GroupTable.h"
 #include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -424,6 +426,6 @@ bool CGrpDiv::SaveDiversions() {
   }
   // 4.
   if (wrote || timeoutChanged)
-    if (const CGroupTable* table = ConfigGroupTable()) table->PostGroupRefreshIfShown(kGroupViewDiversions);
+    if (const CTableModule* table = HostedModule(TK_GROUPS)) table->RefreshIfView(kGroupViewDiversions);
   return true;
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "groups/ui/GroupViews.h"
 #include "extensions/Extension.h"
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupMemberRows.h"
-#include "groups/ui/GroupTable.h"
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
@@ -158,6 +160,6 @@ bool CGrpExtEx::SaveExclusions() {
   const std::uint16_t code = group->code;
   // The group takes the list from the stored item.
   if (!Write(WriteKeyListParam(TOKEN_GROUP_EXCLUDED, code, keys, true))) return false;
-  if (const CGroupTable* table = ConfigGroupTable()) table->PostGroupRefreshIfShown(kGroupViewExclusions);
+  if (const CTableModule* table = HostedModule(TK_GROUPS)) table->RefreshIfView(kGroupViewExclusions);
   return true;
 }

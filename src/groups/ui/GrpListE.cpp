@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
+#include "groups/ui/GroupViews.h"
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupMemberRows.h"
-#include "groups/ui/GroupTable.h"
 #include "groups/ui/GrpExtEx.h"
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
@@ -163,11 +164,11 @@ bool CGrpListE::SaveMembers() {
   });
   if (answers && !Write(TheConfigImage().extensions.ClearDndAndMessage(members))) return false;
 
-  if (const CGroupTable* table = ConfigGroupTable()) {
-    table->PostGroupRefreshIfShown(kGroupViewMembers);
-    table->PostGroupRefreshIfShown(kGroupViewExclusions);
+  if (const CTableModule* table = HostedModule(TK_GROUPS)) {
+    table->RefreshIfView(kGroupViewMembers);
+    table->RefreshIfView(kGroupViewExclusions);
   }
-  if (const CExtensionTable* extensions = ConfigExtensionTable()) extensions->RefreshIfView(kViewGroups);
+  if (const CTableModule* extensions = HostedModule(TK_EXTENSIONS)) extensions->RefreshIfView(kViewGroups);
   if (platform::PropertySheet* sheet = Sheet()) {
     for (int i = 0; i < sheet->PageCount(); ++i)
       if (auto* exclusions = qobject_cast<CGrpExtEx*>(sheet->Page(i))) exclusions->ReloadMembers();

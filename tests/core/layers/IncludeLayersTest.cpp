@@ -473,8 +473,7 @@ const std::set<std::set<std::string>> kLoopsLeft = {
     // the tables again.
     {"extensions/ui/ACD", "extensions/ui/ExtDir", "extensions/ui/ExtDiv", "extensions/ui/ExtMobil",
      "extensions/ui/ExtOpt", "extensions/ui/ExtensionSheet", "extensions/ui/ExtensionTable", "extensions/ui/ModPDir",
-     "extensions/ui/NewACD", "groups/ui/GroupSheet", "groups/ui/GroupTable", "groups/ui/GrpDiv", "groups/ui/GrpExtEx",
-     "groups/ui/GrpListE", "groups/ui/NewGrp"},
+     "extensions/ui/NewACD", "groups/ui/GroupSheet", "groups/ui/GroupTable"},
 };
 
 }  // namespace
