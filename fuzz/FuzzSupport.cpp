@@ -76,17 +76,17 @@ void CheckImageBounds() {
     FUZZ_CHECK(ext != nullptr);
     FUZZ_CHECK(image.extensions.FindByKey(ext->key) != nullptr);
     FUZZ_CHECK(ext->number.size() <= CExtension::kNumberMax);
-    FUZZ_CHECK(ext->name.size() <= CExtension::kNameMax);
-    FUZZ_CHECK(ext->password.size() <= CExtension::kPasswordMax);
-    FUZZ_CHECK(ext->email.size() <= CExtension::kEmailMax);
+    FUZZ_CHECK(ext->name.Bytes().size() <= CExtension::kNameMax);
+    FUZZ_CHECK(ext->password.Bytes().size() <= CExtension::kPasswordMax);
+    FUZZ_CHECK(ext->email.Bytes().size() <= CExtension::kEmailMax);
     FUZZ_CHECK(ext->keyCount >= 0 && ext->keyCount <= kExtensionKeyWords);
     for (const CPrivDirEntry& e : ext->privateDirectory) {
       FUZZ_CHECK(e.number.size() <= CPrivDirEntry::kTextMax);
-      FUZZ_CHECK(e.name.size() <= CPrivDirEntry::kTextMax);
+      FUZZ_CHECK(e.name.Bytes().size() <= CPrivDirEntry::kTextMax);
     }
     for (const CUserMsgEntry& m : ext->userMessages) {
       FUZZ_CHECK(m.callerNumber.size() <= CUserMsgEntry::kTextMax);
-      FUZZ_CHECK(m.message.size() <= CUserMsgEntry::kTextMax);
+      FUZZ_CHECK(m.message.Bytes().size() <= CUserMsgEntry::kTextMax);
     }
   }
   // Keys are unique: each record is the one its key finds.
