@@ -60,6 +60,16 @@ void BM_PublicDirTreeRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_PublicDirTreeRefresh)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
 
+// The same refresh of a list the user sorted by name (descending): the rows
+// keep that order, compared by their texts.
+void BM_PublicDirTreeRefreshByName(benchmark::State& state) {
+  LoadedDirectory dir(static_cast<int>(state.range(0)));
+  dir.Module().FillRows(2, false, true);
+  for (auto _ : state) dir.tree->RefreshTable(TK_PUBLIC_DIRECTORY, false);
+  Count(state);
+}
+BENCHMARK(BM_PublicDirTreeRefreshByName)->Arg(65536)->Unit(benchmark::kMillisecond);
+
 // The list alone, re-sorted by another column each time.
 void BM_PublicDirSortByColumn(benchmark::State& state) {
   LoadedDirectory dir(static_cast<int>(state.range(0)));

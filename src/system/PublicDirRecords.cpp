@@ -1,6 +1,7 @@
 #include "system/PublicDirRecords.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "store/DataMem.h"
@@ -29,6 +30,17 @@ std::string_view FieldAt(const std::uint8_t* value, std::uint16_t pos, std::uint
   std::size_t n = 0;
   while (pos + n < length && begin[n] != '\0') ++n;
   return {begin, n};
+}
+
+// The short number appended to `out`: the prefix, then the index padded
+// with "0" to the digit count (never cut).
+void AppendShortNumber(std::string& out, std::string_view prefix, int digitCount, std::uint16_t index) {
+  char digits[8];
+  const char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  const auto written = static_cast<int>(end - digits);
+  out += prefix;
+  if (digitCount > written) out.append(static_cast<std::size_t>(digitCount - written), '0');
+  out.append(digits, static_cast<std::size_t>(written));
 }
 
 }  // namespace
@@ -96,20 +108,21 @@ void CPublicDirRecords::RefreshPrefix() {
 }
 
 std::string CPublicDirRecords::FormatEntry(const CPublicDirEntry& entry) const {
-  std::string text = prefix_;
-  const int padding = digitCount_ - DecimalDigits(entry.index);
-  if (padding > 0) text.append(static_cast<std::size_t>(padding), '0');
-  text += std::to_string(entry.index);
+  std::string text;
+  AppendShortNumber(text, prefix_, digitCount_, entry.index);
   return text;
 }
 
 std::string CPublicDirRecords::FormatNumber(const CPublicDirEntry& entry) const {
-  // No text made in between: the tree asks this of every entry on each refresh.
-  std::string text = FormatEntry(entry);
-  if (!entry.name.empty()) {
-    text.reserve(text.size() + 1 + entry.name.Bytes().size());
+  // One text made, at its full size at once: the tree asks this of every
+  // entry on each refresh.
+  const std::string& name = entry.name.Bytes();
+  std::string text;
+  text.reserve(prefix_.size() + static_cast<std::size_t>(std::max(digitCount_, 5)) + 1 + name.size());
+  AppendShortNumber(text, prefix_, digitCount_, entry.index);
+  if (!name.empty()) {
     text += '-';
-    text += entry.name.Bytes();
+    text += name;
   }
   return text;
 }

@@ -213,6 +213,7 @@ TEST(PublicDirSortTest, NamesFoldOnlyLettersAndEqualOnesKeepTheirOrder) {
       {"names up", {{2, true}}, up},
       {"names down", {{2, false}}, down},
       {"names up twice", {{2, true}, {2, true}}, up},
+      {"names down from the names up", {{2, true}, {2, false}}, down},
       {"names up from the indices down", {{1, false}, {2, true}}, {5, 8, 2, 4, 3, 1, 0, 7, 6}},
       {"areas down from the names' order", {{2, true}, {5, false}}, {5, 3, 1, 7, 8, 2, 4, 0, 6}},
       {"back to the indices", {{2, false}, {1, true}}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},

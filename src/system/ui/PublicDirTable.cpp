@@ -45,8 +45,7 @@ struct SortKey {
 int CompareValues(long a, long b) { return a < b ? -1 : (a > b ? 1 : 0); }
 int CompareValues(std::string_view a, std::string_view b) { return a.compare(b); }
 
-// Puts the keys in the list's order. An order that is right already (a
-// refresh sorts by the same column again) is kept without sorting.
+// Puts the keys in the list's order.
 template <class Value>
 void SortKeys(std::vector<SortKey<Value>>& keys, bool ascending) {
   const auto before = [ascending](const SortKey<Value>& a, const SortKey<Value>& b) {
@@ -54,7 +53,7 @@ void SortKeys(std::vector<SortKey<Value>>& keys, bool ascending) {
     if (order != 0) return ascending ? order < 0 : order > 0;
     return a.position < b.position;
   };
-  if (!std::is_sorted(keys.begin(), keys.end(), before)) std::sort(keys.begin(), keys.end(), before);
+  std::sort(keys.begin(), keys.end(), before);
 }
 
 // The entries in the order of the keys.
@@ -90,6 +89,33 @@ class TextOfColumn {
   std::unordered_map<std::uint16_t, std::string> routes_;
 };
 
+// Whether the entries stand in the order the sort would give them already
+// (a refresh sorts by the same column again): one pass over neighbours,
+// with no key made. Equal values keep their places in a sort, so a pair of
+// equal neighbours is in order.
+bool InSortedOrder(const std::vector<const CPublicDirEntry*>& entries, int column, bool ascending) {
+  const auto inOrder = [ascending](int order) { return ascending ? order <= 0 : order >= 0; };
+  if (column >= 2 && column <= 4) {
+    TextOfColumn textOf(column);
+    for (std::size_t i = 1; i < entries.size(); ++i)
+      if (!inOrder(CompareTextNoCase(textOf(*entries[i - 1]), textOf(*entries[i])))) return false;
+    return true;
+  }
+  const auto value = [column](const CPublicDirEntry& entry) {
+    return column == 5 ? static_cast<long>(entry.area) : static_cast<long>(entry.index);
+  };
+  for (std::size_t i = 1; i < entries.size(); ++i)
+    if (!inOrder(CompareValues(value(*entries[i - 1]), value(*entries[i])))) return false;
+  return true;
+}
+
+// Whether a text is plain ASCII (it reads the same in UTF-8).
+bool IsAscii(std::string_view text) {
+  unsigned char high = 0;
+  for (char c : text) high |= static_cast<unsigned char>(c);
+  return high < 0x80;
+}
+
 }  // namespace
 
 std::vector<TabColumnSet> PublicDirColumnSets() {
@@ -111,6 +137,7 @@ std::string PublicDirCellText(const CPublicDirEntry& entry, int column) {
 }
 
 void SortPublicDirEntries(std::vector<const CPublicDirEntry*>& entries, int column, bool ascending) {
+  if (InSortedOrder(entries, column, ascending)) return;
   // One key per entry, made once, so that each comparison is a plain one.
   const auto count = static_cast<std::uint32_t>(entries.size());
   if (column >= 2 && column <= 4) {
@@ -198,8 +225,7 @@ std::string CPublicDirTable::LeafText(int leaf) const {
   if (!entry) return {};
   std::string text = Records().FormatNumber(*entry);
   // Plain ASCII reads the same in UTF-8: no second copy for most entries.
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? text : PbxText::Held(text).ToUi();
+  return IsAscii(text) ? text : PbxText::Held(text).ToUi();
 }
 
 std::optional<std::string> CPublicDirTable::EraseLabel(std::uint16_t key) const {
