@@ -272,8 +272,12 @@ TEST_F(PbxTextLiveViewsTest, TheEquipmentViewAndItsPrintoutShowTheHeldNamesAsLet
     for (const Case& c : cases) {
       if (c.diagnostic != diagnostic) continue;
       SCOPED_TRACE(c.what);
-      if (c.where & kScreen) EXPECT_TRUE(Holds(screen, c.text)) << ::testing::PrintToString(screen);
-      if (c.where & kPaper) EXPECT_TRUE(Holds(paper, c.text)) << ::testing::PrintToString(paper);
+      if (c.where & kScreen) {
+        EXPECT_TRUE(Holds(screen, c.text)) << ::testing::PrintToString(screen);
+      }
+      if (c.where & kPaper) {
+        EXPECT_TRUE(Holds(paper, c.text)) << ::testing::PrintToString(paper);
+      }
     }
     for (const std::string& text : screen) EXPECT_FALSE(LooksGarbled(text)) << text;
     for (const std::string& text : paper) EXPECT_FALSE(LooksGarbled(text)) << text;
