@@ -29,7 +29,7 @@ std::string SlotTarget(const CDiversionEntry& slot, const CPair<std::int32_t>& v
   if (key & 0x8000) {
     const CExtensionRecords* table = &TheConfigImage().extensions;
     const CExtension* ext = table ? table->FindByKey(key) : nullptr;
-    return platform::LoadText(1186) + (ext ? PbxText::Held(CutTarget(ext->NumberOrName().Bytes())).ToUi() : "?");  // E.
+    return platform::LoadText(1186) + (ext ? ext->NumberOrName().Cut(kTargetMax).ToUi() : "?");  // E.
   }
   if (key & 0x2000) {
     const auto number = TheConfigImage().groups.Number(key);
