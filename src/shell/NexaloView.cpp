@@ -94,7 +94,7 @@ QRect R(const EquipRect& r) { return QRect(r.left, r.top, r.Width(), r.Height())
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 // A PBX text, drawn as its letters.
-QString Q(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+QString Q(const PbxText& text) { return platform::PbxCell(text); }
 
 bool IsSystemType6_9_13(int type) { return type == 6 || type == 9 || type == 13; }
 

@@ -4,6 +4,7 @@
 #include "ddi_lcr/ui/ModPref.h"
 #include "platform/PbxText.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/ReportList.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -15,7 +16,7 @@ constexpr platform::ColumnDesc kPrefColumns[] = {{132, 120, 1}, {772, 250, 1}}; 
 
 CLcrRecords& PrefLcr() { return TheConfigImage().lcr; }
 
-QString PrefShown(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+QString PrefShown(const PbxText& text) { return platform::PbxCell(text); }
 
 }  // namespace
 

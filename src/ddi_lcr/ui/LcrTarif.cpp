@@ -5,6 +5,7 @@
 #include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "platform/ListViewStates.h"
+#include "platform/ui/ReportList.h"
 #include "rules/DestLabels.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
@@ -20,7 +21,7 @@ constexpr platform::ColumnDesc kTarifColumns[] = {{763, 120, 1}, {778, 210, 1}, 
 CLcrRecords& TarifLcr() { return TheConfigImage().lcr; }
 
 QString TarifShown(const std::string& text) { return QString::fromStdString(text); }
-QString TarifShown(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+QString TarifShown(const PbxText& text) { return platform::PbxCell(text); }
 
 }  // namespace
 

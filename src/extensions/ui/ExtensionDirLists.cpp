@@ -5,6 +5,7 @@
 
 #include "platform/ListViewStates.h"
 #include "platform/ListSort.h"
+#include "platform/ui/ReportList.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "extensions/PrivateDirFormat.h"
 #include "ui_helpers/TimeFormat.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-QString Ui(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+QString Ui(const PbxText& text) { return platform::PbxCell(text); }
 // What the PBX holds that is kept as bytes: numbers, the labels of other records.
 QString Ui(const std::string& held) { return Ui(PbxText::Held(held)); }
 

@@ -5,6 +5,7 @@
 #include "platform/PbxText.h"
 #include "image/ConfigImage.h"
 #include "platform/ListViewStates.h"
+#include "platform/ui/ReportList.h"
 #include "system/ui/ModAutoD.h"
 #include "rules/AutoSelectionOrder.h"
 #include "rules/DestLabels.h"
@@ -22,7 +23,7 @@ constexpr platform::ColumnDesc kAutoSelColumns[] = {{405, 80, 1}, {785, 140, 1},
 CSystemRecords& AutoSelSystem() { return TheConfigImage().system; }
 
 QString AutoSelShown(const std::string& text) { return QString::fromStdString(text); }
-QString AutoSelShown(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+QString AutoSelShown(const PbxText& text) { return platform::PbxCell(text); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/ReportList.h"
 #include "store/DataMem.h"
 #include "store/PbxStatus.h"
 #include "system/PortInfo.h"
@@ -40,7 +41,7 @@ struct Row {
   int key = kNoKey;
 };
 
-QString Ui(const PbxText& text) { return QString::fromStdString(text.ToUi()); }
+QString Ui(const PbxText& text) { return platform::PbxCell(text); }
 QString Ui(const std::string& held) { return Ui(Held(held)); }
 
 void AddRow(QComboBox* combo, const QString& text, int key) { combo->addItem(text, QVariant(key)); }
