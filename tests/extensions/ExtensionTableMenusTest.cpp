@@ -17,7 +17,10 @@
 #include "connection/LinkState.h"
 #include "rules/ExtensionLinks.h"
 #include "rules/VoiceMailAssignments.h"
+#include "extensions/ui/AssociatedChecks.h"
+#include "extensions/ui/CliBaseNumber.h"
 #include "extensions/ui/ExtParam.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/ExtensionSheet.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "platform/Prompts.h"
@@ -354,13 +357,13 @@ TEST_F(ExtensionTableMenusTest, ConfirmCliBaseNumberAsksForEveryOtherExtensionOn
   // A No stops at once and changes nothing.
   Prompts().Expect(platform::IDYES, "for the extension 211-X.");
   Prompts().Expect(platform::IDNO, "212");
-  EXPECT_FALSE(Table().ConfirmCliBaseN());
+  EXPECT_FALSE(ConfirmCliBaseN(SelectedExtensions()));
   EXPECT_EQ(Stored(0x111, 0x8011), "402");
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8012)->options, 0x400u);
 
   Prompts().Expect(platform::IDYES, "211");
   Prompts().Expect(platform::IDYES, "212");
-  EXPECT_TRUE(Table().ConfirmCliBaseN());
+  EXPECT_TRUE(ConfirmCliBaseN(SelectedExtensions()));
   EXPECT_EQ(Stored(0x111, 0x8011), "2");
   EXPECT_EQ(Stored(0x111, 0x8012), "0");
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8011)->options, 0x2u);
@@ -453,12 +456,12 @@ TEST_F(ExtensionTableMenusTest, OperationsOnDiversionsMessagesAndPorts) {
 
   Select({kB});
   FeedNumber(0x433, kA, kB);  // 201 names 202 as its associated extension
-  EXPECT_FALSE(Table().CheckDiversionLoop(true, kA));
-  EXPECT_TRUE(Table().CheckDiversionLoop(true, kOther));
-  EXPECT_FALSE(Table().CheckAssociated("Anna"));
-  EXPECT_TRUE(Table().CheckAssociated("207"));
+  EXPECT_FALSE(CheckDiversionLoop(SelectedExtensions(), true, kA));
+  EXPECT_TRUE(CheckDiversionLoop(SelectedExtensions(), true, kOther));
+  EXPECT_FALSE(CheckAssociated(SelectedExtensions(), "Anna"));
+  EXPECT_TRUE(CheckAssociated(SelectedExtensions(), "207"));
   FeedNumber(0x2404, 0x2001, kA);  // 201 is a member of group 0x2001
-  EXPECT_FALSE(Table().CheckDiversionLoop(false, 0x2001));
+  EXPECT_FALSE(CheckDiversionLoop(SelectedExtensions(), false, 0x2001));
 }
 
 TEST_F(ExtensionTableMenusTest, SheetTitleAndChooser) {

@@ -2,9 +2,9 @@
 
 #include "rules/AcdNumbers.h"
 #include "extensions/ui/AcdNumberRows.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/NewACD.h"
-#include "groups/ui/GroupTable.h"
+#include "groups/ui/GroupPage.h"
 #include "platform/ui/ReportList.h"
 #include "image/ConfigImage.h"
 #include "platform/ListViewStates.h"
@@ -35,12 +35,10 @@ void CACD::OnInitDialog() {
   // group table's selection.
   owner_.reset();
   if (ownerKind_ == kOwnerExtension) {
-    if (CExtensionTable* table = ConfigExtensionTable()) {
-      const std::vector<const CExtension*> selected = table->SelectedRecords();
-      if (!selected.empty()) owner_ = selected.front()->key;
-    }
-  } else if (CGroupTable* table = ConfigGroupTable()) {
-    const std::vector<const CCallGroup*> selected = table->SelectedGroups();
+    const std::vector<const CExtension*> selected = SelectedExtensions();
+    if (!selected.empty()) owner_ = selected.front()->key;
+  } else {
+    const std::vector<const CCallGroup*> selected = SelectedGroups();
     if (!selected.empty()) owner_ = selected.front()->code;
   }
   RecordList().Refill({});

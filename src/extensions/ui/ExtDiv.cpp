@@ -9,8 +9,11 @@
 
 #include "extensions/DiversionRows.h"
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/AssociatedChecks.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/ExtensionViews.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "platform/PbxText.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
@@ -485,8 +488,7 @@ bool CExtDiv::OnKillActive() {
       for (const CExtension* ext : records)
         if (target == ext->key || (followsChain && IsReachedByDiversion(ext->key, target, ColumnOf(slot))))
           return Fail(990, kTargetCombos[s]);  // a diversion's loop detected
-      const CExtensionTable* table = ConfigExtensionTable();
-      if (table && !table->CheckDiversionLoop(kind == K_EXTENSION, target))
+      if (!CheckDiversionLoop(SelectedExtensions(), kind == K_EXTENSION, target))
         return Fail(1923, kTargetCombos[s]);  // An associated extension cannot divert to the father phone
     } else if (kind == K_NUMBER) {
       unsigned errorId = 0;
@@ -586,6 +588,6 @@ bool CExtDiv::SaveDiversions() {
   ClearChangedFlags();
   if (!saved) return false;
   if (wrote || timeoutChanged)
-    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewDiversions);
+    if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewDiversions);
   return true;
 }

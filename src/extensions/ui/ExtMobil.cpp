@@ -6,8 +6,11 @@
 #include <QVBoxLayout>
 
 #include "extensions/Extension.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/AssociatedChecks.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/ExtensionViews.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "groups/CompanyRecords.h"
 #include "platform/PbxText.h"
 #include "platform/Texts.h"
@@ -234,9 +237,8 @@ bool CExtMobil::OnKillActive() {
     return Fail(1054, IDC_PHONE_NUMBER);  // Digit a phone number!
   if (changed(IDC_PHONE_NUMBER) && phoneShown && !text.empty()) {
     if (!CheckDialString(text.Bytes(), {}, true, false, errorId)) return Fail(errorId, IDC_PHONE_NUMBER);
-    const CExtensionTable* table = ConfigExtensionTable();
     // An associated extension cannot set mobility towards the father phone!
-    if (table && !table->CheckAssociated(text.Bytes())) return Fail(1924, IDC_PHONE_NUMBER);
+    if (!CheckAssociated(SelectedExtensions(), text.Bytes())) return Fail(1924, IDC_PHONE_NUMBER);
   }
   // 5. The answer message.
   if ((changed(IDC_ANSWER_MESSAGE) || changed(IDC_MESSAGE)) && IsChecked(IDC_ANSWER_MESSAGE) &&
@@ -304,6 +306,6 @@ bool CExtMobil::SaveMobility() {
   for (int i = 0; i < kEditCount; ++i)
     if (written[static_cast<std::size_t>(i)]) platform::SetDiffersMark(Control(kEdits[i]), false);
   if (anyChanged)
-    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewMobility);
+    if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewMobility);
   return true;
 }

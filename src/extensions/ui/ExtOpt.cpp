@@ -9,9 +9,12 @@
 #include "extensions/Extension.h"
 #include "rules/ExtensionLinks.h"
 #include "rules/ExtensionOperator.h"
+#include "extensions/ui/CliBaseNumber.h"
 #include "extensions/ui/ExtKeys.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/ExtensionViews.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "groups/CompanyRecords.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
@@ -372,8 +375,7 @@ void CExtOpt::ApplyClickRule(int control) {
 
 bool CExtOpt::OnKillActive() {
   if (IsChanged(IDC_CLI_BASE_NUMBER) && IsButtonChecked(IDC_CLI_BASE_NUMBER) == platform::BST_CHECKED) {
-    CExtensionTable* table = ConfigExtensionTable();
-    if (table && !table->ConfirmCliBaseN()) {
+    if (!ConfirmCliBaseN(SelectedExtensions())) {
       FocusControl(IDC_CLI_BASE_NUMBER);
       return false;
     }
@@ -467,7 +469,7 @@ bool CExtOpt::SaveOptions() {
   // A failed write stopped the save: nothing more is touched.
   if (!written) return false;
   if (anyChanged) {
-    if (const CExtensionTable* table = ConfigExtensionTable()) table->RefreshIfView(kViewDefault);
+    if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewDefault);
     if (CExtKeys* keysPage = ActiveKeysPage()) keysPage->RefreshKeepingEdits();
   }
   return true;

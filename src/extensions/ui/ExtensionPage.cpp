@@ -8,8 +8,29 @@
 #include "kit/TableModule.h"
 #include "kit/ViewHooks.h"
 #include "platform/Messages.h"
+#include "platform/PbxText.h"
+#include "platform/Texts.h"
 
 const CExtension* FindExtensionByKey(std::uint16_t key) { return TheConfigImage().extensions.FindByKey(key); }
+
+std::vector<const CExtension*> FindExtensionsByKeys(const std::vector<std::uint16_t>& keys) {
+  std::vector<const CExtension*> extensions;
+  for (std::uint16_t key : keys)
+    if (const CExtension* ext = FindExtensionByKey(key)) extensions.push_back(ext);
+  return extensions;
+}
+
+std::string ExtensionSheetTitle(const std::vector<std::uint16_t>& keys) {
+  const std::vector<const CExtension*> extensions = FindExtensionsByKeys(keys);
+  if (extensions.size() == 1)
+    return platform::LoadText(405) + " " + extensions.front()->GetLabel().ToUi();  // Ext.
+  std::string numbers;
+  for (const CExtension* ext : extensions) {
+    if (!numbers.empty()) numbers += ',';
+    numbers += ext->number;
+  }
+  return platform::LoadText(404) + " " + PbxText::Held(numbers).ToUi();  // Extensions
+}
 
 CExtensionPage::CExtensionPage(std::vector<std::uint16_t> keys, QWidget* parent)
     : CRecordPageOf(std::move(keys), parent) {}
@@ -23,12 +44,7 @@ std::vector<std::uint16_t> SelectedExtensionKeys() {
   return table ? table->SelectedKeys() : std::vector<std::uint16_t>{};
 }
 
-std::vector<const CExtension*> SelectedExtensions() {
-  std::vector<const CExtension*> selected;
-  for (std::uint16_t key : SelectedExtensionKeys())
-    if (const CExtension* ext = FindExtensionByKey(key)) selected.push_back(ext);
-  return selected;
-}
+std::vector<const CExtension*> SelectedExtensions() { return FindExtensionsByKeys(SelectedExtensionKeys()); }
 
 RecordRefresh ExtensionRefresh() {
   return [](const std::vector<std::uint32_t>& keys) {

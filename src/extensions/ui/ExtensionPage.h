@@ -1,9 +1,11 @@
 #pragma once
 // The common ground of the extension sheet's pages: a record page
-// (kit/RecordPage.h) over the extensions of the image. The keys are those of
-// the extensions the page was opened for, in selection order; pages that edit
-// one extension take the first.
+// (kit/RecordPage.h) over the extensions of the image, and the sheet's title
+// that the pages show. The keys are those of the extensions the page was
+// opened for, in selection order; pages that edit one extension take the
+// first.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kit/RecordPage.h"
@@ -14,6 +16,13 @@ class CTableModule;
 
 // The image's extension of `key`, or null.
 const CExtension* FindExtensionByKey(std::uint16_t key);
+// The image's extensions of the keys, in the same order (keys naming no
+// extension left out).
+std::vector<const CExtension*> FindExtensionsByKeys(const std::vector<std::uint16_t>& keys);
+
+// "Ext." and the label of the one extension, or "Extensions" and the numbers
+// of all joined with "," (UTF-8; keys naming no extension are skipped).
+std::string ExtensionSheetTitle(const std::vector<std::uint16_t>& keys);
 
 class CExtensionPage : public CRecordPageOf<CExtension, FindExtensionByKey> {
  protected:

@@ -5,6 +5,7 @@
 #include "rules/ExtensionDelete.h"
 #include "extensions/KeyReferences.h"
 #include "extensions/ui/ExtensionCompare.h"
+#include "extensions/ui/ExtensionPage.h"
 #include "ip/ui/PhoneResets.h"
 #include "kit/ModuleHost.h"
 #include "kit/NexaloApp.h"
@@ -49,10 +50,7 @@ const CExtension* CExtensionTable::RecordOfLeaf(int leaf) const {
 }
 
 std::vector<const CExtension*> CExtensionTable::SelectedRecords() const {
-  std::vector<const CExtension*> selected;
-  for (std::uint16_t key : SelectedKeys())
-    if (const CExtension* ext = Records().FindByKey(key)) selected.push_back(ext);
-  return selected;
+  return FindExtensionsByKeys(SelectedKeys());
 }
 
 // ---- Views, list and tree ----

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "extensions/Extension.h"
@@ -102,19 +101,8 @@ class CExtensionTable : public CTableModule {
   void FillChooser(QComboBox* combo, QTreeWidget* list, const std::vector<std::uint16_t>& excluded,
                    bool skipServicePorts, bool onlyFreeLocal) const;
   // "Ext." and the label of the one selected extension, or "Extensions" and
-  // the numbers of all joined with "," (UTF-8).
+  // the numbers of all joined with "," (UTF-8; ExtensionSheetTitle).
   std::string SheetTitle() const;
-  // Before "CLI with base number" is set on the first selected extension:
-  // asks for every other extension on its port that has the option whether
-  // it may be cleared there, then clears it. False at the first No or failed
-  // write.
-  [[nodiscard]] bool ConfirmCliBaseN();
-  // False when, for a selected extension, the extension naming it as
-  // associated is the target (byKey) or a member of the target group.
-  bool CheckDiversionLoop(bool byKey, std::uint16_t target) const;
-  // False when, for a selected extension, the extension naming it as
-  // associated is the one the text names.
-  bool CheckAssociated(std::string_view text) const;
 
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;

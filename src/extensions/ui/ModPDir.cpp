@@ -4,7 +4,8 @@
 #include "extensions/KeyReferences.h"
 #include "extensions/PrivateDirFormat.h"
 #include "image/ConfigImage.h"
-#include "extensions/ui/ExtensionTable.h"
+#include "extensions/ui/ExtensionPage.h"
+#include "kit/TableModule.h"
 
 CModPDir::CModPDir(bool creation, std::optional<unsigned> edited, RecordRefresh refresh, QWidget* parent)
     : CDirEntryDlg(creation, false, std::move(refresh), parent) {
@@ -49,5 +50,5 @@ bool CModPDir::DeleteEntry(unsigned index) {
 }
 
 void CModPDir::InitExtra() {
-  if (CExtensionTable* table = ConfigExtensionTable()) SetItemText(kOwnerGroup, table->SheetTitle());
+  if (const CTableModule* table = ExtensionModule()) SetItemText(kOwnerGroup, ExtensionSheetTitle(table->SelectedKeys()));
 }

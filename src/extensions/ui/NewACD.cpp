@@ -8,8 +8,10 @@
 #include "rules/AcdNumbers.h"
 #include "extensions/ui/AcdNumbersPage.h"
 #include "extensions/ui/ExtensionDirLists.h"
-#include "extensions/ui/ExtensionTable.h"
-#include "groups/ui/GroupTable.h"
+#include "extensions/ui/ExtensionPage.h"
+#include "groups/ui/GroupPage.h"
+#include "kit/ModuleHost.h"
+#include "kit/TableModule.h"
 #include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
@@ -129,10 +131,10 @@ void CNewACD::OnInitDialog() {
   SetCtrlTextFromId(Control(kRadioTyped), kCallerNumberText, false);
   SetCtrlTextFromId(Control(kRadioPublic), 562, false);   // From public directory
   SetCtrlTextFromId(Control(kRadioPrivate), 563, false);  // From private directory
-  if (IsExtensionOwner()) {
-    if (CExtensionTable* table = ConfigExtensionTable()) SetItemText(kOwnerGroup, table->SheetTitle());
-  } else if (CGroupTable* table = ConfigGroupTable()) {
-    SetItemText(kOwnerGroup, table->BuildGroupSheetTitle());
+  // The owner's box is titled as the owner's sheet is, after its table's selection.
+  if (const CTableModule* owners = HostedModule(IsExtensionOwner() ? TK_EXTENSIONS : TK_GROUPS)) {
+    const std::vector<std::uint16_t> selected = owners->SelectedKeys();
+    SetItemText(kOwnerGroup, IsExtensionOwner() ? ExtensionSheetTitle(selected) : GroupSheetTitle(selected));
   }
   SetSource(kTyped);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the group sheet's pages, a record page over the image's
-// groups, and the sheet's title that the pages show.
+// groups, the sheet's title that the pages show, and the groups selected in
+// the group table.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ std::string GroupSheetTitle(const std::vector<std::uint16_t>& codes);
 
 // The image's group of `code`, or null.
 const CCallGroup* FindGroupByCode(std::uint16_t code);
+// The image's groups of the codes, in the same order (codes naming no group
+// left out).
+std::vector<const CCallGroup*> FindGroupsByCodes(const std::vector<std::uint16_t>& codes);
+
+// The groups selected in the group table, in leaf order; none when the
+// table is not open. The pages and dialogs of the groups read the selection
+// through it, never through the table's own class.
+std::vector<const CCallGroup*> SelectedGroups();
 
 class CGroupPage : public CRecordPageOf<CCallGroup, FindGroupByCode> {
  protected:

@@ -39,13 +39,6 @@ CGroupTable::~CGroupTable() = default;
 
 // ---- Selection ----
 
-std::vector<const CCallGroup*> CGroupTable::SelectedGroups() const {
-  std::vector<const CCallGroup*> groups;
-  for (std::uint16_t code : SelectedKeys())
-    if (const CCallGroup* group = Records().FindByKey(code)) groups.push_back(group);
-  return groups;
-}
-
 std::string CGroupTable::BuildGroupSheetTitle() const { return GroupSheetTitle(SelectedKeys()); }
 
 // ---- Views, list and tree ----

@@ -21,8 +21,6 @@ class CGroupTable : public CTableModule {
   ~CGroupTable() override;
 
   // ---- Selection ----
-  // The selected groups in leaf order (keys naming no group are skipped).
-  std::vector<const CCallGroup*> SelectedGroups() const;
   // "Group" and the one selected group's text, or "Groups" and the numbers
   // of all joined with "," (UTF-8).
   std::string BuildGroupSheetTitle() const;

@@ -463,19 +463,6 @@ std::string Names(const std::set<std::string>& components) {
   return text;
 }
 
-// ---- Include loops not broken yet ----
-// Each set of components that still depend on each other through a longer
-// loop, exactly as the scan finds it. A new loop, or one of these grown,
-// fails; so does a loop listed here that shrank or is gone: take it out (or
-// write down what is left of it) when it is broken. No loop is to be added.
-const std::set<std::set<std::string>> kLoopsLeft = {
-    // The extension and group tables, their sheets and the pages that find
-    // the tables again.
-    {"extensions/ui/ACD", "extensions/ui/ExtDir", "extensions/ui/ExtDiv", "extensions/ui/ExtMobil",
-     "extensions/ui/ExtOpt", "extensions/ui/ExtensionSheet", "extensions/ui/ExtensionTable", "extensions/ui/ModPDir",
-     "extensions/ui/NewACD", "groups/ui/GroupSheet", "groups/ui/GroupTable"},
-};
-
 }  // namespace
 
 // When one component includes the other's header and the other includes the
@@ -496,21 +483,17 @@ TEST(IncludeLayersTest, NoTwoComponentsIncludeEachOther) {
 }
 
 // The same through any number of components: A includes B's header, B
-// includes C's and C includes A's. The loops not broken yet are listed in
-// kLoopsLeft, exactly.
+// includes C's and C includes A's. Each loop is named with all of its
+// components, so that one edge that runs the wrong way can be found among
+// them.
 TEST(IncludeLayersTest, NoComponentsDependOnEachOtherThroughALoop) {
   const auto dependsOn = ComponentDependencies();
   ASSERT_GT(dependsOn.size(), 100U) << "the scan found too few includes in src/";
-  const auto loops = ComponentLoops(dependsOn);
-  for (const auto& loop : loops)
-    if (!kLoopsLeft.count(loop))
-      ADD_FAILURE() << "these " << loop.size() << " components depend on each other through a loop of includes:"
-                    << Names(loop);
-  for (const auto& listed : kLoopsLeft)
-    if (!loops.count(listed))
-      ADD_FAILURE() << "the loop listed in kLoopsLeft of these " << listed.size()
-                    << " components is no longer found as it is listed: take it out, or list what is left of it:"
-                    << Names(listed);
+  for (const auto& loop : ComponentLoops(dependsOn))
+    ADD_FAILURE() << "these " << loop.size() << " components depend on each other through a loop of includes:"
+                  << Names(loop)
+                  << "\nwhat they share belongs in a lower file, or one side is told what it needs through a "
+                     "parameter";
 }
 
 // The scan itself on a small graph: a loop of three with a tail, a pair, and
