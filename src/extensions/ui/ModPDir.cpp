@@ -50,5 +50,6 @@ bool CModPDir::DeleteEntry(unsigned index) {
 }
 
 void CModPDir::InitExtra() {
-  if (const CTableModule* table = ExtensionModule()) SetItemText(kOwnerGroup, ExtensionSheetTitle(table->SelectedKeys()));
+  if (const CTableModule* table = ExtensionModule())
+    SetItemText(kOwnerGroup, ExtensionSheetTitle(table->SelectedKeys()));
 }
