@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <fstream>
 
 #include "connection/ConnBookSettings.h"
@@ -196,9 +197,15 @@ std::vector<std::uint16_t> LinkFixture::Codes() const {
 
 bool LinkFixture::Pump(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
+  // The loop sleeps until an event comes, as the program's own loop does:
+  // turning without a pause it burnt the processor for as long as the
+  // condition took. The tick wakes it for what changes without an event
+  // (the fake PBX's threads).
+  QTimer tick;
+  tick.start(2);
   for (;;) {
     platform::DrainPostedMessages();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (condition()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
   }

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -212,6 +214,48 @@ TEST_F(WaitReplyTimed, APauseRunsItsTimeAndEndsEarlyOnlyWithTheMainWindow) {
     EXPECT_FALSE(IsWaitingForReply());
     ProcessPending();
   }
+  SetWaitMainWindow(nullptr);
+}
+
+// A wait sleeps while a window that was open before it has a list whose
+// layout is due (items added just before, as an editor's OK does): the
+// list lays itself out and the wait uses little of the processor, where
+// holding the list's own timer kept the wait turning at full speed. The
+// window's timers of the program's own still do not tick until it ends.
+TEST_F(WaitReplyTimed, AWaitBesideAListWithItsLayoutDueStaysIdle) {
+  const auto threadCpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  auto mainWindow = std::make_unique<QWidget>();
+  SetWaitMainWindow(mainWindow.get());
+  QWidget dialog;
+  auto* list = new QTreeWidget(&dialog);
+  list->resize(200, 200);
+  int ticks = 0;
+  int ticksDuring = -1;
+  auto* timer = new QTimer(&dialog);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
+  dialog.show();
+  timer->start();
+  ProcessPending();
+  ticks = 0;
+  for (int i = 0; i < 50; ++i) new QTreeWidgetItem(list, QStringList{QString::number(i)});
+  During(350, [&] { ticksDuring = ticks; });
+  Prompts().Expect(platform::IDOK, "pabx hang up");
+  const auto wallStart = Clock::now();
+  const auto cpuStart = threadCpu();
+  EXPECT_EQ(Ask(kUnanswered, 400, ReplyFlags().IdentReplied, "Connection to pabx hang up"), WaitOutcome::TimedOut);
+  const auto cpu = std::chrono::duration_cast<std::chrono::milliseconds>(threadCpu() - cpuStart).count();
+  const long long wall = MsSince(wallStart);
+  EXPECT_LT(cpu * 4, wall) << cpu << " ms of the processor in a wait of " << wall << " ms";
+  EXPECT_EQ(ticksDuring, 0) << "the window's timer ticked during the wait";
+  ProcessPending();
+  EXPECT_GE(ticks, 1) << "the window's timer ticks again once the wait has ended";
+  timer->stop();
+  Prompts().ClearShown();
   SetWaitMainWindow(nullptr);
 }
 

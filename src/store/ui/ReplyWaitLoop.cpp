@@ -145,6 +145,11 @@ class HoldFilter : public QObject {
     const QEvent::Type type = event->type();
     const bool input = IsInputEvent(type);
     if (!input && type != QEvent::Timer) return false;
+    // A widget's own timers (a list's layout, scrolling, a cursor's blink)
+    // run: one that is due at once and held would be due again at every
+    // turn of the loop and keep the wait busy. The program's timers (QTimer
+    // objects) are held.
+    if (type == QEvent::Timer && !qobject_cast<QTimer*>(object)) return false;
     QWidget* widget = WidgetOf(object);
     if (!widget) return false;
     const bool inView = s.equipmentView && (widget == s.equipmentView || s.equipmentView->isAncestorOf(widget));

@@ -129,8 +129,11 @@ std::vector<Include> EveryInclude() {
     std::ifstream in(entry.path());
     std::string line;
     std::smatch match;
+    // The expression only on lines that can hold a directive: matched on
+    // every line of every file it took seconds under the sanitizers.
     while (std::getline(in, line))
-      if (std::regex_search(line, match, directive)) includes.push_back({file, match[2], match[1] == "<"});
+      if (line.find("include") != std::string::npos && std::regex_search(line, match, directive))
+        includes.push_back({file, match[2], match[1] == "<"});
   }
   return includes;
 }
@@ -362,6 +365,7 @@ TEST(IncludeLayersTest, EveryTokenValueIsNamedOnceInACoreHeader) {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       std::smatch m;
+      if (line.find("constexpr std::uint16_t") == std::string::npos) continue;
       if (!std::regex_search(line, m, definition)) continue;
       const std::string place = "src/" + path + ":" + std::to_string(number);
       const std::string name = m[1];
