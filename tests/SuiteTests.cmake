@@ -20,14 +20,14 @@
 #   they take about as long as the longest of them, where one after the other
 #   they left the cores idle for the sum;
 # - a suite whose name holds "Sweep" runs each of its tests many times over
-#   (a refused-write sweep waits for a time-out at each refusal): its tests
+#   (a refused-write sweep connects and reads anew for each refusal): its tests
 #   go kSweepTests to an entry ("<prefix>Suite/2of5"), each entry costed as
 #   many tests, so that ctest starts them first and spreads them over the
 #   cores;
 # - every entry's cost is its number of tests, so that ctest -j starts the
 #   large ones first;
 # - an entry counts as two of ctest's processors, a sweep entry as one: a
-#   sweep mostly waits for its time-outs, and scripts/test gives ctest twice
+#   sweep mostly waits for the link and the fake PBX, and scripts/test gives ctest twice
 #   the cores and two more, so that two sweeps run beside as many busy
 #   entries as there are cores.
 # A test that a sanitizer stops ends its entry's process: the entry fails and

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/LinkClock.h"
+
 namespace platform {
 namespace {
 
@@ -23,8 +25,9 @@ bool TraceOn() {
   return on;
 }
 
-int MsLeft(std::chrono::steady_clock::time_point deadline) {
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+int MsLeft(std::chrono::steady_clock::time_point deadline,
+           std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now()) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
   return left.count() <= 0 ? 0 : static_cast<int>(left.count());
 }
 
@@ -106,11 +109,13 @@ int TcpClient::Open(std::uint32_t address, std::uint16_t port, MessageTarget* ta
   dataMessage_ = dataMessage;
   timeoutMessage_ = timeoutMessage;
   relay_ = std::make_unique<Relay>(target, dataMessage);
+  clockWatch_ = WatchLinkClock([this] { Wake(); });
 
   try {
     thread_ = std::thread([this] { ReceiveLoop(); });
   } catch (const std::system_error& e) {
     lastError_ = e.code().value() ? e.code().value() : EAGAIN;
+    StopWatchingLinkClock(clockWatch_);
     relay_.reset();
     ReleaseDescriptors();
     return kThreadFailed;
@@ -173,7 +178,7 @@ void TcpClient::ArmResponseTimeout(unsigned milliseconds) {
   bool sooner = false;
   {
     std::lock_guard lock(armMutex_);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    const Clock::time_point deadline = LinkClockNow() + std::chrono::milliseconds(milliseconds);
     // The receive thread sleeps at most until the deadline armed before and
     // then finds a later one armed meanwhile, so only a first deadline or an
     // earlier one needs to wake it: a time-out restarted again and again (as
@@ -192,6 +197,7 @@ void TcpClient::CancelResponseTimeout() {
 
 void TcpClient::Close() {
   if (!IsOpen()) return;
+  StopWatchingLinkClock(clockWatch_);
   stop_ = true;
   Wake();
   if (thread_.joinable()) thread_.join();
@@ -222,7 +228,7 @@ void TcpClient::Wake() {
 // Milliseconds until the armed deadline, or -1 (wait for ever) when not armed.
 int TcpClient::NextWaitMs() {
   std::lock_guard lock(armMutex_);
-  return armed_ ? MsLeft(deadline_) : -1;
+  return armed_ ? MsLeft(deadline_, LinkClockNow()) : -1;
 }
 
 void TcpClient::ReceiveLoop() {
@@ -266,7 +272,7 @@ void TcpClient::ReceiveLoop() {
     bool expired = false;
     {
       std::lock_guard lock(armMutex_);
-      if (armed_ && Clock::now() >= deadline_) {
+      if (armed_ && LinkClockNow() >= deadline_) {
         armed_ = false;
         expired = true;
       }

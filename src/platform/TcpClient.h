@@ -60,7 +60,8 @@ class TcpClient {
   // non-zero response time-out is armed before the first byte is sent.
   int Send(const void* bytes, std::size_t length, unsigned responseTimeoutMs = 0);
 
-  // Starts (or restarts with this value) the response time-out; received data
+  // Starts (or restarts with this value) the response time-out, which runs
+  // on the link clock (platform/LinkClock.h); received data
   // leaves it running. Cancel stops it: no expiry is posted after it returns.
   // Restarting with a later deadline is cheap (the receive thread is not woken).
   void ArmResponseTimeout(unsigned milliseconds);
@@ -104,9 +105,10 @@ class TcpClient {
   std::unique_ptr<Relay> relay_;
   std::thread thread_;
 
+  int clockWatch_ = 0;   // the link clock wakes the receive thread while the link is open
   std::mutex armMutex_;  // guards the armed flag and its deadline
   bool armed_ = false;
-  Clock::time_point deadline_{};
+  Clock::time_point deadline_{};  // on the link clock (platform/LinkClock.h)
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "connection/LinkState.h"
 #include "platform/IdleWork.h"
+#include "platform/LinkClock.h"
 #include "platform/Prompts.h"
 #include "platform/WaitLoop.h"
 #include "store/ConfigState.h"
@@ -61,7 +62,7 @@ std::uint16_t RequestCode(const std::uint8_t* frame, std::size_t length) {
 struct WaitState {
   ActiveWait* top = nullptr;
   // The response time-out last armed, to tell a late expiry from a live one.
-  Clock::time_point armedAt{};
+  Clock::time_point armedAt{};  // on the link clock, as the response time-out
   unsigned timeoutMs = 0;
   // Code of the last request sent with a time-out: its items stream decides
   // which frames keep the wait alive.
@@ -139,7 +140,7 @@ void RearmResponseTimeout() {
   WaitState& s = S();
   connection::CConnSocket* socket = OpenSocket();
   if (!socket || s.timeoutMs == 0) return;
-  s.armedAt = Clock::now();
+  s.armedAt = platform::LinkClockNow();
   socket->ArmResponseTimeout(s.timeoutMs);
 }
 
@@ -162,7 +163,7 @@ bool SendLocked(const std::uint8_t* frame, std::size_t length, unsigned timeoutM
   WaitState& s = S();
   if (timeoutMs) {
     s.timeoutMs = timeoutMs;
-    s.armedAt = Clock::now();
+    s.armedAt = platform::LinkClockNow();
     s.awaitedCode = RequestCode(frame, length);
     const std::uint64_t number = ++s.requestsSent;
     if (Posts().requestSent) Posts().requestSent(number);
@@ -317,7 +318,7 @@ void NoteLinkTimeout() {
   ActiveWait* wait = ReplyWaitOnTop();
   if (!wait || wait->finished) return;
   // An expiry armed before the last (re)arming comes too early to be ours.
-  if (Clock::now() < s.armedAt + std::chrono::milliseconds(s.timeoutMs)) return;
+  if (platform::LinkClockNow() < s.armedAt + std::chrono::milliseconds(s.timeoutMs)) return;
   *wait->ended = 1;
   Finish(*wait, WaitOutcome::TimedOut);
 }

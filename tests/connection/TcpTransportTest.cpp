@@ -197,6 +197,29 @@ TEST_F(TcpTransport, ArmedTimeOutFiresOnceWhenNoDataComes) {
   EXPECT_EQ(client.LastError(), 0) << "a time-out is no link error";
 }
 
+// The response time-out runs on the link clock: when the outside world's
+// time jumps past it (the fake PBX stays silent and puts the clock forward),
+// the expiry comes at once and once, and a time-out armed after the jump
+// runs its whole length again.
+TEST_F(TcpTransport, AnArmedTimeOutExpiresAtOnceWhenTheLinkClockPassesIt) {
+  fake_.SetAcknowledge(false);
+  fake_.SetSilencePassesAtOnce(true);
+  TcpClient client;
+  LinkRecorder window;
+  ASSERT_EQ(Open(client, window), TcpClient::kOpened);
+  Bytes write = Request(0xFF02, 0, 0x8001, 0x0102, Text("abc"));
+  auto start = Clock::now();
+  ASSERT_EQ(client.Send(write.data(), write.size(), 60000), 0);
+  ASSERT_TRUE(PumpUntil([&] { return window.timeouts > 0; }, 10s));
+  EXPECT_LT(MsSince(start), 10000) << "the minute armed ran on the system's clock";
+  fake_.SetSilencePassesAtOnce(false);
+  client.ArmResponseTimeout(60000);
+  PumpFor(200ms);
+  EXPECT_EQ(window.timeouts, 1) << "an expiry came for a time-out armed after the jump";
+  EXPECT_EQ(window.lost, 0);
+  client.Close();
+}
+
 // Received bytes leave an armed time-out running: the link cannot tell a
 // reply from noise. The program's link window can, and the reply frame ends
 // the wait together with its time-out.

@@ -100,6 +100,7 @@ TEST_F(ExtensionEditRoadTest, AStoppedWriteEndsTheDialogWithoutOk) {
   ConnectAndRead();
   SelectInTree({office::kReception});
   fake_.SetAcknowledge(false);
+  fake_.SetSilencePassesAtOnce(true);  // the write's wait ends without taking its time
   Prompts().Expect(IDYES, "Record saving failed!");
   Prompts().Expect(IDOK, "Connection to Pabx hang up!");
   int result = -1;
@@ -122,6 +123,7 @@ TEST_F(ExtensionEditRoadTest, AStoppedRenumberingWritesNoFurtherRow) {
   ConnectAndRead();
   SelectInTree({office::kReception, office::kLoopPhone});
   fake_.SetAcknowledge(false);
+  fake_.SetSilencePassesAtOnce(true);  // the write's wait ends without taking its time
   Prompts().Expect(IDYES, "Record saving failed!");
   Prompts().Expect(IDOK, "Connection to Pabx hang up!");
   int result = -1;

@@ -192,6 +192,7 @@ TEST_F(PbxRoadTest, AFailedSaveKeepsTheConfigurationInMemory) {
       {"read back dropped", [](auto& f) { f.DropLinkAfterItems(3); },
        {{IDOK, "Saving performed without errors!"}, {IDOK, "during configuration's reading"}}, 0xFF07},
   };
+  fake_.SetSilencePassesAtOnce(true);  // the unanswered requests' waits end without taking their time
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PrepareOfflineChanges();

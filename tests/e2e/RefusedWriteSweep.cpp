@@ -75,7 +75,10 @@ int RefusedWriteSweep::RunRefusing(const EditorCase& editor, int refused) {
   // The image outlives the link, as the user sees it after stopping.
   theApp().KeepConfigOnDisconnect = 1;
   ConnectAndRead();
-  // A refusal is a missing acknowledge: short waits keep the sweep quick.
+  // A refusal is a missing acknowledge: the program's wait for it ends at
+  // once (the fake puts the link clock forward), and short waits bound it
+  // should an acknowledge be awaited that the fake did not see refused.
+  fake_.SetSilencePassesAtOnce(true);
   store::TheReplyTimeouts().writeMs = 500;
   store::TheReplyTimeouts().deleteMs = 500;
   Prompts().AnswerEvery(IDYES, "Record saving failed!");

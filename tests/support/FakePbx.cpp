@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "connection/LinkState.h"
+#include "platform/LinkClock.h"
 #include "platform/Messages.h"
 #include "store/PbxFrames.h"
 #include "support/StoredItems.h"
@@ -569,6 +570,17 @@ void FakePbx::Serve(int client) {
   }
 }
 
+void FakePbx::StaySilent() {
+  // The program is waiting for the answer that will not come: the time it
+  // would wait passes at once.
+  if (silencePassesAtOnce_) platform::PutLinkClockForward(std::chrono::hours(1));
+}
+
+void FakePbx::SetSilencePassesAtOnce(bool atOnce) {
+  std::lock_guard lock(mutex_);
+  silencePassesAtOnce_ = atOnce;
+}
+
 bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
   // Everything the answer needs, taken under the lock; items written or
   // deleted are kept here too.
@@ -585,11 +597,14 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
     }
     if (auto silent = unanswered_.find(request.code); silent != unanswered_.end()) {
       if (silent->second > 0 && --silent->second == 0) unanswered_.erase(silent);
+      StaySilent();
       return true;  // recorded, not answered
     }
     if (unansweredItem_.code && request.code == unansweredItem_.code && request.arg1 == unansweredItem_.arg1 &&
-        request.arg2 == unansweredItem_.arg2)
+        request.arg2 == unansweredItem_.arg2) {
+      StaySilent();
       return true;  // recorded, not answered
+    }
     if (streamRandom_) return true;  // a stream of bytes answers nothing
     const bool unrelated = answerCode_ && request.code != kCloseLink;
     if (unrelated) frames.push_back(Reply(request.parameter, answerCode_, {}));
@@ -622,7 +637,10 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
       }
       case kWriteItem:
       case kDeleteItem: {
-        if (refuseChangeIn_ > 0 && --refuseChangeIn_ == 0) break;  // refused: kept nothing, no acknowledge
+        if (refuseChangeIn_ > 0 && --refuseChangeIn_ == 0) {  // refused: kept nothing, no acknowledge
+          StaySilent();
+          break;
+        }
         const std::uint32_t key = Key(request.arg2, request.arg1);
         auto held = items_.find(key);
         const std::optional<Bytes> before = held == items_.end() ? std::nullopt : std::optional(held->second);
@@ -630,7 +648,10 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
           items_[key] = request.payload;
         else
           items_.erase(key);
-        if (!acknowledge_) break;
+        if (!acknowledge_) {
+          StaySilent();
+          break;
+        }
         // A chatty peer's items come before the acknowledge, so they arrive
         // while the program waits for it.
         chatBefore_ = before;
@@ -645,7 +666,10 @@ bool FakePbx::HandleRequest(int client, const FakeRequest& request) {
       case kSaveConfig:
       case kSaveDirectory:
       case kSaveLcr:
-        if (acknowledge_) frames.push_back(Reply(0, kAck, {}));
+        if (acknowledge_)
+          frames.push_back(Reply(0, kAck, {}));
+        else
+          StaySilent();
         break;
       case kEndOfSave:
         frames.push_back(Reply(0, kSaveEnded, {}));

@@ -139,6 +139,12 @@ class FakePbx {
   // not take the change. Later ones are served again.
   void RefuseNthChange(int nth);
 
+  // The outside world's time while the fake stays silent (a refused change,
+  // an unanswered request, a missing acknowledge): with this set, the
+  // program's link clock goes forward past any response time-out at once,
+  // so the program gives up waiting without the wait taking its time.
+  void SetSilencePassesAtOnce(bool atOnce);
+
   // The chatty peer: before it acknowledges a write or delete, the fake sends
   // the data items that the chatter makes of the request, and keeps them as
   // its own, as a PBX keeps what it announces. The chatter runs on the server
@@ -187,6 +193,7 @@ class FakePbx {
   void Run();
   void Serve(int client);
   bool HandleRequest(int client, const FakeRequest& request);
+  void StaySilent();  // with the lock held
   // What ChattyPeer() sends before the acknowledge of the request (under the
   // lock).
   std::vector<FakeItem> PeerItems(const FakeRequest& request);
@@ -237,6 +244,7 @@ class FakePbx {
   std::set<std::uint16_t> usedIds_;
   std::condition_variable released_;  // answers held no more, or the fake stops
   int refuseChangeIn_ = 0;  // writes and deletes until the refused one; 0 none
+  bool silencePassesAtOnce_ = false;
   std::vector<FakeRequest> requests_;
   int connections_ = 0;
   bool clientConnected_ = false;
