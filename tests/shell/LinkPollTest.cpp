@@ -121,6 +121,7 @@ TEST_F(LinkPollTest, APollStepDuringAReplyWaitRunsAfterIt) {
 TEST_F(LinkPollTest, AStopChosenInASetterTearsDownAfterTheHandler) {
   ConnectAndRead();
   fake_.SetUnanswered(0xFF02, 1);
+  fake_.SetSilencePassesAtOnce(true);  // the write's wait ends without taking its time
   Prompts().Expect(IDYES, "Record saving failed!");
   EXPECT_FALSE(SetTextParam(kName, office::kDesk, PbxText::Stored("Front desk")));
   EXPECT_FALSE(connection::IsConnected());

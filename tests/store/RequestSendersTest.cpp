@@ -198,6 +198,7 @@ TEST_F(RequestSendersTest, WritesAndDeletesReachThePbx) {
 
 TEST_F(RequestSendersTest, AnUnacknowledgedWriteAsksWhetherToStop) {
   fake_.SetAcknowledge(false);
+  fake_.SetSilencePassesAtOnce(true);  // each wait ends without taking its time
   int lost = 0;
   LinkLostHook() = [&] {
     ++lost;

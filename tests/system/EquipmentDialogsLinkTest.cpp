@@ -95,6 +95,7 @@ TEST_F(EquipmentDialogsLinkTest, PortCreationStoppedByTheUserSaysWhichPortsAreLe
   const std::size_t extensions = TheConfigImage().extensions.Count();
   // The PBX stops acknowledging: the installer stops at the first write.
   fake_.SetAcknowledge(false);
+  fake_.SetSilencePassesAtOnce(true);  // the write's wait ends without taking its time
   Prompts().Expect(platform::IDYES, "Record saving failed!");
   Prompts().Expect(platform::IDOK,
                    "These ports were left without their extensions or trunk lines:\n2/00, 2/01, 2/02, 2/03");
