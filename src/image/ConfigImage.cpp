@@ -114,12 +114,14 @@ void CConfigImage::Empty() {
   DeriveEquipment(equipment.ModelToLoad());
 }
 
-void CConfigImage::Destroy() {
+void CConfigImage::Destroy(NextConfiguration next) {
   ClearDataMem(CLEAR_ALL);
   Empty();
   CConfigState& state = TheConfigState();
   state.ConfigFilePath.clear();
   state.UnsentParts = 0;
+  state.ModifiedOffline = 0;
+  if (next == NextConfiguration::New) ListViewStates().Clear();
 }
 
 void CConfigImage::DestroyPart(int kind) {
@@ -197,7 +199,7 @@ bool CConfigImage::DeleteCompanyReferences(std::uint8_t company) {
 }
 
 bool CConfigImage::ResetConfiguration() {
-  Destroy();
+  Destroy(NextConfiguration::New);
   CEquipmentModel& eq = equipment.ModelToLoad();
   if (!WriteDefaultCardCodes(eq, true)) return false;
   ParseSystemTypeText(eq);
@@ -207,7 +209,8 @@ bool CConfigImage::ResetConfiguration() {
   // their registration.
   if (!ResetToNew()) return false;
   ResetVoiceMailPortsToNew();
-  // A new configuration holds no change of the user's: nothing to save or send.
+  // A new configuration holds no change of the user's: what its records
+  // wrote off line is nothing to save or send.
   TheConfigState().ModifiedOffline = 0;
   TheConfigState().UnsentParts = 0;
   return true;

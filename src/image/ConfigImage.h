@@ -35,6 +35,12 @@
 #include "trunks/BarringRecords.h"
 #include "trunks/RouteRecords.h"
 
+// What follows a configuration destroyed: a new configuration (New, a
+// connection's read, a whole file, a Disconnect or lost link that frees it),
+// or the same one loaded again (Refresh, the read back after Save on Pabx,
+// the copy put back when that read fails).
+enum class NextConfiguration { New, Same };
+
 class CConfigImage {
  public:
   CConfigImage();
@@ -102,10 +108,12 @@ class CConfigImage {
   // cards as no item feeds them, those cards' ports; the definitions stay.
   void Empty();
   // The data memory and the image emptied together, so that no record stays
-  // that no item feeds: what was read or loaded no longer exists, so the
-  // configuration is no file's (ConfigFilePath emptied) and has nothing
-  // left unsent.
-  void Destroy();
+  // that no item feeds. What the configuration carries beside its items goes
+  // with them: it is no file's (ConfigFilePath emptied), has nothing unsent
+  // and nothing modified (whatever loads next sets the marks it brings).
+  // The lists' sorts go too when a new configuration follows; they stay when
+  // the same one is loaded again (a read of the same PBX, a copy put back).
+  void Destroy(NextConfiguration next);
   // One part of a kind of ClearDataMem (the public directory, least-cost
   // routing) removed from the data memory, each item forgotten by its
   // table as any removed item is; the part has nothing left unsent.

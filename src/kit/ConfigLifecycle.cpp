@@ -2,8 +2,11 @@
 
 #include "kit/ModuleHost.h"
 #include "kit/TableModule.h"
-#include "image/ConfigImage.h"
+#include "kit/ViewHooks.h"
+#include "image/WholeLoad.h"
 #include "platform/IdleWork.h"
+#include "store/ConfigState.h"
+#include "store/ImageHooks.h"
 
 namespace {
 
@@ -20,12 +23,12 @@ void RemoveModuleViews() {
 // freeing operation's own progress window (platform/IdleWork.h); anywhere
 // else they note a fault.
 
-void DestroyConfiguration() {
+void DestroyConfiguration(NextConfiguration next) {
   platform::CheckFreeingAllowed("DestroyConfiguration");
   RemoveModuleViews();
   // Nothing of the configuration stays shown: the cards and the system
   // record go back to what an empty data memory gives, as the records do.
-  TheConfigImage().Destroy();
+  TheConfigImage().Destroy(next);
 }
 
 bool ResetConfiguration() {
@@ -39,4 +42,41 @@ void ClearConfigurationPart(int kind) {
   if (kind == 2) ModuleOf(TK_PUBLIC_DIRECTORY).RemoveAll();
   if (kind == 3) ModuleOf(TK_LEAST_COST_ROUTING).RemoveAll();
   TheConfigImage().DestroyPart(kind);
+}
+
+void FinishConfigurationLoad() {
+  TheConfigImage().FinishLoad();
+  PostTreeRebuildMessage(1);
+}
+
+ConfigurationCopy::ConfigurationCopy(int kind)
+    : kind_(kind),
+      path_(TheConfigState().ConfigFilePath),
+      unsent_(TheConfigState().UnsentParts),
+      modified_(TheConfigState().ModifiedOffline) {
+  DataMem().ForEach([this](const CDataMemRec& rec) {
+    if (ClassInClearKind(ClassOfToken(rec.Token()), kind_))
+      items_.push_back({rec.Token(), rec.Id(), std::string(rec.ValueView())});
+  });
+}
+
+void ConfigurationCopy::Restore() const {
+  CConfigState& state = TheConfigState();
+  if (kind_ == CLEAR_ALL) {
+    DestroyConfiguration(NextConfiguration::Same);
+    PrepareWholeLoad(TheConfigImage(), WholeLoadSource::Pbx);
+  } else {
+    ClearConfigurationPart(kind_);
+  }
+  for (const Item& item : items_) {
+    const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
+    ApplyStoredItem(item.token, item.id, rec.Value(), rec.ValueLength());
+  }
+  FinishConfigurationLoad();
+  const unsigned parts = PartsOfClearKind(kind_);
+  state.UnsentParts = (state.UnsentParts & ~parts) | (unsent_ & parts);
+  if (kind_ == CLEAR_ALL) {
+    state.ConfigFilePath = path_;
+    state.ModifiedOffline = modified_;
+  }
 }

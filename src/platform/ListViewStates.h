@@ -3,8 +3,8 @@
 // (a company's modes, an extension's private directory…) or a table's
 // records, kept apart from them: a sort only changes what a list shows,
 // never the order the loaders gave the entries. Kept by list and owner key for the
-// whole run, so a list opened again shows the sort it had; a new
-// configuration starts with none.
+// whole configuration, so a list opened again shows the sort it had; a new
+// configuration starts with none, the same one read again keeps them.
 #include <algorithm>
 #include <cstdint>
 #include <map>

@@ -45,10 +45,17 @@ bool RunsWhileBusy(unsigned id) {
 void RunNow(unsigned id) {
   // A copy: the handler may replace itself (or every handler) while it runs.
   CommandHandler handler = Handlers().at(id);
-  std::optional<platform::BusyScope> busy;
-  if (!RunsWhileBusy(id)) busy.emplace(platform::BusyKind::Operation);
-  if (CommandHidesPopups(id) && HidePopupsHook()) HidePopupsHook()();
-  handler();
+  const unsigned configuration = platform::ConfigurationGeneration();
+  {
+    std::optional<platform::BusyScope> busy;
+    if (!RunsWhileBusy(id)) busy.emplace(platform::BusyKind::Operation);
+    if (CommandHidesPopups(id) && HidePopupsHook()) HidePopupsHook()();
+    handler();
+  }
+  // A command that freed the configuration (New, Disconnect, a read, Save on
+  // Pabx's read back, ...) was chosen before what the user chose during its
+  // waits: those choices follow it onto the configuration it leaves.
+  if (platform::ConfigurationGeneration() != configuration) platform::CarryHeldChoicesOver(configuration);
 }
 
 // A held command, once the program is idle: its enable rule is looked at

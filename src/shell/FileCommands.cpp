@@ -88,7 +88,7 @@ void ShowFileProblem(const ConfigFileResult& result) {
 // Empties the data memory and the image of the kind about to be read.
 void ClearFileKind(int kind) {
   if (kind == CONFIG_FILE_ALL) {
-    DestroyConfiguration();
+    DestroyConfiguration(NextConfiguration::New);
   } else {
     ClearConfigurationPart(kind);
   }
@@ -158,8 +158,7 @@ void OnReadFile() {
   const CEquipmentModel& model = TheConfigImage().equipment.model;
   // (The reader cleared the modified mark when a whole configuration was
   // read whole and set it for a partial kind or a damaged file.)
-  TheConfigImage().FinishLoad();
-  PostTreeRebuildMessage(1);
+  FinishConfigurationLoad();
   if (IsTablesPaneVisible()) MarkExtensionView();
   // A file is read off line, where the setters only store: no write is refused.
   static_cast<void>(SetOptionBit4OnType7Ports(model));
@@ -207,10 +206,8 @@ void OnNewConfiguration() {
   }
   CNexaloApp& app = theApp();
   if (app.ModifiedOffline && !YesNoBoxId(kNewLosesConfigId, false)) return;
-  DestroyConfiguration();
   // Off line the setters only store: no write is refused.
   static_cast<void>(ResetConfiguration());
-  app.ModifiedOffline = 0;
   PostTreeRebuildMessage(1);
 }
 

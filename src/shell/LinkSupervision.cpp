@@ -129,8 +129,8 @@ void Disconnect(bool leaveViews, bool noRebuild) {
   connection::Disconnect();
   if (!leaveViews) {
     if (!app.KeepConfigOnDisconnect) {
-      DestroyConfiguration();
-      // Off line the setters only store: no write is refused.
+      // A new configuration. Off line the setters only store: no write is
+      // refused.
       static_cast<void>(ResetConfiguration());
     }
     if (!noRebuild) PostTreeRebuildMessage(1);

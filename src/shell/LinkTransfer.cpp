@@ -1,6 +1,7 @@
 #include "shell/LinkTransfer.h"
 
 #include "image/ConfigImage.h"
+#include "kit/ConfigLifecycle.h"
 #include "system/SystemRecords.h"
 
 #include <string>
@@ -37,40 +38,6 @@ constexpr unsigned kEquipmentVersionId = 918;   // the version text after an equ
 constexpr unsigned kSaveErasedId = 919;         // ... The configuration on Pabx has been erased!
 constexpr unsigned kSaveDoneId = 920;           // Saving performed without errors!
 
-// A copy of the data memory, put back when the read after a save fails, so
-// the configuration in memory is never left half read. It is loaded as a
-// read loads: the half read destroyed, every item of the copy stored and
-// applied, the derive steps run. It is the configuration it was: of the same
-// file, with the same parts unsent.
-class DataMemSnapshot {
- public:
-  DataMemSnapshot() : path_(theApp().ConfigFilePath), unsent_(theApp().UnsentParts) {
-    DataMem().ForEach([this](const CDataMemRec& rec) {
-      items_.push_back({rec.Token(), rec.Id(), std::string(rec.ValueView())});
-    });
-  }
-  void Restore() const {
-    store::PrepareWholeRead();
-    for (const Item& item : items_) {
-      const CDataMemRec& rec = DataMem().Store(item.token, item.id, item.value.data(), item.value.size());
-      ApplyStoredItem(item.token, item.id, rec.Value(), rec.ValueLength());
-    }
-    TheConfigImage().FinishLoad();
-    theApp().ConfigFilePath = path_;
-    theApp().UnsentParts = unsent_;
-  }
-
- private:
-  struct Item {
-    std::uint16_t token;
-    std::uint16_t id;
-    std::string value;
-  };
-  std::vector<Item> items_;
-  std::string path_;
-  unsigned unsent_;
-};
-
 // Common start of a read and a write.
 void BeginTransfer() {
   store::ThePbxStatusBlock().Clear();
@@ -79,13 +46,13 @@ void BeginTransfer() {
 }
 
 // Common end of a successful read or write.
+// (The read started its configuration with no file, nothing unsent and
+// nothing modified; what the PBX did not take since is marked so.)
 bool SucceedTransfer() {
   CNexaloApp& app = theApp();
-  app.ModifiedOffline = 0;
   app.ResetPending = 0;
   app.PhoneResetList.clear();
   TheConfigImage().extensions.RecomputePortFlags();
-  app.ConfigFilePath.clear();
   app.PingPopupPort = -1;
   return true;
 }
@@ -171,21 +138,18 @@ bool WriteToPbx(unsigned mask) {
   if (!SendEndOfSave()) return FailSave();
 
   // The PBX holds the configuration now: read it back as a connection reads
-  // it, into a configuration destroyed first, so that nothing the PBX does
-  // not hold stays in memory or on screen.
-  const DataMemSnapshot before;
-  const unsigned configuration = platform::ConfigurationGeneration();
-  store::PrepareWholeRead();
+  // it, into the same configuration destroyed first, so that nothing the PBX
+  // does not hold stays in memory or on screen. A read back that fails puts
+  // the configuration back as it was (of the same file, with the same marks),
+  // so the one in memory is never left half read.
+  const ConfigurationCopy before;
+  store::PrepareWholeRead(NextConfiguration::Same);
   const bool read = store::ReadPbxConfiguration(0);
   if (read)
-    TheConfigImage().FinishLoad();
+    FinishConfigurationLoad();
   else
     before.Restore();
-  // What the user chose while the save ran follows it, as after any command
-  // that replaces the configuration.
-  platform::CarryHeldChoicesOver(configuration);
   if (!read) return FailSave();
-  PostTreeRebuildMessage(1);
   StartPolling();
   return SucceedTransfer();
 }

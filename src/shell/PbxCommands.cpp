@@ -114,8 +114,9 @@ void OnRefresh() {
   // The read replaces every change the PBX never received (the reload
   // clears the marks once memory equals the PBX): ask first, No by default.
   if (theApp().UnsentParts && !YesNoBoxId(kUnsentChangesRefreshId, true)) return;
+  // The reload ends with the views showing what it read (or the new
+  // configuration a failed read leaves).
   store::RunReload(0);
-  PostTreeRebuildMessage(1);
 }
 
 void OnReset() {

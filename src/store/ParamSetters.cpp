@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
@@ -25,29 +26,50 @@ bool AskStopAfterFailure(unsigned failedId, unsigned questionId, std::uint16_t t
   return YesNoBox(LoadLangString(failedId) + middle + LoadLangString(questionId), defaultNo);
 }
 
+// What became of a change once stored: the PBX took it; it did not (not
+// sent: off line, or another reply awaited; the link lost before its
+// acknowledge; refused, and the user kept it); or it was refused and the user
+// stopped, which takes the change back.
+enum class ChangeOutcome { Taken, Unsent, Stopped };
+
+// The one place where a change's outcome reaches the configuration's marks:
+// a change the PBX does not hold is unsent and modified. A stopped change is
+// taken back, so nothing is left to mark.
+bool Settle(std::uint16_t token, ChangeOutcome outcome) {
+  if (outcome == ChangeOutcome::Unsent) NoteUnsent(token);
+  return outcome != ChangeOutcome::Stopped;
+}
+
 // Waits for the acknowledge of a request just sent. A link lost meanwhile
-// keeps the change in the data memory and marks the configuration modified,
-// so it is uploaded later; nothing is asked.
-bool AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDelete) {
+// keeps the change in the data memory, to be uploaded later; nothing is
+// asked. A refusal asks whether to stop and be disconnected: No keeps the
+// change in memory, not taken.
+ChangeOutcome AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDelete) {
   PbxLinkInterface& link = PbxLink();
   if (TheConfigState().PbxGeneration < 2) {  // such PBXs do not acknowledge
     link.ReleaseLock();
-    return true;
+    return ChangeOutcome::Taken;
   }
   switch (link.WaitAck()) {
     case AckResult::Acknowledged:
-      return true;
+      return ChangeOutcome::Taken;
     case AckResult::LinkLost:
-      NoteUnsent(token);
-      return true;
+      return ChangeOutcome::Unsent;
     case AckResult::NotAcknowledged:
       break;
   }
   bool stop = isDelete ? AskStopAfterFailure(116, 1356, token, id, true)    // Record erase failed
                        : AskStopAfterFailure(574, 1357, token, id, false);  // Record saving failed!
-  if (!stop) return true;
+  if (!stop) return ChangeOutcome::Unsent;
   link.OnLinkLost();
-  return false;
+  return ChangeOutcome::Stopped;
+}
+
+// Sends a stored change, when `send` says so, and waits for its answer.
+ChangeOutcome SendChange(const std::vector<std::uint8_t>& frame, unsigned timeoutMs, std::uint16_t token,
+                         std::uint16_t id, bool isDelete, bool send) {
+  if (!send || !PbxLink().SendLocked(frame, timeoutMs)) return ChangeOutcome::Unsent;
+  return AwaitAcknowledge(token, id, isDelete);
 }
 
 // The record that the item feeds follows what the data memory now holds at
@@ -75,45 +97,55 @@ void NoteUnsent(std::uint16_t token) {
   state.UnsentParts |= PartOfToken(token);
 }
 
-bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send) {
+namespace {
+
+// Stores the item and, while `send`, sends it; a change not sent or not
+// taken is marked (Settle), an item only stored (`mark` false) is not.
+bool WriteItem(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send, bool mark) {
   length = std::min(length, kMaxValueLength);
   const sConfigKey key = MakeConfigKey(token, id);
   std::optional<CDataMemRec> before;
   if (const CDataMemRec* held = DataMem().Lookup(key)) before = CDataMemRec::FromBytes(held->Bytes(), held->Size());
   const std::uint64_t written = DataMem().Store(token, id, value, length).Serial();
-  if (send) {
-    auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
-    if (!PbxLink().SendLocked(frame, store::TheReplyTimeouts().writeMs)) {
-      // Refused (no link, or another reply awaited): the item is stored but
-      // not sent, so the configuration must be uploaded later.
-      NoteUnsent(token);
-    } else if (!AwaitAcknowledge(token, id, false)) {
-      // The PBX refused the write and the user stopped: the item goes back to
-      // what it was (an item the PBX sent for that key meanwhile stays, even
-      // with the value written), and the record shows what is stored.
-      const CDataMemRec* now = DataMem().Lookup(key);
-      if (now && now->Serial() == written) {
-        if (before)
-          DataMem().Store(std::move(*before));
-        else
-          DataMem().Remove(key);
-      }
-      ApplyStoredOrForget(key);
-      return false;
+  if (!send && !mark) {
+    ApplyStoredOrForget(key);
+    return true;
+  }
+  const auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
+  if (!Settle(token, SendChange(frame, store::TheReplyTimeouts().writeMs, token, id, false, send))) {
+    // The PBX refused the write and the user stopped: the item goes back to
+    // what it was (an item the PBX sent for that key meanwhile stays, even
+    // with the value written), and the record shows what is stored.
+    const CDataMemRec* now = DataMem().Lookup(key);
+    if (now && now->Serial() == written) {
+      if (before)
+        DataMem().Store(std::move(*before));
+      else
+        DataMem().Remove(key);
     }
+    ApplyStoredOrForget(key);
+    return false;
   }
   ApplyStoredOrForget(key);
   return true;
+}
+
+// A change of the user's: sent while connected, else stored unsent.
+bool WriteChange(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length) {
+  return WriteItem(token, id, value, length, PbxLink().IsConnected(), true);
+}
+
+}  // namespace
+
+bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send) {
+  return WriteItem(token, id, value, length, send, send);
 }
 
 bool SetTextParam(std::uint16_t token, std::uint16_t id, PbxText pbxText) {
   std::string text = std::move(pbxText).Bytes();
   if (text.size() >= kMaxValueLength) text.resize(kMaxValueLength - 1);
   std::size_t length = SplitOnDel(text);
-  bool connected = PbxLink().IsConnected();
-  bool ok = WriteParam(token, id, text.c_str(), length + 1, connected);
-  if (ok && !connected) NoteUnsent(token);
-  return ok;
+  return WriteChange(token, id, text.c_str(), length + 1);
 }
 
 bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, PbxText text) {
@@ -127,9 +159,8 @@ bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value
 }
 
 bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
-  bool connected = PbxLink().IsConnected();
-  if (!connected) NoteUnsent(token);
-  return WriteNumberParam(token, id, value, connected);
+  const std::string text = Hex(value);
+  return WriteChange(token, id, text.c_str(), text.size() + 1);
 }
 
 bool SetNumberParamOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t value, std::uint32_t byDefault) {
@@ -146,14 +177,12 @@ bool DeleteParam(std::uint16_t token, std::uint16_t id) {
   const sConfigKey key = MakeConfigKey(token, id);
   if (const CDataMemRec* held = DataMem().Lookup(key)) {
     const std::uint64_t deleted = held->Serial();
-    auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
-    // Not sent (no link, or another reply awaited): the configuration is
-    // uploaded later, without the item.
-    const bool sent = PbxLink().SendLocked(frame, store::TheReplyTimeouts().deleteMs);
-    if (!sent) NoteUnsent(token);
-    // The item stays only when the PBX refused the delete and the user chose
-    // to stop: the record keeps what it fed, and the two still agree.
-    if (sent && !AwaitAcknowledge(token, id, true)) return false;
+    const auto frame = store::BuildRequest(nullptr, 0, 0, CMD_DELETE_ITEM, id, token);
+    // Not sent (no link, or another reply awaited), or not taken: the
+    // configuration is uploaded later, without the item. The item stays
+    // only when the PBX refused the delete and the user chose to stop: the
+    // record keeps what it fed, and the two still agree.
+    if (!Settle(token, SendChange(frame, store::TheReplyTimeouts().deleteMs, token, id, true, true))) return false;
     // The PBX announced the item again while the delete waited: it holds it
     // now, so the item stays stored and applied, as the announcement left
     // it (an erase looks again and deletes it once more).

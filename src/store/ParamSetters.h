@@ -1,7 +1,10 @@
 #pragma once
 // Writing and deleting configuration items. Every change lands in the data
-// memory; while the link is up it is also sent to the PBX at once, otherwise
-// the configuration is marked modified for a later upload.
+// memory; while the link is up it is also sent to the PBX at once. Every
+// change's outcome sets the configuration's marks in one place: taken by the
+// PBX, nothing; not sent (off line, another reply awaited) or not taken (the
+// link lost before the acknowledge, a refusal the user kept), the item's part
+// unsent and the configuration modified, for a later upload.
 //
 // Every setter returns true unless the user, asked after an unacknowledged
 // write or delete, chose to stop and be disconnected: the caller then stops
@@ -20,12 +23,14 @@
 constexpr std::uint16_t CMD_WRITE_ITEM = 0xFF02;
 constexpr std::uint16_t CMD_DELETE_ITEM = 0xFF03;
 
+// Stores the item and, with `send`, sends it as a change (marked as above);
+// without, the item is only stored and nothing is marked: the program's own
+// items that no change of the user's makes (a password a file must carry).
 [[nodiscard]] bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send);
 // An item of `token` was stored (or deleted) and the PBX did not take it:
 // the configuration is modified and the item's part (PartOfToken) unsent.
 void NoteUnsent(std::uint16_t token);
-// Stores `value` as lowercase hexadecimal text, sent when `send` is set; the
-// modified flag is left to the caller.
+// Stores `value` as lowercase hexadecimal text, as WriteParam does.
 [[nodiscard]] bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value, bool send);
 // Stores `text` with each field separator turned into NUL, plus a final NUL.
 // The text is the PBX's bytes (PbxText): a page makes it from what the user

@@ -180,8 +180,11 @@ TEST_F(HeldUntilIdleTest, DisconnectChosenDuringAnEraseRunsAfterIt) {
         return false;
       },
       2s));
-  // Then Disconnect runs.
+  // Then Disconnect runs. The delete the PBX did not take is unsent: it asks
+  // before it drops it.
+  Prompts().Expect(platform::IDYES, "Do you want to disconnect anyway?");
   EXPECT_TRUE(Pump([] { return !connection::IsConnected(); }));
+  EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 // Commands and tree input chosen during a wait run after it, each once the

@@ -190,7 +190,7 @@ TEST_F(SettersTest, ADeletedItemStaysOnlyWhenTheRefusalStops) {
       {"no acknowledges below generation 2", 1, false, AckResult::NotAcknowledged, 0, true, false, 0},
       {"not sent", 6, true, AckResult::Acknowledged, 0, true, false, 1},
       {"link lost in the wait", 6, false, AckResult::LinkLost, 0, true, false, 1},
-      {"refused, the user goes on", 6, false, AckResult::NotAcknowledged, IDNO, true, false, 0},
+      {"refused, the user goes on", 6, false, AckResult::NotAcknowledged, IDNO, true, false, 1},
       {"refused, the user stops", 6, false, AckResult::NotAcknowledged, IDYES, false, true, 0},
   };
   for (const Case& c : cases) {

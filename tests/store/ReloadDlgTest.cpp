@@ -77,7 +77,7 @@ TEST_F(ReloadDlgTest, FullReloadClearsTheDataMemoryFirst) {
   ASSERT_NE(TheConfigImage().extensions.FindByKey(0x8001), nullptr);
   EXPECT_EQ(TheConfigImage().extensions.Count(), 1u);
   EXPECT_EQ(dlg.GetItemText(1184), "Configuration is being reloaded...");
-  EXPECT_EQ(Rebuilds(), 0);  // whoever asked for the reload rebuilds the tree
+  EXPECT_EQ(Rebuilds(), 1);  // the reload ends with the views showing what it read
 }
 
 TEST_F(ReloadDlgTest, DirectoryReloadReplacesOnlyThePublicDirectory) {

@@ -13,6 +13,7 @@
 #include "kit/ViewHooks.h"
 #include "platform/IdleWork.h"
 #include "store/DataMem.h"
+#include "store/PbxReplies.h"
 #include "store/PbxRequests.h"
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
@@ -24,11 +25,17 @@ namespace store {
 using platform::IDCANCEL;
 namespace {
 
-// A read failed: the link ends and the image goes back to an empty
-// configuration, which the tree then shows.
-void AbandonFailedRead() {
+// A read failed: the link ends. What a whole read left is no
+// configuration: the image goes back to a new one, which the tree then
+// shows. A part's read (the public directory's, after its reset) with View >
+// Config on disconnect ticked keeps the configuration, as any lost link
+// does, with the part put back as it was before the read.
+void AbandonFailedRead(const ConfigurationCopy* partBefore = nullptr) {
   DisconnectLink(false, true);
-  DestroyConfiguration();
+  if (partBefore && theApp().KeepConfigOnDisconnect) {
+    partBefore->Restore();
+    return;
+  }
   // The link is down: the setters only store, no write is refused.
   static_cast<void>(ResetConfiguration());
   PostTreeRebuildMessage(1);
@@ -36,8 +43,8 @@ void AbandonFailedRead() {
 
 }  // namespace
 
-void PrepareWholeRead() {
-  DestroyConfiguration();
+void PrepareWholeRead(NextConfiguration next) {
+  DestroyConfiguration(next);
   PrepareWholeLoad(TheConfigImage(), WholeLoadSource::Pbx);
 }
 
@@ -82,7 +89,8 @@ void CLoad::OnInitDialog() {
 
 void CLoad::DoWork() {
   const CEquipmentModel& equipment = ConfigEquipment();
-  PrepareWholeRead();
+  // The connection's read starts a new configuration.
+  PrepareWholeRead(NextConfiguration::New);
   if (!ReadPbxConfiguration(0)) {
     AbandonFailedRead();
     result_ = 0;
@@ -93,8 +101,7 @@ void CLoad::DoWork() {
   // but what was read stays for off-line work (and the user is told).
   const bool online = CheckPbxGenerationOnline();
   if (online) WarnConfigVersion(theApp().PbxGeneration);
-  TheConfigImage().FinishLoad();
-  PostTreeRebuildMessage(1);
+  FinishConfigurationLoad();
   const bool written = SetOptionBit4OnType7Ports(equipment);
   result_ = online && written ? 1 : 0;
   Close();
@@ -112,25 +119,35 @@ void CReload::OnInitDialog() {
 }
 
 void CReload::DoWork() {
-  bool read = false;
   if (mode_ == 1) {
+    // The reset of the public directory changes the directory alone: its
+    // read stores the directory's items, and leaves the rest of what the PBX
+    // sends aside.
+    const ConfigurationCopy before(CLEAR_PUBLIC_DIRECTORY);
     ClearConfigurationPart(CLEAR_PUBLIC_DIRECTORY);
-    read = ReadPbxConfiguration(1);
-  } else {
-    // A whole reload starts as the first read does (the IP-phone
-    // provisioning block goes back to its defaults with the tables); the PBX
-    // generation comes again with the read.
-    PrepareWholeRead();
-    read = ReadPbxConfiguration(0);
-    if (read) {
-      // The port list is built again from the cards just read, as after the
-      // first read (which has already told the user about the generation).
-      TheConfigImage().FinishLoad();
-      // Memory now equals the PBX: no change is left unsent.
-      theApp().ModifiedOffline = 0;
+    bool read = false;
+    {
+      const PartReadScope directoryOnly(CLEAR_PUBLIC_DIRECTORY);
+      read = ReadPbxConfiguration(1);
     }
+    if (read)
+      FinishConfigurationLoad();
+    else
+      AbandonFailedRead(&before);
+    result_ = read ? 1 : 0;
+    Close();
+    return;
   }
-  if (!read) AbandonFailedRead();
+  // A whole reload reads the same configuration again, as the first read
+  // does (the IP-phone provisioning block goes back to its defaults with the
+  // tables; the PBX generation comes again with the read): memory then
+  // equals the PBX, with nothing unsent or modified.
+  PrepareWholeRead(NextConfiguration::Same);
+  const bool read = ReadPbxConfiguration(0);
+  if (read)
+    FinishConfigurationLoad();
+  else
+    AbandonFailedRead();
   result_ = read ? 1 : 0;
   Close();
 }

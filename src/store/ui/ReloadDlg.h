@@ -6,6 +6,7 @@
 // visible) and closes itself; the user cannot cancel it.
 #include <functional>
 
+#include "image/ConfigImage.h"
 #include "platform/ui/Dialog.h"
 #include "platform/Messages.h"
 
@@ -74,8 +75,9 @@ class CReload : public CProgressDlg {
 bool RunReload(int mode);
 // Before a whole read from the PBX: the configuration destroyed (the data
 // memory and the image together), then the image made ready for the PBX's
-// items. Every whole read starts so, the read after a save included.
-void PrepareWholeRead();
+// items. Every whole read starts so: the connection's of a new
+// configuration, the refresh's and the read after a save of the same one.
+void PrepareWholeRead(NextConfiguration next);
 // Makes the table reset of the request senders re-read through RunReload.
 void InstallReloadHooks();
 

@@ -62,10 +62,13 @@ void CResetTab::OnOK() {
   }
   tables_ = tables;
   if (tables) {
-    if (SendTableReset(tables))
-      PostTreeRebuildMessage(1);
-    else
+    if (!SendTableReset(tables)) {
       MessageBoxId(1091, false);  // Connection to Pabx hang up! (nothing was reset)
+    } else if (!(tables & (RESET_TABLE_CONFIGURATION | RESET_TABLE_PUBLIC_DIRECTORY))) {
+      // A reset read again ends with the views showing what was read; the
+      // others show the tables as they are now.
+      PostTreeRebuildMessage(1);
+    }
   }
   platform::Dialog::OnOK();
 }
