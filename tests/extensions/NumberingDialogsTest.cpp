@@ -186,6 +186,24 @@ TEST_F(NumberingDialogsTest, ARenumberingStoppedAtAnyWriteLeavesNoNumberWithTwoE
   }
 }
 
+TEST_F(NumberingDialogsTest, ANumberOfTheRunThePbxGaveAnotherExtensionMeanwhileIsNotWritten) {
+  AddExtension(Key(1), 0x0101, "301");
+  AddExtension(Key(2), 0x0101, "302");
+  AddExtension(Key(3), 0x0102, "500");
+  // 302 moves to 303 first; while that write waits the PBX gives 302 to the
+  // third extension, which 301 was to take.
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x0102, Key(2), 0x0102, Key(3), "302");
+  Prompts().Expect(IDOK, "Impossible to use the number 302 as base for numbering!");
+  EXPECT_EQ(Renumber({Key(1), Key(2)}, {}, "302"), -1);  // the dialog stays open
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(link.sent.size(), 1u);
+  EXPECT_EQ(Number(Key(1)), "301");
+  EXPECT_EQ(Number(Key(2)), "303");
+  EXPECT_EQ(Number(Key(3)), "302");
+  EXPECT_EQ(SharedNumbers(), std::vector<std::string>{});
+}
+
 TEST_F(NumberingDialogsTest, NumbersBeginningWithAStarOrAHashAreNumbersOfTheirOwn) {
   AddExtension(Key(1), 0x0101, "*1");
   AddExtension(Key(2), 0x0102, "#9");

@@ -195,15 +195,23 @@ CRinumExt::RunEnd CRinumExt::Renumber(const std::vector<std::string>& numbers) {
       if (const CExtension* ext = records.FindByKey(move.key)) ResendIpPhone(*ext, true);
       continue;
     }
-    // Every number left is held. By an extension of the run: it moves aside.
-    // By another one (the PBX gave it the number meanwhile): the rest is
-    // refused.
-    const CExtension* holder = HolderOf(records, pending.front().number, pending.front().key);
-    const std::uint16_t holderKey = holder ? holder->key : 0;
-    const bool inRun = std::any_of(pending.begin(), pending.end(), [holderKey](const Move& m) { return m.key == holderKey; });
+    // Every number left is held. By an extension of the run: that one moves
+    // aside. Only by others (the PBX gave them numbers of the run meanwhile):
+    // the rest is refused.
+    const auto inRun = [&pending](std::uint16_t key) {
+      return std::any_of(pending.begin(), pending.end(), [key](const Move& m) { return m.key == key; });
+    };
+    std::uint16_t holderKey = 0;
+    for (const Move& m : pending) {
+      const CExtension* holder = HolderOf(records, m.number, m.key);
+      if (holder && inRun(holder->key)) {
+        holderKey = holder->key;
+        break;
+      }
+    }
     std::vector<std::string> run;
     for (const Move& m : pending) run.push_back(m.number);
-    const std::string aside = inRun && asides > 0 ? NumberAside(records, run) : std::string();
+    const std::string aside = holderKey && asides > 0 ? NumberAside(records, run) : std::string();
     if (aside.empty()) {
       RefuseStart();
       return RunEnd::Refused;
