@@ -17,8 +17,9 @@ class CExtensionRecords;
 bool ValidateExtensionNumber(const CExtensionRecords& records, std::string_view number, bool prefixCheck,
                              unsigned& stringId, std::uint16_t ownKey);
 // The lowest id of the node (0..1023) that no extension holds, whatever its
-// port: 0 when 0 is free, else one above the run of ids used from 0; 1024, which no id can be, when all of them are used (the creation
-// then refuses it as an invalid id).
+// port (a service port's too): 0 when 0 is free, else one above the run of
+// ids used from 0; 1024, which no id can be, when all of them are used (the
+// creation then refuses it as an invalid id).
 int FreeIndex(const CExtensionRecords& records, int node);
 // Up to `count` numbers from `start` upwards that no extension of the node
 // (not on a service port, with that BRI flag) has and that can be new
