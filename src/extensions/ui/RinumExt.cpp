@@ -146,8 +146,8 @@ const CExtension* HolderOf(const CExtensionRecords& records, const std::string& 
 }
 
 // A number no extension holds, that no number of the run is, and that no
-// extension number begins or is begun by: from the one after the run
-// upwards; empty when there is none.
+// extension's number begins: from the one after the run upwards; empty when
+// there is none.
 std::string NumberAside(const CExtensionRecords& records, const std::vector<std::string>& run) {
   std::vector<std::int32_t> avoid;
   for (const std::string& n : run) avoid.push_back(static_cast<std::int32_t>(std::strtol(n.c_str(), nullptr, 10)));
