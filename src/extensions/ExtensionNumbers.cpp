@@ -23,10 +23,11 @@ bool ValidateExtensionNumber(const CExtensionRecords& records, std::string_view 
     stringId = 187;  // Invalid number!
     return false;
   }
-  const long long value = NumberValue(number);
+  // Numbers are compared as the PBX dials them: "*1" and "*2", or "0201"
+  // and "201", are different numbers.
   for (const auto& ext : records.Records()) {
     if (ext->key == ownKey) continue;
-    if (NumberValue(ext->number) == value) {
+    if (ext->number == number) {
       stringId = 188;  // Number already used!
       return false;
     }
@@ -41,7 +42,7 @@ bool ValidateExtensionNumber(const CExtensionRecords& records, std::string_view 
 int FreeIndex(const CExtensionRecords& records, int node) {
   std::vector<bool> used(1024, false);
   for (const auto& ext : records.Records())
-    if (!ext->onServicePort && NodeOfKey(ext->key) == node) used[ext->key & 0x3FF] = true;
+    if (NodeOfKey(ext->key) == node) used[ext->key & 0x3FF] = true;
   int id = 0;
   while (id < 1024 && used[static_cast<std::size_t>(id)]) ++id;
   return id;

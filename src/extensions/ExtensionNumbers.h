@@ -10,15 +10,16 @@ class CExtensionRecords;
 
 // Whether `number` can be the number of the extension `ownKey` (0 for a new
 // one): not empty and not negative (187 "Invalid number!"), no other
-// extension with the same value (188 "Number already used!") and, with
+// extension with the same number as dialled, character for character (188
+// "Number already used!"; "*1" and "*2", "0201" and "201" differ) and, with
 // `prefixCheck`, no other extension's number that begins it (189). The
 // string id of the refusal goes to `stringId`.
 bool ValidateExtensionNumber(const CExtensionRecords& records, std::string_view number, bool prefixCheck,
                              unsigned& stringId, std::uint16_t ownKey);
-// The lowest free id of the node (0..1023) among its extensions that are not
-// on service ports: 0 when 0 is free, else one above the run of ids used
-// from 0; 1024, which no id can be, when all of them are used (the creation
-// then refuses it as an invalid id).
+// The lowest id of the node (0..1023) that no extension holds, whatever its
+// port (a service port's too): 0 when 0 is free, else one above the run of
+// ids used from 0; 1024, which no id can be, when all of them are used (the
+// creation then refuses it as an invalid id).
 int FreeIndex(const CExtensionRecords& records, int node);
 // Up to `count` numbers from `start` upwards that no extension of the node
 // (not on a service port, with that BRI flag) has and that can be new

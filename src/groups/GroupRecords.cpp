@@ -206,7 +206,7 @@ bool CGroupRecords::ValidateGroupNumber(std::string_view text, bool checkPrefix,
   }
   for (const auto& group : Records()) {
     if (group->code == ownCode) continue;
-    if (!group->number.empty() && GroupNumberValue(group->number) == value) {
+    if (group->number == text) {  // as dialled: "0690" is not "690"
       errorId = kNumberUsedId;
       return false;
     }

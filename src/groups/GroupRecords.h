@@ -101,8 +101,8 @@ class CGroupRecords : public CConfigTable {
   // ---- Numbers and ids for a new group ----
   // Whether the number may be used by the group `ownCode` (0 for a new
   // group); else false with the string id of the reason: 187 not a number,
-  // 188 another group has that value, 189 (with `checkPrefix`) another
-  // group's number begins the text.
+  // 188 another group has that number as dialled ("0690" is not "690"), 189
+  // (with `checkPrefix`) another group's number begins the text.
   bool ValidateGroupNumber(std::string_view text, bool checkPrefix, std::uint16_t ownCode,
                            unsigned& errorId) const;
   // The index proposed for a new group of the node: 0 when free, else the one

@@ -18,13 +18,13 @@ constexpr std::uint64_t kNumberDefaultStart = 690;
 constexpr std::uint64_t kNumberValueMax = 4294967295ULL;
 
 // Whether the extensions accept the number as the number of a new extension:
-// no extension has that value and none of their numbers begins it.
+// no extension has that number as dialled and none of their numbers begins it.
 bool ExtensionsAcceptNumber(std::string_view number) {
   std::uint64_t value = 0;
   if (!ParseGroupNumber(number, value)) return false;
   for (const auto& ext : TheConfigImage().extensions.Records()) {
     if (ext->number.empty()) continue;
-    if (GroupNumberValue(ext->number) == value) return false;
+    if (ext->number == number) return false;
     if (HasNumberPrefix(number, ext->number, false)) return false;
   }
   return true;

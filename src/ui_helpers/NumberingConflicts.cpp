@@ -217,7 +217,7 @@ bool CheckNumberNotInList(std::string_view text, const std::vector<std::string>&
     return false;
   }
   for (const std::string& entry : used) {
-    if (CappedLeadingDecimal(entry) == value) {
+    if (entry == text) {
       errorId = kNumberUsed;
       return false;
     }

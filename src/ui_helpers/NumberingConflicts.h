@@ -95,8 +95,8 @@ bool CheckAllNumberingConflicts(const NumberingModel& model, bool interactive, s
 // ---- Numbers against a list ----
 
 // The decimal value of `text` (its leading digits) must be 0..4294967295
-// (else error 187) and differ from the value of every entry of `used` (else
-// 188); with `prefix`, no non-empty entry may be its beginning (else 189).
+// (else error 187), and `text` must differ from every entry of `used` as
+// dialled, character for character (else 188); with `prefix`, no non-empty entry may be its beginning (else 189).
 // The caller shows the error with MessageBoxId.
 bool CheckNumberNotInList(std::string_view text, const std::vector<std::string>& used, bool prefix,
                           unsigned& errorId);

@@ -224,7 +224,6 @@ TEST_F(DdiRenumberTest, TheStartIsCheckedAgainstTheOtherEntriesFirst) {
     const char* message;
   } cases[] = {
       {"21", "21", 2, "Number already used!"},
-      {"21", "0021", 2, "Number already used!"},
       {"2", "21", 2, "containing\nprefix already used!"},
       {"215", "21", 2, "suffix '215' already used!"},
       {"9", "*5", 2, "Invalid number!"},

@@ -258,9 +258,9 @@ TEST_F(ExtensionCreateTest, AnEmptyNumberAboveInstallerNeedsANameAndAConfirmatio
     d.SetItemText(CNewInt::kNameEdit, "Door");
     d.PressButton(IDOK);  // answered No: nothing
     d.PressButton(IDOK);
-    // After an empty number the proposal starts at 0, which the empty
-    // number's own value takes.
-    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "1");
+    // After an empty number the proposal starts at 0, which no extension
+    // holds: an empty number is not the number 0.
+    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "0");
   });
   EXPECT_TRUE(Prompts().AllAnswered());
   ASSERT_EQ(TheConfigImage().extensions.Count(), 1u);

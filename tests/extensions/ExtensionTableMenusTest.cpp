@@ -361,10 +361,14 @@ TEST_F(ExtensionTableMenusTest, ConfirmCliBaseNumberAsksForEveryOtherExtensionOn
   EXPECT_EQ(Stored(0x111, 0x8011), "402");
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8012)->options, 0x400u);
 
+  // Every Yes: still nothing written; the save clears the option there.
   Prompts().Expect(platform::IDYES, "211");
   Prompts().Expect(platform::IDYES, "212");
   EXPECT_TRUE(ConfirmCliBaseN(SelectedExtensions()));
+  EXPECT_EQ(Stored(0x111, 0x8011), "402");
+  EXPECT_TRUE(ClearCliBaseN(kA));
   EXPECT_EQ(Stored(0x111, 0x8011), "2");
+  EXPECT_EQ(Stored(0x111, 0x8020), "400");
   EXPECT_EQ(Stored(0x111, 0x8012), "0");
   EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8011)->options, 0x2u);
   EXPECT_TRUE(Prompts().AllAnswered());

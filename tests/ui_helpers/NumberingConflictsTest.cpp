@@ -177,7 +177,7 @@ TEST(NumberingListTest, NumberAgainstAList) {
       {"200", {"20", "300"}, true, 189},
       {"200", {"20", "300"}, false, 0},
       {"300", {"20", "300"}, true, 188},
-      {"0300", {"300"}, false, 188},          // compared by value
+      {"0300", {"300"}, false, 0},            // compared as dialled
       {"99999999999", {}, false, 187},
       {"4294967295", {}, false, 0},
       {"4294967296", {}, false, 187},

@@ -146,7 +146,7 @@ void CExtDiv::FillFollowMeCombo(std::uint16_t key) {
 
 void CExtDiv::ClearChangedFlags() {
   changed_.fill(0);
-  queuingChanged_ = followMeChanged_ = timeoutChanged_ = 0;
+  queuingChanged_ = followMeChanged_ = followMeTicked_ = timeoutChanged_ = 0;
 }
 
 // ---- Initialisation ----
@@ -311,7 +311,9 @@ bool CExtDiv::Writes(int slot) const {
   const auto s = static_cast<std::size_t>(slot);
   if (KindOf(slot) < 0) return false;
   if (changed_[s]) return true;
-  if (followMeChanged_ && IsButtonChecked(IDC_FOLLOW_ME) == platform::BST_CHECKED) return true;
+  // Follow me ticked in this sheet clears every slot; a new target alone
+  // writes only the target.
+  if (followMeTicked_ && IsButtonChecked(IDC_FOLLOW_ME) == platform::BST_CHECKED) return true;
   const int column = ColumnOf(slot), always = 3 * column;
   const auto chosen = [this](int other) { return changed_[static_cast<std::size_t>(other)] && KindOf(other) > K_NONE; };
   if (RowOf(slot) == 0) return chosen(always + 1) || chosen(always + 2);
@@ -443,6 +445,7 @@ void CExtDiv::OnCommand(int id, platform::Notice notice) {
     case IDC_FOLLOW_ME:
       if (notice != platform::Notice::Clicked) break;
       MarkPageModified(this, followMeChanged_, filling_);
+      if (!filling_) followMeTicked_ = 1;
       ApplyFollowMeRule(GetCheckState(ControlAs<QAbstractButton>(id)) == platform::BST_CHECKED);
       return;
     case IDC_FOLLOW_ME_TARGET:

@@ -94,7 +94,8 @@ class CExtDiv : public CExtensionPage {
   // The user ticked the column's Queuing box (it is checked now).
   std::array<int, 2> queuingTicked_{};
   int queuingChanged_ = 0;
-  int followMeChanged_ = 0;
+  int followMeChanged_ = 0;  // the box or the target
+  int followMeTicked_ = 0;   // the box itself
   int timeoutChanged_ = 0;
   int filling_ = 0;
 };

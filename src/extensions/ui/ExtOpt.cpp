@@ -231,6 +231,7 @@ void CExtOpt::EnableBox(int control, bool enable) { EnableControl(control, enabl
 
 void CExtOpt::ClearChangedFlags() {
   for (auto& flags : changed_) std::fill(flags.begin(), flags.end(), 0);
+  cliBaseConfirmed_ = false;
 }
 
 bool CExtOpt::AnyChanged() const {
@@ -329,6 +330,7 @@ void CExtOpt::OnCommand(int id, platform::Notice notice) {
   int word = 0, position = 0;
   if (notice == platform::Notice::Clicked && FindBox(id, word, position)) {
     GetCheckState(BoxOf(id));  // once touched, a box only toggles
+    if (id == IDC_CLI_BASE_NUMBER) cliBaseConfirmed_ = false;  // ticked again: asked again
     MarkPageModified(this, changed_[static_cast<std::size_t>(word)][static_cast<std::size_t>(position)], filling_);
     ApplyClickRule(id);
     return;
@@ -373,12 +375,19 @@ void CExtOpt::ApplyClickRule(int control) {
   }
 }
 
+bool CExtOpt::GivesCliBaseNumber() const {
+  return IsChanged(IDC_CLI_BASE_NUMBER) && IsButtonChecked(IDC_CLI_BASE_NUMBER) == platform::BST_CHECKED;
+}
+
 bool CExtOpt::OnKillActive() {
-  if (IsChanged(IDC_CLI_BASE_NUMBER) && IsButtonChecked(IDC_CLI_BASE_NUMBER) == platform::BST_CHECKED) {
+  // Asked once as the page is left; the other extensions lose the option
+  // only in the save, and only if the box is still ticked then.
+  if (GivesCliBaseNumber() && !cliBaseConfirmed_) {
     if (!ConfirmCliBaseN(SelectedExtensions())) {
       FocusControl(IDC_CLI_BASE_NUMBER);
       return false;
     }
+    cliBaseConfirmed_ = true;
   }
   return true;
 }
@@ -419,6 +428,9 @@ bool CExtOpt::SaveExtension(std::uint16_t key, bool assignRoomBarring, bool remo
   // is found again by key after every write (the PBX may change the image
   // meanwhile), and a record gone meanwhile gets nothing more.
   const auto record = [key] { return TheConfigImage().extensions.FindByKey(key); };
+  // "CLI with base number" given to this extension leaves the others on its
+  // port first (the box is for a single extension only).
+  if (GivesCliBaseNumber() && !Write(ClearCliBaseN(key))) return false;
   // The barring table of the rooms in the extension-selection masks of the
   // company's working modes.
   if (assignRoomBarring || removeRoomBarring) {

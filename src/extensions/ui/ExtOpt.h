@@ -52,7 +52,8 @@ class CExtOpt : public CExtensionPage {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
-  // "CLI with base number" just set: the other extensions on the port lose it.
+  // "CLI with base number" just set: asks whether the other extensions on the
+  // port may lose it (they lose it in the save).
   bool OnKillActive() override;
   bool OnApply() override;
 
@@ -69,6 +70,8 @@ class CExtOpt : public CExtensionPage {
   void ApplyClickRule(int control);
   void ApplySoftPhoneExclusivity();
   void ClearChangedFlags();
+  // The user ticked "CLI with base number" and it is ticked still.
+  bool GivesCliBaseNumber() const;
   bool AnyChanged() const;
   // Asked once, on the first selected extension: whether the barring table
   // of the rooms goes to or leaves the selection; "Phone locked" follows.
@@ -82,5 +85,6 @@ class CExtOpt : public CExtensionPage {
   std::array<std::vector<int>, kWordCount> changed_;
   std::array<std::vector<std::uint32_t>, kWordCount> words_;  // per extension, as the page opened
   bool hotel_ = false;
+  bool cliBaseConfirmed_ = false;  // Yes to taking it off the others, since it was ticked
   int filling_ = 0;
 };

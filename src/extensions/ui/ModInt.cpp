@@ -241,6 +241,13 @@ bool CModInt::Validate() {
       return false;
     }
   }
+  // A name cleared where there is no number: the extension would have
+  // neither (one that already has neither can still be edited otherwise).
+  if (nameChanged_ && number.empty() && GetItemText(kNameEdit).empty()) {
+    MessageBoxOkId(185);  // Impossible to create an extension with no number and name!
+    Fail(kNameEdit);
+    return false;
+  }
   if (row != openingRow_ && portCode &&
       HasLocalExtensionOnPort(records, *portCode >> 8u, *portCode & 0xFFu, ext_->key) && !IsReservedPort(*portCode) &&
       !YesNoBoxId(184, false)) {  // an extension is on this card/port already

@@ -19,6 +19,7 @@ constexpr unsigned kNewBoxCreatedId = 487;    // created
 constexpr unsigned kNewBoxIdTextId = 129;     // Id
 constexpr unsigned kNewBoxExtTextId = 932;    // Assoc. extension
 constexpr unsigned kNewBoxNoExtensionId = 933;  // Select an extension!
+constexpr unsigned kNewBoxIdUsedId = 182;       // Id already used!
 
 }  // namespace
 
@@ -47,8 +48,6 @@ void CNewPBox::OnInitDialog() {
 
 void CNewPBox::ProposeNext() {
   const CPhoneBoxRecords& boxes = TheConfigImage().phoneBoxes;
-  const std::vector<std::uint16_t> ids = boxes.Ids();
-  usedIds_.assign(ids.begin(), ids.end());
   SetItemText(kIdEdit, std::to_string(boxes.FirstFreeId()));
   // Every extension but those on a service port, the first one chosen.
   FillExtensionCombo(ControlAs<QComboBox>(kExtensionCombo), -1, nullptr, true, false);
@@ -58,8 +57,12 @@ void CNewPBox::ProposeNext() {
 bool CNewPBox::Validate() {
   const std::string idText = GetItemText(kIdEdit);
   unsigned errorId = 0;
-  // The whole number is checked against 65535 before it becomes a box id.
-  if (!ValidateNewId(idText, usedIds_, 0, kMaxPhoneBoxId, errorId)) {
+  // The ids in use as they are now: the PBX may have added a box since the
+  // dialog proposed its id. The whole number is checked against 65535 before
+  // it becomes a box id.
+  const std::vector<std::uint16_t> ids = TheConfigImage().phoneBoxes.Ids();
+  const std::vector<std::uint32_t> usedIds(ids.begin(), ids.end());
+  if (!ValidateNewId(idText, usedIds, 0, kMaxPhoneBoxId, errorId)) {
     return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
   }
   auto* combo = ControlAs<QComboBox>(kExtensionCombo);
@@ -74,6 +77,12 @@ bool CNewPBox::Validate() {
 }
 
 bool CNewPBox::Write(std::vector<std::uint32_t>& keys) {
+  // An id the PBX took meanwhile is refused before anything is written: the
+  // dialog and its list stay open.
+  if (TheConfigImage().phoneBoxes.FindByKey(id_)) {
+    RefuseControl(*this, kNewBoxIdUsedId, kIdEdit);
+    return RefuseWrite();
+  }
   const bool written = platform::UnderWaitCursor([&] { return TheConfigImage().phoneBoxes.Add(id_, extensionKey_); });
   if (!written) return false;
   keys = {id_};

@@ -30,7 +30,6 @@ class CNewPBox : public CRecordDialog {
   void ProposeNext() override;
 
  private:
-  std::vector<std::uint32_t> usedIds_;
   std::uint16_t id_ = 0;
   std::uint16_t extensionKey_ = 0;
   std::string extensionText_;  // the chosen row, for the summary

@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 
 #include "extensions/Extension.h"
+#include "extensions/ExtensionNumbers.h"
+#include "extensions/ExtensionRecords.h"
 #include "extensions/ExtensionRenumber.h"
 #include "extensions/ui/ExtensionPage.h"
 #include "extensions/ui/IpPhoneResend.h"
@@ -133,22 +136,95 @@ bool CRinumExt::CheckRun(const std::vector<std::string>& numbers) {
   return true;
 }
 
-bool CRinumExt::Renumber(const std::vector<std::string>& numbers) {
+namespace {
+
+// The extension other than `self` that holds the number, if any.
+const CExtension* HolderOf(const CExtensionRecords& records, const std::string& number, std::uint16_t self) {
+  for (const CExtension* ext : records.Records())
+    if (ext->key != self && ext->number == number) return ext;
+  return nullptr;
+}
+
+// A number no extension holds, that no number of the run is, and that no
+// extension's number begins: from the one after the run upwards; empty when
+// there is none.
+std::string NumberAside(const CExtensionRecords& records, const std::vector<std::string>& run) {
+  std::vector<std::int32_t> avoid;
+  for (const std::string& n : run) avoid.push_back(static_cast<std::int32_t>(std::strtol(n.c_str(), nullptr, 10)));
+  const std::int32_t after = avoid.empty() ? 0 : *std::max_element(avoid.begin(), avoid.end()) + 1;
+  const std::string aside = std::to_string(FirstFreeExtensionNumber(records, after, avoid));
+  unsigned errorId = 0;
+  if (std::find(run.begin(), run.end(), aside) != run.end() ||
+      !ValidateExtensionNumber(records, aside, true, errorId, 0))
+    return {};
+  return aside;
+}
+
+}  // namespace
+
+CRinumExt::RunEnd CRinumExt::Renumber(const std::vector<std::string>& numbers) {
   CTableModule* table = ExtensionModule();
   if (table) table->keysToSelect.clear();
   const CExtensionRecords& records = TheConfigImage().extensions;
+  struct Move {
+    std::uint16_t key;
+    std::string number;
+  };
+  std::vector<Move> pending;
   for (int row = 0; row < list_->GetCount() && static_cast<std::size_t>(row) < numbers.size(); ++row) {
     const auto key = static_cast<std::uint16_t>(list_->GetItemData(row));
-    const CExtension* ext = records.FindByKey(key);
-    if (!ext) continue;  // the row's extension has gone: its number stays unused
+    if (!records.FindByKey(key)) continue;  // the row's extension has gone: its number stays unused
     if (table) table->keysToSelect.push_back(key);
-    const std::string& number = numbers[static_cast<std::size_t>(row)];
-    if (!SetTextParam(TOKEN_EXT_NUMBER, key, PbxText::Stored(number))) return false;
-    ResendIpPhone(*ext, true);
+    pending.push_back({key, numbers[static_cast<std::size_t>(row)]});
   }
+  // No write gives a number that another extension holds as the records
+  // stand then, so that a stop at any write leaves no number with two
+  // extensions: a number still held by an extension of the run waits until
+  // that one has its own; in a ring of such numbers (a swap) one extension
+  // first moves aside to a free number.
+  std::size_t asides = pending.size();
+  while (true) {
+    std::erase_if(pending, [&records](const Move& m) { return !records.FindByKey(m.key); });
+    if (pending.empty()) break;
+    const auto next = std::find_if(pending.begin(), pending.end(),
+                                   [&records](const Move& m) { return !HolderOf(records, m.number, m.key); });
+    if (next != pending.end()) {
+      const Move move = *next;
+      pending.erase(next);
+      if (!SetTextParam(TOKEN_EXT_NUMBER, move.key, PbxText::Stored(move.number))) return RunEnd::WriteFailed;
+      if (const CExtension* ext = records.FindByKey(move.key)) ResendIpPhone(*ext, true);
+      continue;
+    }
+    // Every number left is held. By an extension of the run: that one moves
+    // aside. Only by others (the PBX gave them numbers of the run meanwhile):
+    // the rest is refused.
+    const auto inRun = [&pending](std::uint16_t key) {
+      return std::any_of(pending.begin(), pending.end(), [key](const Move& m) { return m.key == key; });
+    };
+    std::uint16_t holderKey = 0;
+    for (const Move& m : pending) {
+      const CExtension* holder = HolderOf(records, m.number, m.key);
+      if (holder && inRun(holder->key)) {
+        holderKey = holder->key;
+        break;
+      }
+    }
+    std::vector<std::string> run;
+    for (const Move& m : pending) run.push_back(m.number);
+    const std::string aside = holderKey && asides > 0 ? NumberAside(records, run) : std::string();
+    if (aside.empty()) {
+      RefuseStart();
+      return RunEnd::Refused;
+    }
+    --asides;
+    if (!SetTextParam(TOKEN_EXT_NUMBER, holderKey, PbxText::Stored(aside))) return RunEnd::WriteFailed;
+  }
+  return RunEnd::Done;
+}
+
+void CRinumExt::ShowRenumbered() {
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_EXTENSIONS, 1);
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
-  return true;
 }
 
 void CRinumExt::OnOK() {
@@ -159,8 +235,17 @@ void CRinumExt::OnOK() {
     return;
   }
   if (!CheckRun(numbers)) return;
-  if (!Renumber(numbers)) return StopAfterFailedSetter(*this);
-  EndDialog(platform::IDOK);
+  switch (Renumber(numbers)) {
+    case RunEnd::WriteFailed:
+      return StopAfterFailedSetter(*this);
+    case RunEnd::Refused:
+      ShowRenumbered();  // what was written is shown; the dialog stays open
+      return;
+    case RunEnd::Done:
+      ShowRenumbered();
+      EndDialog(platform::IDOK);
+      return;
+  }
 }
 
 void RunRenumberExtensionsDialog() {

@@ -6,7 +6,8 @@
 // before the first number is written: a number taken by another extension,
 // or a run whose last number would not fit the five characters of the
 // number field, is refused; the leading zeros of the starting number are
-// kept at its width.
+// kept at its width. The numbers are written so that no two extensions ever
+// share one, even when the user stops part-way.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,8 +41,15 @@ class CRinumExt : public platform::Dialog {
   // The checks of the whole run; false after a refusal or a declined
   // warning (the dialog stays open).
   bool CheckRun(const std::vector<std::string>& numbers);
-  // Writes the numbers in row order; false when a write failed.
-  [[nodiscard]] bool Renumber(const std::vector<std::string>& numbers);
+  enum class RunEnd { Done, Refused, WriteFailed };
+  // Writes the numbers of the rows, in an order where no write gives a
+  // number another extension holds (a ring of numbers goes through a free
+  // one): whatever write the user stops at, no two extensions share a
+  // number. Refused (after telling the user) when the PBX gave a number of
+  // the run to another extension meanwhile.
+  [[nodiscard]] RunEnd Renumber(const std::vector<std::string>& numbers);
+  // The extension list and the equipment show the new numbers.
+  void ShowRenumbered();
   void RefuseStart();
 
   std::vector<std::string> otherNumbers_;  // numbers of the extensions not selected

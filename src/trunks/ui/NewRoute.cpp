@@ -21,6 +21,7 @@ constexpr unsigned kNewRouteTitleId = 210;    // New route
 constexpr unsigned kNewRouteCreatedId = 201;  // created
 constexpr unsigned kNewRouteIdTextId = 129;
 constexpr unsigned kNewRouteTypeTextId = 133;
+constexpr unsigned kNewRouteIdUsedId = 182;  // Id already used!
 constexpr unsigned kRouteTypeTextIds[] = {205, 206};  // Fixed, Sequential: types 1 and 2
 
 // The routes' refresh, which selects the route just created; a Create whose
@@ -73,6 +74,12 @@ bool CNewRoute::Validate() {
 
 bool CNewRoute::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
+  // A route the PBX made meanwhile under this id is refused before anything
+  // is written: the dialog stays open.
+  if (TheConfigImage().routes.FindByKey(key_)) {
+    RefuseControl(*this, kNewRouteIdUsedId, kNumberEdit);
+    return RefuseWrite();
+  }
   const bool added = platform::UnderWaitCursor([&] { return TheConfigImage().routes.Add(key_, typeRow_ + 1); });
   if (!added) return false;
   CRouteTkL lines(key_);

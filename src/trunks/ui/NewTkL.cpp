@@ -34,6 +34,7 @@ constexpr unsigned kNewTkLNodeTextId = 127;
 constexpr unsigned kNewTkLIdTextId = 129;
 constexpr unsigned kNewTkLPortTextId = 130;
 constexpr unsigned kNewTkLIpLineTextId = 484;
+constexpr unsigned kNewTkLKeyUsedId = 180;  // Node-Id couple already used!
 
 }  // namespace
 
@@ -160,6 +161,12 @@ bool CNewTkL::Validate() {
 }
 
 bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
+  // A line the PBX made meanwhile under this key (while a question was open,
+  // say) is refused before anything is written: the dialog stays open.
+  if (TheConfigImage().trunkLines.FindByKey(key_)) {
+    RefuseControl(*this, kNewTkLKeyUsedId, kIdEdit);
+    return RefuseWrite();
+  }
   const bool written = platform::UnderWaitCursor(
       [&] { return CreateTrunkLine(TheConfigImage().trunkLines, key_, portCode_, false, ipLine_, std::nullopt); });
   if (!written) return false;

@@ -38,6 +38,7 @@ constexpr unsigned kNewTkNDescriptionTextId = 1819;
 constexpr unsigned kNewTkNIpTextId = 1875;
 constexpr std::uint16_t kTrunkNumberKeyBase = 0x0200;
 constexpr long long kMaxTrunkNumberId = 255;
+constexpr unsigned kNewTkNIdUsedId = 182;  // Id already used!
 
 bool HasType9Port() { return FirstIpPortRowCode().has_value(); }
 
@@ -108,6 +109,12 @@ bool CNewTkN::Validate() {
 
 bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
+  // A number the PBX made meanwhile under this id is refused before anything
+  // is written: the dialog stays open.
+  if (TheConfigImage().trunkNumbers.FindByKey(key_)) {
+    RefuseControl(*this, kNewTkNIdUsedId, kIdEdit);
+    return RefuseWrite();
+  }
   const bool added =
       platform::UnderWaitCursor([&] { return TheConfigImage().trunkNumbers.Add(key_, number_, name_, description_); });
   if (!added) return false;

@@ -44,7 +44,7 @@ TEST_F(ExtensionNumbersTest, ANumberIsRefusedWhenEmptyTakenOrStartingWithAnother
     unsigned stringId;
   } cases[] = {
       {"", true, 0, false, 187},       {"-5", true, 0, false, 187},    {"201", true, 0, false, 188},
-      {"0201", false, 0, false, 188},  // the same value
+      {"0201", false, 0, true, 0},  // dialled as four digits: another number
       {"301", true, 0, false, 189},    {"301", false, 0, true, 0},     {"201", true, 0x8000, true, 0},
       {"202", true, 0, true, 0},
   };

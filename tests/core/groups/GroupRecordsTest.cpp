@@ -234,7 +234,7 @@ TEST_F(GroupRecordsTest, NumberValidation) {
     unsigned error;  // 0: accepted
   } cases[] = {
       {"", true, 0, 187},       {"12a", true, 0, 187},     {"4294967296", true, 0, 187},
-      {"4294967295", true, 0, 0}, {"690", true, 0, 188},   {"0690", false, 0, 188},
+      {"4294967295", true, 0, 0}, {"690", true, 0, 188},   {"0690", false, 0, 0},
       {"690", true, 0x2000, 0}, {"6901", true, 0, 189},    {"6901", false, 0, 0},
       {"69", true, 0, 0},
   };
