@@ -8,7 +8,7 @@ bool ErasePublicDirEntry(CPublicDirRecords& directory, std::uint16_t index) {
   if (!directory.FindByKey(index)) return true;
   // The keys that dial the entry first; the entry is forgotten last.
   if (!ClearKeysPointingTo(TheConfigImage().extensions, kKeyTypePublicDirectory, {index})) return false;
-  return directory.DeleteRecord(index);
+  return directory.EraseRecord(index);
 }
 
 bool MovePublicDirKeys(std::uint16_t from, std::uint16_t to) {

@@ -5,9 +5,10 @@
 
 class CPublicDirRecords;
 
-// Deletes the entry (its item 0x2D20, then the record) and then clears the
-// programmable keys of type "short number" that call it. True when there is
-// no such entry; false at the first failed delete.
+// Clears the programmable keys of type "short number" that call the entry,
+// then erases it (CPublicDirRecords::EraseRecord: nothing is left at its
+// index). True when there is no such entry; false at the first failed
+// delete.
 [[nodiscard]] bool ErasePublicDirEntry(CPublicDirRecords& directory, std::uint16_t index);
 
 // The entry moved from one short number to another: the keys that called the

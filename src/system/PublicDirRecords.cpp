@@ -57,7 +57,6 @@ int DecimalDigits(unsigned value) {
 void CPublicDirRecords::Clear() {
   entries_.Clear();
   digitCount_ = kDefaultDigits;
-  prefix_ = kDefaultServiceDigits;
 }
 
 bool CPublicDirRecords::ResetToNew() {
@@ -96,20 +95,20 @@ const CPublicDirEntry* CPublicDirRecords::FindByNumber(std::string_view number) 
   return nullptr;
 }
 
-void CPublicDirRecords::RefreshPrefix() {
-  // The digits of the "Public directory" service as the numbering plan holds
-  // them: its item, else the service's default.
-  std::string digits = kDefaultServiceDigits;
+std::string CPublicDirRecords::Prefix() const {
+  // Read where it is used: a change of the service's digits (the numbering
+  // plan, Ri-Number, the plan's defaults) shows in every short number at once.
+  std::string_view digits = kDefaultServiceDigits;
   if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_FEATURE_CODE, kServiceCode)) {
     const std::string_view value = rec->ValueView();
-    digits = Cut(value.substr(0, value.find('\0')), kServiceDigitsMax);
+    digits = value.substr(0, std::min({value.find('\0'), kServiceDigitsMax, kPrefixMax}));
   }
-  prefix_ = Cut(digits, kPrefixMax);
+  return Cut(digits, kPrefixMax);
 }
 
 std::string CPublicDirRecords::FormatEntry(const CPublicDirEntry& entry) const {
   std::string text;
-  AppendShortNumber(text, prefix_, digitCount_, entry.index);
+  AppendShortNumber(text, Prefix(), digitCount_, entry.index);
   return text;
 }
 
@@ -117,9 +116,10 @@ std::string CPublicDirRecords::FormatNumber(const CPublicDirEntry& entry) const 
   // One text made, at its full size at once: the tree asks this of every
   // entry on each refresh.
   const std::string& name = entry.name.Bytes();
+  const std::string prefix = Prefix();
   std::string text;
-  text.reserve(prefix_.size() + static_cast<std::size_t>(std::max(digitCount_, 5)) + 1 + name.size());
-  AppendShortNumber(text, prefix_, digitCount_, entry.index);
+  text.reserve(prefix.size() + static_cast<std::size_t>(std::max(digitCount_, 5)) + 1 + name.size());
+  AppendShortNumber(text, prefix, digitCount_, entry.index);
   if (!name.empty()) {
     text += '-';
     text += name;
@@ -171,9 +171,13 @@ void CPublicDirRecords::DescribeRecords(std::string& out) const {
 }
 
 bool CPublicDirRecords::DeleteRecord(std::uint16_t index) {
-  if (!DeleteParam(TOKEN_PUBLIC_DIR_ENTRY, index)) return false;  // the entry stays
-  entries_.RemoveRecord(index);
-  return true;
+  // The store forgets the entry with its item (ForgetItem); an item the PBX
+  // announced again meanwhile keeps it listed, as the PBX holds it.
+  return DeleteParam(TOKEN_PUBLIC_DIR_ENTRY, index);
+}
+
+bool CPublicDirRecords::EraseRecord(std::uint16_t index) {
+  return DeleteItemsOf({&index, 1}, {{TOKEN_PUBLIC_DIR_ENTRY, 0xFFFF, std::nullopt}});
 }
 
 std::vector<std::uint16_t> CPublicDirRecords::EntriesWiderThan(int digits) const {

@@ -59,8 +59,8 @@ class CPublicDirRecords : public CConfigTable {
   void ForgetItem(std::uint16_t token, std::uint16_t id) override;
   // The digit count, then the entries by index.
   void DescribeRecords(std::string& out) const override;
-  // Frees every entry; the digit count and the prefix go back to those of a
-  // new configuration, so nothing of a previous configuration survives a read.
+  // Frees every entry; the digit count goes back to that of a new
+  // configuration, so nothing of a previous configuration survives a read.
   void Clear() override;
   // A new configuration: no entry, digit count 3 and its item 0x2D10.
   [[nodiscard]] bool ResetToNew() override;
@@ -85,10 +85,10 @@ class CPublicDirRecords : public CConfigTable {
 
   // ---- Short numbers and labels ----
   int DigitCount() const { return digitCount_; }
-  const std::string& Prefix() const { return prefix_; }
-  // Copies the current digits of the "Public directory" service from the
-  // numbering plan (at most 5 characters) into the short-number prefix.
-  void RefreshPrefix();
+  // The short-number prefix: the digits of the "Public directory" service as
+  // the numbering plan stores them now (its item, else the service's
+  // default), at most 5 characters.
+  std::string Prefix() const;
   // The short number: the prefix, the index padded with "0" to the digit
   // count (never cut when it has more digits).
   std::string FormatEntry(const CPublicDirEntry& entry) const;
@@ -105,10 +105,17 @@ class CPublicDirRecords : public CConfigTable {
   // PBX's answer. Result: the write's success.
   [[nodiscard]] bool SaveEntry(std::uint16_t index, const PbxText& number, const PbxText& name, std::uint16_t routeSelection,
                  int area);
-  // Erases the entry: deletes its item 0x2D20, then frees the entry. A
-  // failed delete keeps the entry and answers false. True when there is no
-  // entry.
+  // Erases the entry: deletes its item 0x2D20; the entry goes when its item
+  // does (an item the PBX announced again while the delete waited stays, and
+  // so does its entry). A failed delete keeps the entry and answers false.
+  // True when there is no entry.
   [[nodiscard]] bool DeleteRecord(std::uint16_t index);
+  // Erases the entry for good: deletes its item, looks again and deletes
+  // what the PBX announced of it meanwhile, until nothing is left at the
+  // index. False when a delete was refused and the user stopped, or when the
+  // PBX kept announcing it (the user is told); the entry then stays as its
+  // stored item says.
+  [[nodiscard]] bool EraseRecord(std::uint16_t index);
   // The indices, in list order, of the entries whose index written in
   // decimal has more than `digits` digits.
   std::vector<std::uint16_t> EntriesWiderThan(int digits) const;
@@ -121,7 +128,6 @@ class CPublicDirRecords : public CConfigTable {
   // thousands of items stays linear.
   CKeyedRecords<CPublicDirEntry, &CPublicDirEntry::index, KeyLookup::Hashed> entries_;
   int digitCount_ = kDefaultDigits;
-  std::string prefix_ = kDefaultServiceDigits;
 };
 
 // The number of decimal digits of an index.

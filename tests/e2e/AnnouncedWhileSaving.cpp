@@ -36,17 +36,19 @@ void AnnouncedWhileSaving::Run(const AnnouncedCase& c, bool anyPrompt) {
   Bytes value;
   for (char ch : c.announced) value.push_back(ch == '\x7f' ? 0 : static_cast<std::uint8_t>(ch));
   value.push_back(0);
-  fake_.SetChatter([left, value, token = c.token, id = c.id](const FakeRequest& r) -> std::vector<FakeItem> {
-    if (r.code != testsupport::fakecode::kWriteItem || r.arg2 != token || r.arg1 != id || *left == 0) return {};
+  const AnnouncedCase::Wait wait = c.wait.value_or(AnnouncedCase::Wait{testsupport::fakecode::kWriteItem, c.token, c.id});
+  fake_.SetChatter([left, value, wait, token = c.token, id = c.id](const FakeRequest& r) -> std::vector<FakeItem> {
+    if (r.code != wait.code || r.arg2 != wait.token || r.arg1 != wait.id || *left == 0) return {};
     --*left;
     return {FakeItem{token, id, value}};
   });
   c.run();
   EXPECT_TRUE(connection::IsConnected());
-  EXPECT_EQ(*left, 0) << "the page did not write the item";
+  EXPECT_EQ(*left, 0) << "the page did not make the awaited request";
   EXPECT_EQ(fake_.Item(c.token, c.id), value);
   EXPECT_EQ(c.shown(), c.shownAnnounced.empty() ? c.announced : c.shownAnnounced)
       << "the record does not show what the PBX holds";
+  if (c.after) c.after(fake_);
 }
 
 }  // namespace linktest

@@ -6,6 +6,7 @@
 // a table of cases and runs each through AnnouncedWhileSaving::Run.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "RefusedWriteSweep.h"
@@ -22,6 +23,14 @@ struct AnnouncedCase {
   std::string announced;      // its text; 0x7F ends a field
   std::function<std::string()> shown;  // the record's field of that item
   std::string shownAnnounced = {};     // what the field shows of it; the text itself when empty
+  // The request before whose answer the item is announced; none: the write
+  // of the announced item itself.
+  struct Wait {
+    std::uint16_t code, token, id;
+  };
+  std::optional<Wait> wait = {};
+  // Further checks of what the PBX and the program hold afterwards.
+  std::function<void(const testsupport::FakePbx&)> after = {};
 };
 
 // Runs the command over one selected leaf; its record sheet's page of type
@@ -40,7 +49,8 @@ class AnnouncedWhileSaving : public LinkFixture {
  protected:
   void TearDown() override;
   // Seeds the PBX, reads it, and runs the case while the PBX announces the
-  // case's item once, before it acknowledges the write of that item; the
+  // case's item once, before it acknowledges the write of that item (or the
+  // case's awaited request); the
   // link stays, the PBX holds the announced value and the record shows it.
   // With anyPrompt every question the save asks is answered as it comes.
   void Run(const AnnouncedCase& c, bool anyPrompt = false);

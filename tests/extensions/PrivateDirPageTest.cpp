@@ -11,6 +11,7 @@
 #include "DirPagesFixture.h"
 #include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtDir.h"
+#include "extensions/ui/ExtKeys.h"
 #include "extensions/ui/ModPDir.h"
 #include "platform/Prompts.h"
 #include "image/ConfigImage.h"
@@ -496,5 +497,89 @@ TEST_F(PrivateDirPageTest, AShortNumberTakenMeanwhileKeepsTheDialogAndTheSheetOp
   EXPECT_EQ(Fields(0x303, kA), "0|0298765|Courier");  // the entry went back under its number
 }
 
-}  // namespace
+// The PBX gave short number 05 to an entry of its own while the creation
+// dialog stood open: Create refuses the number and writes nothing.
+TEST_F(PrivateDirPageTest, CreateRefusesANumberThePbxGaveWhileTheDialogStoodOpen) {
+  testsupport::FakeLink link;
+  OnDialog([&](CModPDir& d) {
+    if (!d.IsCreation()) return;
+    testsupport::SendDataItem(0x305, kA, "7fff\x7f" "0111\x7f" "Theirs");
+    d.SetItemText(CModPDir::kDigitsEdit, "05");
+    d.SetItemText(CModPDir::kNameEdit, "Taxi");
+    d.SetItemText(CModPDir::kNumberEdit, "0233333");
+    Prompts().Expect(IDOK, "Id already used!");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    ActiveAs<CExtDir>(sheet).PressButton(CExtDir::kNewButton);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Fields(0x305, kA), "7fff|0111|Theirs");
+  EXPECT_TRUE(testsupport::SentItemOps(link).empty());
+}
 
+// A stored name with a letter the name check does not take: the entry's
+// number can still be changed, and its short number too.
+TEST_F(PrivateDirPageTest, AnUnchangedNameIsNotCheckedAgain) {
+  Feed(0x302, kA, "7fff\x7f" "0287\x7f" "Caff\xe8");
+  OnDialog([](CModPDir& d) {
+    d.SetItemText(CModPDir::kNumberEdit, "0288");
+    d.SetItemText(CModPDir::kDigitsEdit, "09");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDOK);
+  });
+  RunSheet(kDirPage, {kA}, [&](platform::PropertySheet& sheet) {
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->SelectRowsWithData({2});
+    page.PressButton(CExtDir::kModifyButton);
+  });
+  EXPECT_EQ(Stored(0x302, kA), "<none>");
+  EXPECT_EQ(Fields(0x309, kA), "7fff|0288|Caff\xe8");
+}
+
+// The keys page of the sheet shows where a key goes after the directory page
+// moved or erased the entry it dials.
+TEST_F(PrivateDirPageTest, TheKeysPageFollowsTheDirectoryPage) {
+  constexpr std::uint16_t kPhone = 0x8003;
+  AddExtension(kPhone, 0x0203, "203", "Carla");
+  Feed(0x11D, kPhone, "c0a8000a");
+  FeedNumber(0x118, kPhone, 20);  // a managed IP model with its keys page
+  Feed(0x303, kPhone, "0\x7f" "0298765\x7f" "Courier");
+  Feed(0x304, kPhone, "0\x7f" "0299999\x7f" "Depot");
+  FeedNumber(0x800, kPhone, 0x20003);  // F1: entry 03
+  FeedNumber(0x801, kPhone, 0x20004);  // F2: entry 04
+  OnDialog([](CModPDir& d) {
+    d.SetItemText(CModPDir::kDigitsEdit, "07");
+    d.PressButton(IDOK);
+  });
+  RunSheet(kDirPage, {kPhone}, [&](platform::PropertySheet& sheet) {
+    CExtKeys* keys = nullptr;
+    int keysIndex = -1, dirIndex = -1;
+    for (int i = 0; i < sheet.PageCount(); ++i) {
+      if (auto* k = dynamic_cast<CExtKeys*>(sheet.Page(i))) keys = k, keysIndex = i;
+      if (dynamic_cast<CExtDir*>(sheet.Page(i))) dirIndex = i;
+    }
+    ASSERT_NE(keys, nullptr);
+    ASSERT_GE(dirIndex, 0);
+    ASSERT_TRUE(sheet.SetActivePage(keysIndex));
+    const auto cell = [&](int row) { return keys->KeyList()->topLevelItem(row)->text(CExtKeys::kColName).toStdString(); };
+    EXPECT_EQ(cell(0), "8003-Courier");
+    ASSERT_TRUE(sheet.SetActivePage(dirIndex));
+    CExtDir& page = ActiveAs<CExtDir>(sheet);
+    page.List()->SelectRowsWithData({3});
+    page.PressButton(CExtDir::kModifyButton);
+    page.List()->SelectRowsWithData({4});
+    Prompts().Expect(IDYES, "private directory entries");
+    page.PressButton(CExtDir::kEraseButton);
+    ASSERT_TRUE(sheet.SetActivePage(keysIndex));
+    EXPECT_EQ(cell(0), "8007-Courier");
+    EXPECT_NE(cell(1), "8004-Depot");
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x800, kPhone), "20007");
+  EXPECT_EQ(Stored(0x801, kPhone), "<none>");
+}
+
+}  // namespace

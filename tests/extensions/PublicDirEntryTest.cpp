@@ -221,4 +221,50 @@ TEST_F(PublicDirEntryTest, AMoveLeavesAShortNumberThePbxGaveMeanwhile) {
   for (const std::string& op : testsupport::SentItemOps(link)) EXPECT_NE(op, "D 2d20 6");
 }
 
+// The PBX gave short number 7 to an entry of its own while the creation
+// dialog stood open: Create refuses the number and writes nothing.
+TEST_F(PublicDirEntryTest, CreateRefusesANumberThePbxGaveWhileTheDialogStoodOpen) {
+  testsupport::FakeLink link;
+  OnDialog([&](CModDir& d) {
+    testsupport::SendDataItem(0x2D20, 7, "7fff\x7f" "0\x7f" "0111\x7f" "Theirs");
+    d.SetItemText(CModDir::kDigitsEdit, "7");
+    d.SetItemText(CModDir::kNameEdit, "Taxi");
+    d.SetItemText(CModDir::kNumberEdit, "0233333");
+    Prompts().Expect(IDOK, "Id already used!");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_FALSE(d.Saved());
+  });
+  Module().UpdateMenus();
+  Module().OnCommand(kCmdDirAdd);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Fields(7), "7fff|0|0111|Theirs");
+  EXPECT_TRUE(testsupport::SentItemOps(link).empty());
+}
+
+// A stored name with a letter the name check does not take: the entry's
+// other fields can still be changed; a name the user types is checked.
+TEST_F(PublicDirEntryTest, AnUnchangedNameIsNotCheckedAgain) {
+  Feed(0x2D20, 8, "7fff\x7f" "0\x7f" "0555\x7f" "Caff\xe8");
+  testsupport::FakeLink link;
+  OnDialog([](CModDir& d) {
+    d.SetItemText(CModDir::kNumberEdit, "0556");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), IDOK);
+  });
+  SelectEntry(8);
+  Module().OnCommand(kCmdDirModify);
+  EXPECT_EQ(Fields(8), "7fff|0|0556|Caff\xe8");
+  OnDialog([&](CModDir& d) {
+    d.SetItemText(CModDir::kNameEdit, "Bank");
+    Prompts().Expect(IDOK, "already used");
+    d.PressButton(IDOK);
+    EXPECT_EQ(d.result(), 0);
+  });
+  SelectEntry(8);
+  Module().OnCommand(kCmdDirModify);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Fields(8), "7fff|0|0556|Caff\xe8");
+}
+
 }  // namespace

@@ -319,6 +319,26 @@ TEST_F(PublicDirTableTest, AnEntryWhoseDeleteFailsStaysWithItsKeys) {
   EXPECT_NE(DataMem().Lookup(TOKEN_PUBLIC_DIR_ENTRY, 2), nullptr);
 }
 
+// The PBX announces entry 4 again while its delete waits: it holds it, so
+// the directory lists it until the erase's second delete takes it away.
+TEST_F(PublicDirTableTest, AnEntryAnnouncedWhileItsDeleteWaitsIsErasedAgain) {
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x2D20, 4, "7fff\x7f" "0\x7f" "0555\x7f" "Again");
+  Show();
+  Select({4});
+  Dialog::SetModalHook<CDelete>([&](CDelete& d) {
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  RunEraseDialog(TK_PUBLIC_DIRECTORY);
+  EXPECT_EQ(Records().FindByKey(4), nullptr);
+  EXPECT_FALSE(Has(0x2D20, 4));
+  std::vector<std::string> deletes;
+  for (const std::string& op : testsupport::SentItemOps(link))
+    if (op.rfind("D ", 0) == 0) deletes.push_back(op);
+  EXPECT_EQ(deletes, (std::vector<std::string>{"D 2d20 4", "D 2d20 4"}));
+}
+
 TEST_F(PublicDirTableTest, DigitsDialogRefusesCountsOutsideTwoToFour) {
   Show();
   for (const char* typed : {"5", "1", "0", ""}) {

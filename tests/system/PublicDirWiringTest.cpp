@@ -4,11 +4,14 @@
 // file replaces the directory alone.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../shell/LinkFixture.h"
+#include "document/DocumentWriter.h"
+#include "extensions/ui/ModDir.h"
 #include "extensions/KeyInfo.h"
 #include "platform/Messages.h"
 #include "platform/ui/Dialog.h"
@@ -25,6 +28,7 @@
 #include "store/DataMem.h"
 #include "system/ui/PublicDirTable.h"
 #include "ui_helpers/ui/DestLabels.h"
+#include "ui_helpers/ui/Fillers.h"
 
 namespace linktest {
 namespace {
@@ -129,6 +133,47 @@ TEST_F(PublicDirWiringTest, AnEraseWhileConnectedDeletesOnThePbxAndTellsItTheDir
   EXPECT_FALSE(fake_.Item(0x2D20, 1).has_value());
   ASSERT_TRUE(Pump([&] { return TreeLeafTexts(TK_PUBLIC_DIRECTORY).size() == 1; }));
   EXPECT_EQ(TreeLeafTexts(TK_PUBLIC_DIRECTORY), std::vector<std::string>{"500-Bank"});
+}
+
+// New digits of the "Public directory" service, stored while the directory's
+// table is not refreshed: every short number shown begins with them.
+TEST_F(PublicDirWiringTest, ShortNumbersFollowTheServiceDigitsWhereverShown) {
+  const std::string path = TempPath("office.mem").toStdString();
+  testsupport::StoreItems(testsupport::SampleConfiguration());
+  ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
+  DataMem().Clear();
+  ReadFile(path, 1);
+  ASSERT_EQ(TreeLeafTexts(TK_PUBLIC_DIRECTORY).front(), "5000-Bank");
+
+  ASSERT_TRUE(TheConfigImage().numberingPlan.SetDigits(0x0F, "77"));
+
+  const CExtension* sales = TheConfigImage().extensions.FindByKey(sample::kSales);
+  ASSERT_NE(sales, nullptr);
+  EXPECT_EQ(FormatDestination(0, 0, MakeKeyInfo(*sales)).name, "77002-Assistance");
+  EXPECT_EQ(FormatNumberWithDirName("0612345678", -1), "0612345678 (77000-Bank)");
+  QComboBox combo;
+  FillPublicDirCombo(&combo, 2, nullptr);
+  EXPECT_EQ(combo.currentText().toStdString(), "77002-Assistance");
+  std::string document;
+  document::WritePublicDirectory(document, TheConfigImage());
+  EXPECT_NE(document.find("77002  Assistance"), std::string::npos) << document;
+  EXPECT_EQ(document.find("5002"), std::string::npos) << document;
+
+  std::string prefix;
+  platform::Dialog::SetModalHook<CModDir>([&](CModDir& d) {
+    prefix = d.GetItemText(CModDir::kPrefixEdit);
+    return platform::IDCANCEL;
+  });
+  theApp().SelectedTableKind = TK_PUBLIC_DIRECTORY;
+  for (auto& leaf : TheTree()->Root(TK_PUBLIC_DIRECTORY).leaves) leaf->selected = leaf->key == 2 ? 1 : 0;
+  TheTree()->Module(TK_PUBLIC_DIRECTORY)->UpdateMenus();
+  TheTree()->OnCommand(kCmdDirModify, 0);
+  platform::Dialog::ClearModalHooks();
+  EXPECT_EQ(prefix, "77");
+
+  // The service given its old digits again: the short numbers follow.
+  ASSERT_TRUE(TheConfigImage().numberingPlan.SetDigits(0x0F, "5"));
+  EXPECT_EQ(FormatDestination(0, 0, MakeKeyInfo(*sales)).name, "5002-Assistance");
 }
 
 }  // namespace

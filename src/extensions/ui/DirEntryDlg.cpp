@@ -135,6 +135,7 @@ void CDirEntryDlg::OnInitDialog() {
   EnableControl(kRadioTrunk, !TheConfigImage().trunkLines.Records().empty());
   changed_ = 0;
   shortChanged_ = 0;
+  nameChanged_ = 0;
   initialising_ = 0;
 }
 
@@ -202,6 +203,8 @@ void CDirEntryDlg::SelectDestination(std::uint16_t selection) {
 void CDirEntryDlg::OnCommand(int id, platform::Notice notice) {
   switch (id) {
     case kNameEdit:
+      if (notice == platform::Notice::EditChange && !initialising_) changed_ = nameChanged_ = 1;
+      return;
     case kNumberEdit:
       if (notice == platform::Notice::EditChange && !initialising_) changed_ = 1;
       return;
@@ -237,7 +240,9 @@ bool CDirEntryDlg::Validate() {
     if (value < 0 || value > static_cast<long long>(HighestEntry()))
       return RefuseControl(*this, kInvalidId, kDigitsEdit);
     index = static_cast<unsigned>(value);
-    if (std::find(used_.begin(), used_.end(), index) != used_.end()) return RefuseControl(*this, kIdUsed, kDigitsEdit);
+    // What is stored now: the PBX may have given the number to an entry of
+    // its own while the dialog stood open.
+    if (StoredEntry(index)) return RefuseControl(*this, kIdUsed, kDigitsEdit);
   } else if (shortChanged_ && value != static_cast<long long>(before_)) {
     if (static_cast<int>(digits.size()) < DigitCount()) return RefuseControl(*this, kShortIncomplete, kDigitsEdit);
     if (value < 0 || value > static_cast<long long>(HighestEntry()))
@@ -252,9 +257,13 @@ bool CDirEntryDlg::Validate() {
 
   const PbxText typedName = Pbx(GetItemText(kNameEdit), kTextMax);
   const std::string& name = typedName.Bytes();
-  if (!RefuseUsedName(*this, name, otherNames_, kNameText, kNameEdit)) return false;
+  // A stored name is taken as it is (it may hold letters the check refuses):
+  // only a name the user typed is checked.
   unsigned errorId = 0;
-  if (!IsValidNameText(name, errorId)) return RefuseControl(*this, errorId, kNameEdit);
+  if (IsCreation() || nameChanged_) {
+    if (!RefuseUsedName(*this, name, otherNames_, kNameText, kNameEdit)) return false;
+    if (!IsValidNameText(name, errorId)) return RefuseControl(*this, errorId, kNameEdit);
+  }
 
   const PbxText typedNumber = Pbx(GetItemText(kNumberEdit), kTextMax);
   const std::string& number = typedNumber.Bytes();
@@ -280,20 +289,43 @@ bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
   const int area = public_ ? ComboGetCurSel(kAreaCombo) : 0;
   // A changed short number moves the entry: written under the new number
   // first, what calls it follows, and the old one is deleted last, so a
-  // refused write leaves the entry where it was.
+  // refused write leaves the entry where it was. The new number is looked at
+  // again after the keys and after the delete: the entry ends somewhere.
   const bool moved = !IsCreation() && shortChanged_ && index_ != before_;
-  // The PBX may have given the new short number to an entry of its own since
-  // the dialog looked (before this write, or while it waited): that entry is
-  // not written over, this one stays under its old number and the user is
-  // told.
-  if (moved && HasEntry(index_) && std::find(used_.begin(), used_.end(), index_) == used_.end())
+  // The PBX may have given the short number to an entry of its own since
+  // the dialog looked (before this write, or while any write of the move
+  // waited): that entry is not written over, this one stays under its old
+  // number, or is created nowhere, and the user is told.
+  if (IsCreation() && StoredEntry(index_)) {
+    RefuseControl(*this, kIdUsed, kDigitsEdit);
+    return RefuseWrite();
+  }
+  if (moved && StoredEntry(index_) && std::find(used_.begin(), used_.end(), index_) == used_.end())
     return RefuseTakenMeanwhile();
   if (!SaveEntry(index_, number_, name_, selection, area)) return false;
-  if (moved && !HoldsEntry(index_, selection, area)) return RefuseTakenMeanwhile();
-  if (moved && !EntryMoved(before_, index_)) return false;
-  if (moved && HasEntry(before_) && !DeleteEntry(before_)) return false;
+  if ((moved || IsCreation()) && !HoldsEntry(index_, selection, area)) return RefuseTakenMeanwhile();
+  if (!moved) {
+    keys = {index_};
+    return true;
+  }
+  if (!EntryMoved(before_, index_)) return false;
+  if (!HoldsEntry(index_, selection, area)) return MoveBack(std::nullopt);
+  // The old entry as stored now: written back should the move fail after its
+  // delete.
+  const std::optional<Entry> old = StoredEntry(before_);
+  if (old && !DeleteEntry(before_)) return false;
+  if (!HoldsEntry(index_, selection, area)) return MoveBack(old);
   keys = {index_};
   return true;
+}
+
+bool CDirEntryDlg::MoveBack(const std::optional<Entry>& deleted) {
+  // The entry first, then what calls it: no key dials an empty number.
+  if (deleted && !StoredEntry(before_) &&
+      !SaveEntry(before_, PbxText::Held(deleted->number), deleted->name, deleted->selection, deleted->area))
+    return false;
+  if (!EntryMoved(index_, before_)) return false;
+  return RefuseTakenMeanwhile();
 }
 
 bool CDirEntryDlg::RefuseTakenMeanwhile() {
@@ -311,10 +343,12 @@ bool CDirEntryDlg::HoldsEntry(unsigned index, std::uint16_t selection, int area)
   });
 }
 
-bool CDirEntryDlg::HasEntry(unsigned index) const {
+std::optional<CDirEntryDlg::Entry> CDirEntryDlg::StoredEntry(unsigned index) const {
   std::vector<Entry> entries;
-  if (!ReadEntries(entries)) return false;
-  return std::any_of(entries.begin(), entries.end(), [index](const Entry& e) { return e.index == index; });
+  if (!ReadEntries(entries)) return std::nullopt;
+  const auto it = std::find_if(entries.begin(), entries.end(), [index](const Entry& e) { return e.index == index; });
+  if (it == entries.end()) return std::nullopt;
+  return *it;
 }
 
 void CDirEntryDlg::ShowSummary() {

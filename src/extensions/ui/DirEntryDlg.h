@@ -100,18 +100,23 @@ class CDirEntryDlg : public CRecordDialog {
   // Radios and combo from a stored destination key.
   void SelectDestination(std::uint16_t selection);
   std::string PaddedIndex(unsigned index) const;
-  // Whether the directory holds an entry with that number now.
-  bool HasEntry(unsigned index) const;
+  // The entry the directory holds under that number now, if any.
+  std::optional<Entry> StoredEntry(unsigned index) const;
   // Whether the entry under `index` holds what this dialog wrote.
   bool HoldsEntry(unsigned index, std::uint16_t selection, int area) const;
   // The new short number was given to another entry meanwhile: the user is
   // told and the dialog stays open.
   bool RefuseTakenMeanwhile();
+  // The PBX gave the new short number to an entry of its own after the
+  // entry's write: the old entry is written back when it was `deleted`, the
+  // keys go back to the old number, and the user is told.
+  bool MoveBack(const std::optional<Entry>& deleted);
   std::string LabelText(int labelId) const;
 
   bool public_;
   int changed_ = 0;
   int shortChanged_ = 0;
+  int nameChanged_ = 0;
   int initialising_ = 0;
   unsigned before_ = 0;
   int type_ = 1;

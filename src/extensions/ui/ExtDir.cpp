@@ -3,6 +3,7 @@
 #include "extensions/KeyInfo.h"
 #include "extensions/KeyReferences.h"
 #include "extensions/ui/ACD.h"
+#include "extensions/ui/ExtKeys.h"
 #include "extensions/ui/ExtensionDirLists.h"
 #include "extensions/ui/ModPDir.h"
 #include "image/ConfigImage.h"
@@ -48,9 +49,12 @@ void CExtDir::SortRecords(const ListSort& sort) {
   if (const CExtension* ext = Owner()) SortPrivDirList(*ext, sort.column, sort.Ascending());
 }
 
-void CExtDir::RefreshAcdPage() {
+void CExtDir::RefreshNamingPages() {
   // A page not shown yet fills itself when it is.
   if (CACD* acd = FindSheetPage<CACD>(Sheet())) acd->Reinitialise();
+  // Keys follow a moved entry or lose an erased one: the keys page of this
+  // sheet shows where they go now, keeping what the user edited there.
+  if (CExtKeys* keys = ActiveKeysPage(); keys && keys->Sheet() == Sheet()) keys->RefreshKeepingEdits();
 }
 
 void CExtDir::AddRecord() {
@@ -58,14 +62,14 @@ void CExtDir::AddRecord() {
     RecordList().Refill({keys.begin(), keys.end()});
   }, this);
   dialog.DoModalOver(*this);
-  if (!dialog.WriteFailed()) RefreshAcdPage();
+  if (!dialog.WriteFailed()) RefreshNamingPages();
 }
 
 void CExtDir::ModifyRecord(std::int64_t key) {
   CModPDir dialog(false, static_cast<unsigned>(key), [this](const std::vector<std::uint32_t>& keys) {
     RecordList().Refill({keys.begin(), keys.end()});
   }, this);
-  if (dialog.DoModalOver(*this) == platform::IDOK) RefreshAcdPage();
+  if (dialog.DoModalOver(*this) == platform::IDOK) RefreshNamingPages();
 }
 
 bool CExtDir::ConfirmErase() {
@@ -84,6 +88,6 @@ bool CExtDir::AfterErase(const std::vector<std::int64_t>& erased) {
   // their extension: other extensions' keys name their own entries.
   const std::vector<std::uint16_t> indexes(erased.begin(), erased.end());
   if (!ClearOwnKeysPointingTo(*ext, KEY_TYPE_PRIVATE_DIR, indexes)) return false;
-  RefreshAcdPage();
+  RefreshNamingPages();
   return true;
 }

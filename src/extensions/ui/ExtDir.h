@@ -2,8 +2,9 @@
 // "Private directory": the private-directory entries of the first selected
 // extension, with Add, Erase and Modify. Add and Modify open the entry dialog
 // (CModPDir), which refills the list after each save; after the dialog, and
-// after an erase, the ACD page of the same sheet (when it has been shown)
-// fills itself again, since its rows name directory entries. A dialog whose
+// after an erase, the ACD and keys pages of the same sheet (when they have
+// been shown) fill themselves again, since their rows name directory entries
+// and keys follow a moved entry. A dialog whose
 // write failed stops the page's sheet.
 #include <cstdint>
 
@@ -34,7 +35,8 @@ class CExtDir : public CDirListPage {
 
  private:
   const CExtension* Owner() const;
-  void RefreshAcdPage();
+  // The pages of the sheet that name directory entries (ACD rows, keys).
+  void RefreshNamingPages();
 
   CFirstSelectedExtension owner_;
 };

@@ -191,7 +191,6 @@ std::vector<ModuleMenuRow> CPublicDirTable::LeafMenuRows() const {
 }
 
 void CPublicDirTable::Init() {
-  Records().RefreshPrefix();
   CTableModule::Init();  // the root and both menus
   RefreshList(true);
 }
@@ -199,12 +198,6 @@ void CPublicDirTable::Init() {
 void CPublicDirTable::SortRecords(int /*view*/, int column, bool ascending) {
   Records().SortRecords([&](auto& records) { SortPublicDirEntries(records, column, ascending); });
 }
-
-// The short numbers of rows and leaves begin with the digits the numbering
-// plan gives the directory's service now.
-void CPublicDirTable::CollectRows(int /*view*/) { Records().RefreshPrefix(); }
-
-void CPublicDirTable::CollectLeaves() { Records().RefreshPrefix(); }
 
 int CPublicDirTable::RowCount() const { return static_cast<int>(Records().Count()); }
 
@@ -234,7 +227,7 @@ std::optional<std::string> CPublicDirTable::EraseLabel(std::uint16_t key) const 
   return PbxText::Held(*label).ToUi();
 }
 
-bool CPublicDirTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().DeleteRecord(key); }
+bool CPublicDirTable::EraseOne(std::uint16_t key, EraseOutcome& /*outcome*/) { return Records().EraseRecord(key); }
 
 void CPublicDirTable::AfterErase(const EraseOutcome& /*outcome*/) {
   // The remaining leaves keep their places: no rebuild of the whole tree.

@@ -38,8 +38,6 @@ class CPublicDirTable : public CTableModule {
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
   void SortRecords(int view, int column, bool ascending) override;
-  void CollectRows(int view) override;
-  void CollectLeaves() override;
   bool OnTableCommand(unsigned command) override;
   // The selected entries are listed by label and erased from the last to the
   // first; the programmable keys calling them are cleared, and the PBX is

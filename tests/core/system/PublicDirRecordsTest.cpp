@@ -118,7 +118,7 @@ TEST_F(PublicDirRecordsTest, ShortNumbersPadTheIndexBehindThePrefix) {
   Load(TOKEN_PUBLIC_DIR_DIGITS, 0, "3\0"s);
   for (std::uint16_t index : {7, 1234, 0, 65535}) Load(TOKEN_PUBLIC_DIR_ENTRY, index, "0\0" "0\0" "0612\0" "Bank\0"s);
   Load(TOKEN_PUBLIC_DIR_ENTRY, 8, "0\0" "0\0" "0613\0"s);  // no name
-  table.RefreshPrefix();  // no numbering-plan item: the service's default "5"
+  // No numbering-plan item: the service's default "5".
   struct Case {
     std::uint16_t index;
     const char* shortNumber;
@@ -141,20 +141,19 @@ TEST_F(PublicDirRecordsTest, ShortNumbersPadTheIndexBehindThePrefix) {
   EXPECT_EQ(table.LabelByNumber("0614"), std::nullopt);
   EXPECT_EQ(table.LabelByNumber("0612 "), std::nullopt);  // exact text only
 
-  // The prefix follows the numbering plan's "Public directory" service at
-  // each refresh, at most five characters of it.
+  // The prefix is the numbering plan's "Public directory" service as stored
+  // now, at most five characters of it.
   DataMem().Store(0x2501, 0x0F, "7", 2);
-  EXPECT_EQ(table.FormatEntry(*table.FindByKey(7)), "5007");
-  table.RefreshPrefix();
   EXPECT_EQ(table.FormatEntry(*table.FindByKey(7)), "7007");
+  EXPECT_EQ(table.Label(7), "7007-Bank");
   DataMem().Store(0x2501, 0x0F, "*123456789", 11);
-  table.RefreshPrefix();
   EXPECT_EQ(table.Prefix(), "*1234");
+  DataMem().Remove(MakeConfigKey(0x2501, 0x0F));
+  EXPECT_EQ(table.Prefix(), "5");
 }
 
 TEST_F(PublicDirRecordsTest, TheIndexOfAShortNumberFindsTheEntry) {
   Load(TOKEN_PUBLIC_DIR_ENTRY, 7, "0\0" "0\0" "0612\0" "Bank\0"s);
-  table.RefreshPrefix();
   // A row of the short number carries the index, which leads to the entry.
   ASSERT_EQ(table.Label(7), "5007-Bank");
   struct Case {
@@ -265,13 +264,10 @@ TEST_F(PublicDirRecordsTest, DigitCountChangesOnlyWhenItsItemIsWritten) {
 TEST_F(PublicDirRecordsTest, ClearAndNewConfigurationStartWithThreeDigitsAndNoEntry) {
   Load(TOKEN_PUBLIC_DIR_DIGITS, 0, "4\0"s);
   Load(TOKEN_PUBLIC_DIR_ENTRY, 1, "7fff\0" "0\0" "112\0"s);
-  DataMem().Store(0x2501, 0x0F, "7", 2);
-  table.RefreshPrefix();
   table.Clear();
   EXPECT_EQ(table.Count(), 0u);
   EXPECT_EQ(table.FindByKey(1), nullptr);
   EXPECT_EQ(table.DigitCount(), 3);
-  EXPECT_EQ(table.Prefix(), "5");
 
   DataMem().Clear();
   Load(TOKEN_PUBLIC_DIR_DIGITS, 0, "4\0"s);
