@@ -36,8 +36,10 @@ void AnnouncedWhileSaving::Run(const AnnouncedCase& c, bool anyPrompt) {
   Bytes value;
   for (char ch : c.announced) value.push_back(ch == '\x7f' ? 0 : static_cast<std::uint8_t>(ch));
   value.push_back(0);
-  fake_.SetChatter([left, value, token = c.token, id = c.id](const FakeRequest& r) -> std::vector<FakeItem> {
-    if (r.code != testsupport::fakecode::kWriteItem || r.arg2 != token || r.arg1 != id || *left == 0) return {};
+  const std::uint16_t waitToken = c.waitToken ? c.waitToken : c.token;
+  const std::uint16_t waitId = c.waitToken ? c.waitId : c.id;
+  fake_.SetChatter([left, value, token = c.token, id = c.id, waitToken, waitId](const FakeRequest& r) -> std::vector<FakeItem> {
+    if (r.code != testsupport::fakecode::kWriteItem || r.arg2 != waitToken || r.arg1 != waitId || *left == 0) return {};
     --*left;
     return {FakeItem{token, id, value}};
   });

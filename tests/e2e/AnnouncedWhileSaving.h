@@ -22,6 +22,9 @@ struct AnnouncedCase {
   std::string announced;      // its text; 0x7F ends a field
   std::function<std::string()> shown;  // the record's field of that item
   std::string shownAnnounced = {};     // what the field shows of it; the text itself when empty
+  // The write that waits while the item is announced, when it is another
+  // item's (token 0: the item's own write).
+  std::uint16_t waitToken = 0, waitId = 0;
 };
 
 // Runs the command over one selected leaf; its record sheet's page of type
