@@ -321,8 +321,7 @@ PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position,
     // on the Ethernet port.
     const bool trunkSide = IsPortType3_5_7_15(type);
     if (!trunkSide || type == PORT_T0 || type == PORT_IP)
-      for (const auto& ext : image.extensions.Records())
-        if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, p)) ++users.extensions;
+      users.extensions += static_cast<int>(image.extensions.LocalKeysOnPort(MakePortCode(card, p)).size());
     if (trunkSide || type == PORT_IP)
       for (const auto& line : image.trunkLines.Records())
         if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, p)) ++users.trunkLines;

@@ -279,5 +279,20 @@ TEST_F(EquipmentChattyPeerTest, APortListsAndErasesOnlyTheOwnSystemsExtensions) 
   ExpectLeavesFollowRecords(TK_EXTENSIONS, 4);
 }
 
+// Taking out a plug-in counts and erases this system's extensions on its
+// ports; another node's extension with the same port code stays.
+TEST_F(EquipmentChattyPeerTest, APlugInTakenOutCountsAndErasesOnlyTheOwnSystemsExtensions) {
+  constexpr std::uint16_t kRemote = 0x8405;
+  SeedExtension(fake_, kRemote, 0x0100, "205", "Node one");
+  ConnectAndRead();
+  Prompts().Expect(IDYES, "3 extensions, 0 trunk lines");
+  PressOk<CConfPlug>([](CConfPlug& d) { ChooseRow(d, CConfPlug::kList, "None"); });
+  OpenPlugInDialog(1, 0);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(ExtensionsOn(0x0100), std::vector<std::uint16_t>{kRemote});
+  EXPECT_EQ(TheConfigImage().extensions.Count(), 1u);
+  ExpectLeavesFollowRecords(TK_EXTENSIONS, 1);
+}
+
 }  // namespace
 }  // namespace linktest::equipment_chatty
