@@ -232,16 +232,24 @@ bool CExtensionRecords::FindAssociatingExtension(std::uint16_t key, std::uint16_
   return false;
 }
 
-std::string CExtensionRecords::ListOnPort(std::uint16_t portCode) const {
+std::vector<std::uint16_t> CExtensionRecords::LocalKeysOnPort(std::uint16_t portCode) const {
   const unsigned card = portCode >> 8u, port = portCode & 0xFFu;
-  std::vector<std::string> numbers;
+  std::vector<std::uint16_t> keys;
+  // Another node's extensions sit on that node's ports, whatever their codes.
   for (const auto& ext : Records())
-    if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) numbers.push_back(ext->number);
-  std::sort(numbers.begin(), numbers.end(), NumberSortsBefore);
+    if (!ext->IsRemote() && IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) keys.push_back(ext->key);
+  return keys;
+}
+
+std::string CExtensionRecords::ListOnPort(std::uint16_t portCode) const {
+  std::vector<const CExtension*> on;
+  for (std::uint16_t key : LocalKeysOnPort(portCode)) on.push_back(FindByKey(key));
+  std::stable_sort(on.begin(), on.end(),
+                   [](const CExtension* a, const CExtension* b) { return NumberSortsBefore(a->number, b->number); });
   std::string text;
-  for (const auto& n : numbers) {
+  for (const CExtension* ext : on) {
     if (!text.empty()) text += ',';
-    text += n;
+    text += ext->number.empty() ? std::string(ext->name.Bytes()) : ext->number;
   }
   return text;
 }

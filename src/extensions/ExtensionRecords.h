@@ -53,9 +53,13 @@ class CExtensionRecords : public CConfigTable {
   std::uint16_t KeyFromText(std::string_view text) const;
   // The key of the first extension whose associated extension is `key`.
   bool FindAssociatingExtension(std::uint16_t key, std::uint16_t& associating) const;
-  // The numbers of the extensions on the port of that code (every port of
-  // the VPN card is one port), in ascending numeric order (NumberSortsBefore)
-  // and joined by ","; empty when none.
+  // The keys of this system's extensions (not another network node's) on
+  // the port of that code (every port of the VPN card is one port), in
+  // table order.
+  std::vector<std::uint16_t> LocalKeysOnPort(std::uint16_t portCode) const;
+  // The numbers of those extensions (the name of one without number), in
+  // ascending numeric order of their numbers (NumberSortsBefore) and joined
+  // by ","; empty when none.
   std::string ListOnPort(std::uint16_t portCode) const;
   // The two service extensions of a new configuration: "4999" on the HDLC
   // port and "4998" on the PPPoE port, with their port and number items.

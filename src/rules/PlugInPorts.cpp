@@ -1,6 +1,7 @@
 #include "rules/PlugInPorts.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
 #include "rules/PortLookups.h"
+#include "rules/PortUsers.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumber.h"
 #include "trunks/TrunkNumberRecords.h"
@@ -30,6 +32,7 @@ constexpr std::uint16_t kTrunkLineClass = 0x4000;
 constexpr int kOwnNode = 0;
 constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
 constexpr unsigned kInvalidIdId = 181;      // Invalid Id!
+constexpr unsigned kPlugInNotHeldId = 66630;  // The Pabx no longer holds this plug-in: nothing is created for it
 constexpr int kMaxExtensionId = 1023;
 constexpr std::int32_t kMaxPortExtensionNumber = 99999;  // five digits
 
@@ -45,6 +48,37 @@ void NoteLeft(PortCreation& made, unsigned card, unsigned port) {
 void NoteWriteFailed(PortCreation& made, unsigned card, unsigned port) {
   made.writeFailed = true;
   NoteLeft(made, card, port);
+}
+
+bool WritePortDefaults(int type, unsigned card, unsigned port, PortCreation& made);
+bool CreateNewPortUsers(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made);
+
+// The plug-in being created is no longer the one the PBX holds (it announced
+// another card code while a write waited): the creation stops, and what it
+// made on the ports it reached goes (what works on them and their items), so
+// that nothing is left for the plug-in; every port of it is left.
+void ForgetDroppedPlugIn(const CEquipmentModel& model, int position, int plugInType,
+                         const std::array<int, kPortsPerCard>& types, const std::vector<unsigned>& touched,
+                         PortCreation& made) {
+  const auto card = static_cast<unsigned>(position);
+  made.stopped = true;
+  made.refusalId = kPlugInNotHeldId;
+  made.refusalSubject = ValidPlugInType(plugInType) ? model.plugInTypeName[static_cast<std::size_t>(plugInType)] : "";
+  made.portsLeft.clear();
+  for (int port = 0; port < kPortsPerCard; ++port)
+    if (types[static_cast<std::size_t>(port)] != PORT_NONE)
+      made.portsLeft.push_back(MakePortCode(card, static_cast<unsigned>(port)));
+  for (unsigned port : touched) {
+    const int type = types[port];
+    if (!DeletePortUsers(type, card, port) || !DeletePortParams(MakePortCode(card, port))) {
+      made.writeFailed = true;
+      break;
+    }
+  }
+  // Only what is still there is shown as made.
+  const CConfigImage& image = TheConfigImage();
+  std::erase_if(made.extensions, [&](std::uint16_t key) { return image.extensions.FindByKey(key) == nullptr; });
+  std::erase_if(made.trunkLines, [&](std::uint16_t key) { return image.trunkLines.FindByKey(key) == nullptr; });
 }
 
 }  // namespace
@@ -74,8 +108,19 @@ bool CreatePlugInPorts(const CEquipmentModel& model, int position, int module, i
                        int s0Base, PortCreation& made) {
   if (!ValidPosition(position) || !ValidModule(module)) return false;
   const auto card = static_cast<unsigned>(position);
+  const auto pos = static_cast<std::size_t>(position);
+  const auto mod = static_cast<std::size_t>(module);
+  const int cardType = model.cardType[pos];
+  // The ports' types, taken before the first write (each write may wait for
+  // the PBX, which may announce another card code meanwhile).
+  std::array<int, kPortsPerCard> types{};
+  for (int port = 0; port < kPortsPerCard; ++port)
+    types[static_cast<std::size_t>(port)] = PlugInPortType(model, position, module, plugInType, port);
+  const auto held = [&] { return model.cardType[pos] == cardType && model.plugInType[pos][mod] == plugInType; };
+  std::vector<unsigned> touched;
+  bool dropped = false;
   for (int port = 0; port < kPortsPerCard; ++port) {
-    const int type = PlugInPortType(model, position, module, plugInType, port);
+    const int type = types[static_cast<std::size_t>(port)];
     if (type == PORT_NONE) continue;
     const auto p = static_cast<unsigned>(port);
     if (made.stopped) {
@@ -84,9 +129,20 @@ bool CreatePlugInPorts(const CEquipmentModel& model, int position, int module, i
       made.portsLeft.push_back(MakePortCode(card, p));
       continue;
     }
+    if (!held()) {
+      dropped = true;
+      break;
+    }
+    touched.push_back(p);
     // A port left is noted in `made`, which stops the ports after it.
-    if (!UpdatePortState(type, card, p, analogueBase, s0Base, made)) continue;
+    if (!WritePortDefaults(type, card, p, made)) continue;
+    if (!held()) {
+      dropped = true;
+      break;
+    }
+    if (!CreateNewPortUsers(type, card, p, analogueBase, s0Base, made)) continue;
   }
+  if (dropped || (!made.stopped && !held())) ForgetDroppedPlugIn(model, position, plugInType, types, touched, made);
   return !made.stopped;
 }
 
@@ -107,6 +163,12 @@ std::uint8_t NewPortSyncPriority(int type) {
 }
 
 bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made) {
+  return WritePortDefaults(type, card, port, made) && CreateNewPortUsers(type, card, port, analogueBase, s0Base, made);
+}
+
+namespace {
+
+bool WritePortDefaults(int type, unsigned card, unsigned port, PortCreation& made) {
   // The port is listed since its card code was applied; its options and
   // priority come from their items once written.
   const auto code = MakePortCode(card, port);
@@ -121,6 +183,10 @@ bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, i
     NoteWriteFailed(made, card, port);
     return false;
   }
+  return true;
+}
+
+bool CreateNewPortUsers(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made) {
   if (IsSystemType10_12()) return true;
   if (IsPortType3_5_7_15(type)) {
     if (CreatePortTrunkLine(card, port, type, made) != kNoTrunkLine) return true;
@@ -135,6 +201,8 @@ bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, i
   }
   return true;
 }
+
+}  // namespace
 
 std::int32_t FirstFreePortExtensionNumber(int base) {
   // The first number from the base that a creation by hand would take with
@@ -253,8 +321,7 @@ PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position,
     // on the Ethernet port.
     const bool trunkSide = IsPortType3_5_7_15(type);
     if (!trunkSide || type == PORT_T0 || type == PORT_IP)
-      for (const auto& ext : image.extensions.Records())
-        if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, p)) ++users.extensions;
+      users.extensions += static_cast<int>(image.extensions.LocalKeysOnPort(MakePortCode(card, p)).size());
     if (trunkSide || type == PORT_IP)
       for (const auto& line : image.trunkLines.Records())
         if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, p)) ++users.trunkLines;

@@ -58,7 +58,11 @@ PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int
 // in port-number order (UpdatePortState for each). At the first port that
 // fails the creation stops: that port and the ones after it stay listed as
 // their card code makes them (the defaults, nothing written) and are named
-// in `portsLeft`. True when every port was made.
+// in `portsLeft`. After each wait the PBX must still hold the plug-in there
+// (it may announce another card code meanwhile): when it does not, the
+// creation stops, what it made on the plug-in's ports goes again (what works
+// on them and their items), every port of the plug-in is named in
+// `portsLeft` and `refusalId` says why. True when every port was made.
 [[nodiscard]] bool CreatePlugInPorts(const CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
                        int s0Base, PortCreation& made);
 

@@ -83,7 +83,19 @@ bool ClearX25PartnersOf(const CPortList& list, std::uint16_t code) {
   return true;
 }
 
-bool ErasePlugInPorts(const CEquipmentModel& model, int position, int cardType, int module, int plugInType) {
+bool ErasePlugInPorts(const CEquipmentModel& model, int position, int cardType, int module, int plugInType,
+                      PortUsersRemoved* removed) {
+  PortUsersRemoved none;
+  PortUsersRemoved& total = removed ? *removed : none;
+  total = PortUsersRemoved{};
+  // What each port's deletions removed adds to the total, also when they fail.
+  const auto deleteUsers = [&total](int type, unsigned card, unsigned port) {
+    PortUsersRemoved one;
+    const bool ok = DeletePortUsers(type, card, port, &one);
+    total.extensions += one.extensions;
+    total.trunkLines += one.trunkLines;
+    return ok;
+  };
   if (position < 0 || position >= kCardPositions || module < 0 || module >= kModulesPerCard) return false;
   if (!ValidPlugInType(plugInType)) return true;  // no such plug-in, no ports
   for (int port = 0; port < kPortsPerCard; ++port) {
@@ -91,9 +103,9 @@ bool ErasePlugInPorts(const CEquipmentModel& model, int position, int cardType, 
     if (type == PORT_NONE) continue;
     const auto card = static_cast<unsigned>(position);
     const auto p = static_cast<unsigned>(port);
-    if (!DeletePortUsers(type, card, p)) return false;
+    if (!deleteUsers(type, card, p)) return false;
     // A basic-rate port may have been turned to the extension side.
-    if (type == PORT_T0 && !DeletePortUsers(PORT_S0, card, p)) return false;
+    if (type == PORT_T0 && !deleteUsers(PORT_S0, card, p)) return false;
     // Found again by code: the deletes wait for the PBX, whose items may
     // change the list meanwhile. A port paired with it for X.25 is left
     // without a partner first; the port's items go even when it is no longer

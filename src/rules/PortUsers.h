@@ -57,8 +57,10 @@ struct PortUsersRemoved {
 // what works on each port and its X.25 partner's side first, then its items
 // and its record. False at the
 // first failure (what was done stays) or for a position or module out of
-// range.
-[[nodiscard]] bool ErasePlugInPorts(const CEquipmentModel& model, int position, int cardType, int module, int plugInType);
+// range. `removed`, when given, counts what was deleted of what works on
+// the ports (also when it fails).
+[[nodiscard]] bool ErasePlugInPorts(const CEquipmentModel& model, int position, int cardType, int module, int plugInType,
+                                    PortUsersRemoved* removed = nullptr);
 
 // Erases expansion `id` with its cabinet: for a number below 16, the
 // positions 4n + 1 .. 4n + 3 of the model lose their plug-ins (what works on

@@ -143,7 +143,8 @@ TEST_F(ChargesSheetTest, TheTcpPortDefaultIsNeverStored) {
   const Case cases[] = {
       // (A choice of output marks the record kinds too: word B is written as it is.)
       {CDocPrint::IDC_TCP, nullptr, "40020", {"W 270a 500 204414", "W 2709 500 1"}},  // (0x27EA is absent)
-      {CDocPrint::IDC_TCP, "40100", "40020", {"W 270a 500 204414", "W 2709 500 1", "W 27ea 500 9ca4"}},
+      // (TCP port is the stored output now: clicking it again changes nothing.)
+      {CDocPrint::IDC_TCP, "40100", "40020", {"W 27ea 500 9ca4"}},
       {CDocPrint::IDC_NONE, nullptr, "", {"W 270a 500 200414", "W 2709 500 1", "D 27ea 500"}},
   };
   for (const Case& c : cases) {

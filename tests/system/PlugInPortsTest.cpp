@@ -317,6 +317,10 @@ TEST_F(PlugInPortsTest, EachPortTypeGetsItsOptionsAndPriority) {
 }
 
 TEST_F(PlugInPortsTest, ExpansionSystemTypesGetPortsButNothingOnThem) {
+  // The plug-ins placed as the plug-in dialog places them before the
+  // creation: it makes the ports of a plug-in the card code holds.
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1).Items());
   for (int type : {10, 11, 12}) {
     SCOPED_TRACE(type);
     systemType_ = type;

@@ -80,12 +80,11 @@ bool CConfCard::Save() {
   if (!plugIn) p.fill(PLUGIN_NONE);
   // The model takes the code once the PBX took it (the item is applied).
   if (!WriteCardCode(position_, type, p[0], p[1], p[2], p[3])) return false;
-  // The ports follow the card the PBX holds after the write (it may have
-  // announced its own meanwhile): a card it kept keeps its ports.
-  if (model.cardType[pos] == removedCard) return true;
-  for (int module = 0; module < kModulesPerCard; ++module)
-    if (!ErasePlugInPorts(model, position_, removedCard, module, removed[static_cast<std::size_t>(module)]))
-      return false;
-  if (!plugIn) PostTreeRebuildMessage(0);
+  // The ports follow the card and the plug-ins the PBX holds after the
+  // write (it may have announced its own meanwhile): a card it kept keeps
+  // the ports of each plug-in it kept.
+  const bool cardGone = model.cardType[pos] != removedCard;
+  if (!ErasePlugInsNotHeld(position_, removedCard, removed)) return false;
+  if (!plugIn && cardGone) PostTreeRebuildMessage(0);
   return true;
 }

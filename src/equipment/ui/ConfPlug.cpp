@@ -40,7 +40,7 @@ PlugIns PlugInsAfter(PlugIns plugIns, int module, int chosen) {
 
 // Whether a module place holds another plug-in afterwards (its ports go).
 bool PlaceChanges(const PlugIns& before, const PlugIns& after, std::size_t module) {
-  return before[module] != after[module] && !(IsZeroOrOne(before[module]) && IsZeroOrOne(after[module]));
+  return PlugInPlaceChanges(before[module], after[module]);
 }
 }  // namespace
 
@@ -140,12 +140,11 @@ CConfPlug::SaveEnd CConfPlug::Save(int chosen) {
   // chosen plug-in's ports come into being with their defaults and what
   // works on them (a primary-rate plug-in in the third place whatever place
   // was clicked), if the PBX holds it. A removal that fails creates nothing.
+  if (!ErasePlugInsNotHeld(position_, cardType_, before)) return SaveEnd::WriteFailed;
   const PlugIns stored = model.plugInType[static_cast<std::size_t>(position_)];
-  for (std::size_t m = 0; m < stored.size(); ++m)
-    if (PlaceChanges(before, stored, m) && !ErasePlugInPorts(model, position_, cardType_, static_cast<int>(m), before[m]))
-      return SaveEnd::WriteFailed;
   const std::size_t placed = IsType5_10_11(chosen) ? kPriModule : static_cast<std::size_t>(module_);
-  if (!IsZeroOrOne(chosen) && stored[placed] == chosen && PlaceChanges(before, stored, placed)) {
+  if (!IsZeroOrOne(chosen) && model.cardType[static_cast<std::size_t>(position_)] == cardType_ &&
+      stored[placed] == chosen && PlaceChanges(before, stored, placed)) {
     const PortCreation made = AskPortBaseNumbers(position_, static_cast<int>(placed), chosen);
     if (made.writeFailed) return SaveEnd::WriteFailed;
     if (made.stopped) return SaveEnd::CreationStopped;

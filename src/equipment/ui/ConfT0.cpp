@@ -59,11 +59,6 @@ bool EndCreation(PortCreation& made, bool complete, std::uint16_t code) {
   return !made.writeFailed;
 }
 
-std::string JoinTexts(const std::vector<std::string>& texts) {
-  std::string joined;
-  for (const std::string& t : texts) joined += (joined.empty() ? "" : ",") + t;
-  return joined;
-}
 }  // namespace
 
 CConfT0::CConfT0(int card, int port, QWidget* parent) : platform::Dialog(parent), card_(card), port_(port) {
@@ -155,28 +150,21 @@ void CConfT0::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CConfT0::ConfirmErasing() {
-  linesToErase_.clear();
-  extensionsToErase_.clear();
   if (!sideChanged_ || !info_) return true;
   const auto card = static_cast<unsigned>(card_);
   const auto port = static_cast<unsigned>(port_);
-  std::vector<std::string> names;
+  const std::uint16_t code = MakePortCode(card, port);
+  std::string names;
   unsigned questionId;
   if (IsButtonChecked(kS0)) {
-    for (const auto& line : TheConfigImage().trunkLines.Records())
-      if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) linesToErase_.push_back(line->key);
-    if (linesToErase_.empty()) return true;
-    names = {TheConfigImage().trunkLines.FormatLinesAt(MakePortCode(card, port), false)};
+    names = TheConfigImage().trunkLines.FormatLinesAt(code, false);
     questionId = kEraseLinesId;
   } else {
-    for (const auto& ext : TheConfigImage().extensions.Records())
-      if (IsSamePort(ext->port.GetCard(), ext->port.GetPort(), card, port)) extensionsToErase_.push_back(ext->key);
-    if (extensionsToErase_.empty()) return true;
-    names = {TheConfigImage().extensions.ListOnPort(MakePortCode(card, port))};
+    names = ExtensionsOnPortText(code).ToUi();
     questionId = kEraseExtensionsId;
   }
-  const std::string text =
-      LoadLangString(questionId) + "\n" + JoinTexts(names) + "\n" + LoadLangString(kConfT0ConfirmEraseId);
+  if (names.empty()) return true;
+  const std::string text = LoadLangString(questionId) + "\n" + names + "\n" + LoadLangString(kConfT0ConfirmEraseId);
   return YesNoBox(text, false);
 }
 
@@ -231,38 +219,58 @@ bool CConfT0::SavePortSettings() {
       if (!SetNumberParam(TOKEN_PORT_X25_DEST, partnerCode, code)) return false;
     }
   }
-  if (!linesToErase_.empty()) {
-    if (!EraseTrunkLinesOnPort(TheConfigImage().trunkLines, card, port)) return false;
-    PostRefresh(TK_TRUNK_LINES);
+  if (sideChanged_) {
+    // The side the PBX holds after the writes decides, which may be the one
+    // the port opened on (the PBX kept it): a side kept keeps what works on
+    // it and gets nothing new.
+    const CPortInfo* held = FindPortInfo(card, port);
+    const int side = held ? held->type : PORT_NONE;
+    if (side == PORT_S0 && !openedOnS0_ && !TakeS0Side()) return false;
+    if (side == PORT_T0 && openedOnS0_ && !TakeT0Side()) return false;
+    PostEquipmentRedraw();
   }
-  if (!extensionsToErase_.empty()) {
-    CExtensionRecords& extensions = TheConfigImage().extensions;
-    for (std::uint16_t key : extensionsToErase_)
-      if (!DeleteExtension(extensions, key)) return false;
-    if (!ClearKeysPointingTo(extensions, kKeyTypeObject, extensionsToErase_)) return false;
-    if (!DeleteParamsOfIds(extensionsToErase_.data(), extensionsToErase_.size(), 0x0000, 0xF000)) return false;
-    PostRefresh(TK_EXTENSIONS);
-  }
-  if (sideChanged_ && s0 && !openedOnS0_) {
-    // The S0 side takes one extension, numbered from the S0 base.
-    const std::int32_t number = FirstFreePortExtensionNumber(kDefaultS0Base);
-    if (YesNoBox(LoadLangString(kCreateExtensionId) + " " + std::to_string(number) + "?", false)) {
-      PortCreation made;
-      std::uint16_t key = 0;
-      if (!EndCreation(made, CreatePortExtension(card, port, true, 0, kDefaultS0Base, key, made), code)) return false;
-    }
-  }
-  if (sideChanged_ && !s0 && openedOnS0_) {
-    // The T0 side needs trunk lines: the first free ids of node 0.
-    const unsigned first = TheConfigImage().trunkLines.FreeIdOnNode(0);
-    const std::string question = LoadLangString(kCreateLinesId) + " " + std::to_string(first) + "," +
-                                 std::to_string(first + 1) + "?";
-    if (YesNoBox(question, false)) {
-      PortCreation made;
-      if (!EndCreation(made, CreatePortTrunkLine(card, port, PORT_T0, made) != kNoTrunkLine, code)) return false;
-    }
-  }
-  if (sideChanged_) PostEquipmentRedraw();
   if ((pointToPointChanged_ || sideChanged_) && connection::IsConnected()) NoteResetRequired(kResetAfterId, resetNoted_);
   return true;
+}
+
+bool CConfT0::TakeS0Side() {
+  const auto card = static_cast<unsigned>(card_);
+  const auto port = static_cast<unsigned>(port_);
+  const std::uint16_t code = MakePortCode(card, port);
+  int erased = 0;
+  const bool ok = EraseTrunkLinesOnPort(TheConfigImage().trunkLines, card, port, &erased);
+  if (erased > 0) PostRefresh(TK_TRUNK_LINES);
+  if (!ok) return false;
+  // The S0 side takes one extension, numbered from the S0 base.
+  const std::int32_t number = FirstFreePortExtensionNumber(kDefaultS0Base);
+  if (!YesNoBox(LoadLangString(kCreateExtensionId) + " " + std::to_string(number) + "?", false)) return true;
+  PortCreation made;
+  std::uint16_t key = 0;
+  return EndCreation(made, CreatePortExtension(card, port, true, 0, kDefaultS0Base, key, made), code);
+}
+
+bool CConfT0::TakeT0Side() {
+  const auto card = static_cast<unsigned>(card_);
+  const auto port = static_cast<unsigned>(port_);
+  const std::uint16_t code = MakePortCode(card, port);
+  CExtensionRecords& extensions = TheConfigImage().extensions;
+  // This system's extensions on the port, as they are now; another node's
+  // stay.
+  const std::vector<std::uint16_t> keys = extensions.LocalKeysOnPort(code);
+  if (!keys.empty()) {
+    bool ok = true;
+    for (std::uint16_t key : keys)
+      if (ok && !DeleteExtension(extensions, key)) ok = false;
+    ok = ok && ClearKeysPointingTo(extensions, kKeyTypeObject, keys);
+    ok = ok && DeleteParamsOfIds(keys.data(), keys.size(), 0x0000, 0xF000);
+    PostRefresh(TK_EXTENSIONS);
+    if (!ok) return false;
+  }
+  // The T0 side needs trunk lines: the first free ids of node 0.
+  const unsigned first = TheConfigImage().trunkLines.FreeIdOnNode(0);
+  const std::string question = LoadLangString(kCreateLinesId) + " " + std::to_string(first) + "," +
+                               std::to_string(first + 1) + "?";
+  if (!YesNoBox(question, false)) return true;
+  PortCreation made;
+  return EndCreation(made, CreatePortTrunkLine(card, port, PORT_T0, made) != kNoTrunkLine, code);
 }

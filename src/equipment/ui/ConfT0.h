@@ -42,6 +42,11 @@ class CConfT0 : public platform::Dialog {
   // Writes what was changed, erases what the old side had and offers what
   // the new side needs; false when a setter failed (nothing more is done).
   [[nodiscard]] bool SavePortSettings();
+  // The port the PBX now holds on the other side: what the old side had on
+  // it goes, and what the new side needs is offered. False when a write
+  // failed.
+  [[nodiscard]] bool TakeS0Side();
+  [[nodiscard]] bool TakeT0Side();
   int card_;
   int port_;
   const CPortInfo* info_ = nullptr;
@@ -49,8 +54,6 @@ class CConfT0 : public platform::Dialog {
   std::uint32_t openingPartner_ = 0;
   int openingPartnerSet_ = 0;
   std::vector<std::uint16_t> codes_;
-  std::vector<std::uint16_t> linesToErase_;
-  std::vector<std::uint16_t> extensionsToErase_;
   int initialising_ = 0;
   int x25Changed_ = 0;
   int priorityChanged_ = 0;

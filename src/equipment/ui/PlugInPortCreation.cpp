@@ -9,6 +9,7 @@
 #include "kit/TableModule.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "rules/PlugInPorts.h"
+#include "rules/PortUsers.h"
 #include "system/EquipmentModel.h"
 #include "system/PortLabel.h"
 #include "equipment/ui/BaseNum.h"
@@ -26,6 +27,10 @@ constexpr unsigned kConfirmEraseId = 605;    // Do you confirm the erasing?
 void ShowCreated(int kind, const std::vector<std::uint16_t>& keys) {
   if (CTableModule* module = HostedModule(kind)) module->keysToSelect.assign(keys.begin(), keys.end());
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 1);
+}
+
+void PostRefresh(int kind) {
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 0);
 }
 
 int AskBase(CBaseNum::Form form, int reserved) {
@@ -85,4 +90,28 @@ void ShowPortCreation(const PortCreation& made) {
     labels += (labels.empty() ? "" : ", ") + FormatPortLabel(code >> 8, code & 0xFF);
   text += "\n" + labels;
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+bool PlugInPlaceChanges(std::int32_t before, std::int32_t after) {
+  return before != after && !(IsZeroOrOne(before) && IsZeroOrOne(after));
+}
+
+bool ErasePlugInsNotHeld(int position, int cardType, const std::array<std::int32_t, kModulesPerCard>& before) {
+  if (position < 0 || position >= kCardPositions) return true;
+  const CEquipmentModel& model = ConfigEquipment();
+  const auto pos = static_cast<std::size_t>(position);
+  PortUsersRemoved total;
+  bool ok = true;
+  for (int module = 0; ok && module < kModulesPerCard; ++module) {
+    const auto m = static_cast<std::size_t>(module);
+    // What the PBX holds is read at each place: the deletions wait for it.
+    if (model.cardType[pos] == cardType && !PlugInPlaceChanges(before[m], model.plugInType[pos][m])) continue;
+    PortUsersRemoved removed;
+    ok = ErasePlugInPorts(model, position, cardType, module, before[m], &removed);
+    total.extensions += removed.extensions;
+    total.trunkLines += removed.trunkLines;
+  }
+  if (total.extensions > 0) PostRefresh(TK_EXTENSIONS);
+  if (total.trunkLines > 0) PostRefresh(TK_TRUNK_LINES);
+  return ok;
 }

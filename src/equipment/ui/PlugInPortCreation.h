@@ -28,3 +28,15 @@ bool ConfirmPlugInRemoval(int position, const std::array<std::int32_t, kModulesP
 // a creation that stopped is reported with the ports it left without their
 // extension or trunk lines.
 void ShowPortCreation(const PortCreation& made);
+
+// Whether a module place holds another plug-in once `before` becomes
+// `after` (the ports of `before` go); two empty types are the same.
+bool PlugInPlaceChanges(std::int32_t before, std::int32_t after);
+
+// After the card code of `position` was written: every module place whose
+// plug-in the PBX no longer holds (`before`: the places as they were, on a
+// card of `cardType`; every place when the PBX holds another card type)
+// loses its ports with what works on them, and the tree drops the leaves of
+// the extensions and trunk lines erased. False at the first failed
+// deletion (what was erased before stays erased, and leaves the tree).
+[[nodiscard]] bool ErasePlugInsNotHeld(int position, int cardType, const std::array<std::int32_t, kModulesPerCard>& before);

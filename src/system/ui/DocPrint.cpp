@@ -93,6 +93,7 @@ void CDocPrint::OnInitDialog() {
   SetItemText(IDC_NONE, LoadLangString(145));            // None
   const int output = (record.options2 & kPcBit) ? IDC_PC : (record.options2 & kTcpBit) ? IDC_TCP : IDC_NONE;
   for (int id : kOutputRadios) CheckButton(id, id == output ? 1 : 0);
+  output_ = output;
   ShowBitBoxes(*this, kRecordKinds, record.options1);
   std::string port;
   if (output == IDC_TCP)
@@ -124,6 +125,10 @@ void CDocPrint::ReapplyEnableRules() {
 
 void CDocPrint::OnCommand(int id, platform::Notice notice) {
   if (notice == platform::Notice::Clicked && (id == IDC_PC || id == IDC_TCP || id == IDC_NONE)) {
+    // A click on the output already chosen changes nothing: the port it
+    // shows (perhaps a stored one) stays.
+    if (id == output_) return;
+    output_ = id;
     if (!initialising_) SetItemText(IDC_PORT, id == IDC_TCP ? std::to_string(DefaultTcpPort()) : std::string());
     UpdateControls();
     MarkPageModified(this, outputChanged_, initialising_);

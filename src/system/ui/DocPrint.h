@@ -41,6 +41,7 @@ class CDocPrint : public CRecordPage {
 
   std::optional<bool> enablingShown_;  // the Options page's box, before it is saved
   bool enabled_ = false;
+  int output_ = 0;  // the output radio chosen
   int outputChanged_ = 0;
   int kindsChanged_ = 0;
   int portChanged_ = 0;
