@@ -190,7 +190,7 @@ bool CIntercallRecords::DeleteDestinationsTo(IntercallField field, std::uint16_t
 
 bool CIntercallRecords::CreateDefaultEvents() {
   for (const IntercallDefaultEvent& e : kIntercallDefaultEvents) {
-    if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, PbxText::FromUi(e.description))) return false;
+    if (!SetTextParam(TOKEN_INTERCALL_EVENT, e.id, PbxText::FromProgramText(e.description))) return false;
   }
   return true;
 }

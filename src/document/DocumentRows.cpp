@@ -38,6 +38,6 @@ std::string FormatHeading(const std::vector<DocColumn>& columns, const std::vect
   return Join(columns, cells, std::string(kLineBreak) + "-");
 }
 
-std::string DocText(unsigned stringId) { return platform::Utf8ToCp1252(platform::LoadText(stringId)); }
+std::string DocText(unsigned stringId) { return platform::Utf8ToCp1252Lossy(platform::LoadText(stringId)); }
 
 }  // namespace document

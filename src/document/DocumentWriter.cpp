@@ -41,7 +41,7 @@ DocColumn Left(int width) { return {width, false, false}; }
 DocColumn LeftCut(int width) { return {width, false, true}; }
 
 // A UTF-8 text of the program (a type name, a list text) as document text.
-std::string Doc(const std::string& utf8) { return platform::Utf8ToCp1252(utf8); }
+std::string Doc(const std::string& utf8) { return platform::Utf8ToCp1252Lossy(utf8); }
 
 // The title line: the first section of the document stands right under
 // line 2, every other one after an empty line.

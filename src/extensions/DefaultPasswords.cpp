@@ -42,7 +42,10 @@ PbxText DefaultExtensionPassword(unsigned pbxGeneration) {
   const platform::SettingsKey key(kProgramKeyPath);
   const bool recent = pbxGeneration > 4;
   const char* name = recent ? kDefaultExtPasswordValue : kDefaultExtPasswordOldValue;
-  // The setting is the program's text; the PBX gets it in its code page.
-  if (auto stored = key.ReadText(name); stored && !stored->empty()) return PbxText::FromUi(*stored);
+  // The setting is UTF-8; the PBX gets it in its code page. One holding a
+  // letter the code page lacks counts as no setting: a password never holds
+  // a substitute.
+  if (auto stored = key.ReadText(name); stored && !stored->empty())
+    if (PbxText::Typed password = PbxText::FromUi(*stored)) return *std::move(password);
   return PbxText::Stored(recent ? "7305" : "3958");
 }

@@ -256,7 +256,7 @@ void CCompanyRecords::StoreFirstCompany() {
 
 bool CCompanyRecords::WriteFirstCompany() {
   records_.Clear();
-  const PbxText name = PbxText::FromUi(platform::LoadText(kCompany0TextId)).Cut(CCompany::kNameLength);
+  const PbxText name = PbxText::FromProgramText(platform::LoadText(kCompany0TextId)).Cut(CCompany::kNameLength);
   // The record is listed with its number only before its first write: what
   // the PBX announces for company 0 meanwhile lands in it.
   records_.FindOrAdd(0);

@@ -133,7 +133,7 @@ bool CGroupRecords::CreateOperatorGroup() {
     if (!HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00)) RemoveRecord(code);
     return false;
   }
-  if (!SetTextParam(TOKEN_GROUP_NAME, code, PbxText::FromUi(platform::LoadText(kOperatorNameId)).Cut(CCallGroup::kNameMax)))
+  if (!SetTextParam(TOKEN_GROUP_NAME, code, PbxText::FromProgramText(platform::LoadText(kOperatorNameId)).Cut(CCallGroup::kNameMax)))
     return false;
   return SetNumberParam(TOKEN_GROUP_OPTIONS, code, kGroupOptQueueTrunkCalls | kGroupOptQueueExtensionCalls);
 }

@@ -109,7 +109,7 @@ bool InitModeOperator(std::uint16_t reference, int mode, std::uint8_t company) {
 PbxText DefaultModeName(int mode) {
   if (mode != 0 && mode != 1) return {};
   const unsigned textId = mode == 0 ? kHolidaysModeTextId : kDayModeTextId;
-  return InitWorkingMode(static_cast<std::uint16_t>(mode), PbxText::FromUi(platform::LoadText(textId))).name;
+  return InitWorkingMode(static_cast<std::uint16_t>(mode), PbxText::FromProgramText(platform::LoadText(textId))).name;
 }
 
 void ListDefaultModes(WorkingModeList& list) {

@@ -124,7 +124,7 @@ const std::vector<std::uint16_t>& SelectionTokens() {
 
 ProvisioningBlock DefaultProvisioningBlock() {
   ProvisioningBlock block;
-  block.versionsListAddress = PbxText::FromUi(kDefaultProvisioningUrl);
+  block.versionsListAddress = PbxText::FromProgramText(kDefaultProvisioningUrl);
   return block;
 }
 

@@ -79,7 +79,20 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string Utf8ToCp1252(std::string_view text) {
+std::optional<std::string> Utf8ToCp1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [cp, len] = DecodeUtf8(text, i);
+    const std::optional<char> byte = ToCp1252(cp);
+    if (!byte) return std::nullopt;
+    out += *byte;
+    i += len;
+  }
+  return out;
+}
+
+std::string Utf8ToCp1252Lossy(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {

@@ -9,10 +9,14 @@
 namespace platform {
 
 std::string Cp1252ToUtf8(std::string_view text);
-// Characters that Windows-1252 cannot hold become '?': a text typed by the
-// user is checked first (FirstNotCp1252), and the dialogs refuse such a text
-// before any page reads it (platform/ui/TypedTexts.h).
-std::string Utf8ToCp1252(std::string_view text);
+// The UTF-8 text in Windows-1252; nothing when it holds a character the code
+// page lacks (FirstNotCp1252 names it). Never a substitute: what the user
+// typed either converts whole or is refused.
+std::optional<std::string> Utf8ToCp1252(std::string_view text);
+// The program's own words (the language table's, the defaults) in
+// Windows-1252, '?' standing for a character the code page lacks, which a
+// translation may hold. Lossy, so never for what the user typed.
+std::string Utf8ToCp1252Lossy(std::string_view text);
 // The first character of the UTF-8 text that Windows-1252 cannot hold (a
 // malformed sequence gives U+FFFD), none when the whole text converts.
 std::optional<char32_t> FirstNotCp1252(std::string_view text);

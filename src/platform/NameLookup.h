@@ -16,8 +16,9 @@ constexpr std::chrono::seconds kNameLookupTimeLimit{5};
 class NameLookup {
  public:
   virtual ~NameLookup() = default;
-  // The first IPv4 address of `name` in host order (first dotted part in the
-  // high byte); nothing when the name has none or the answer is late.
+  // The first IPv4 address of `name` (as typed, UTF-8) in host order (first
+  // dotted part in the high byte); nothing when the name has none or the
+  // answer is late.
   virtual std::optional<std::uint32_t> LookupIpv4(const std::string& name) = 0;
 };
 

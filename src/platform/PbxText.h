@@ -5,14 +5,21 @@
 // holds it: the setters that store a text take a PbxText, never a plain
 // string, and what a control, a list row, a label or a painted text shows
 // of a PbxText goes through ToUi. A PbxText is made
-//  - from what the user typed or the program's own words: FromUi, the one
-//    conversion (Dialog::GetItemPbxText reads a field through it);
+//  - from what the user typed: FromUi, the one conversion, which gives the
+//    text or names the character the code page lacks, never a substitute
+//    (Dialog::GetItemPbxText reads a field through it, after the dialog's
+//    check);
+//  - from the program's own words (the language table's, the defaults):
+//    FromProgramText, lossy, so that a translation never turns a drawing or
+//    a default into a refusal;
 //  - from a text that is already the PBX's: Held (a record's field loaded
 //    from its item, a label built of such fields);
 //  - from bytes the program composed itself, digits, hexadecimal and
 //    separators, the same in either code: Stored;
 //  - by joining such texts (Joined, operator+).
+#include <cassert>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,10 +30,14 @@
 class PbxText {
  public:
   PbxText() = default;
-  // The program's UTF-8 text in the PBX's code page. Texts holding a
-  // character that the code page lacks are refused before anything is
-  // written (platform::FirstNotCp1252), so none reaches here.
-  static PbxText FromUi(std::string_view utf8) { return PbxText(platform::Utf8ToCp1252(utf8)); }
+  class Typed;
+  // What the user typed (UTF-8) in the PBX's code page: the text, or the
+  // first character the code page lacks, which the caller refuses by name
+  // before anything is written.
+  static Typed FromUi(std::string_view utf8);
+  // The program's own words in the PBX's code page: a character the code
+  // page lacks becomes '?'. Never for what the user typed.
+  static PbxText FromProgramText(std::string_view utf8) { return PbxText(platform::Utf8ToCp1252Lossy(utf8)); }
   // Bytes the program composed itself: digits, hexadecimal, separators. A
   // letter beyond ASCII is a text, never composed: it comes through FromUi
   // or Held. (No check stops here: a value composed from stored items, a
@@ -64,3 +75,36 @@ class PbxText {
   explicit PbxText(std::string bytes) : bytes_(std::move(bytes)) {}
   std::string bytes_;
 };
+
+// What FromUi gives: the text, or the character refused. The text is
+// reached only through the check (operator bool, then * or ->).
+class [[nodiscard]] PbxText::Typed {
+ public:
+  explicit operator bool() const { return !refused_; }
+  const PbxText& operator*() const& {
+    assert(!refused_);
+    return text_;
+  }
+  PbxText operator*() && {
+    assert(!refused_);
+    return std::move(text_);
+  }
+  const PbxText* operator->() const {
+    assert(!refused_);
+    return &text_;
+  }
+  // The first character of the typed text that the code page lacks.
+  char32_t Refused() const { return refused_.value_or(U'\0'); }
+
+ private:
+  friend class PbxText;
+  explicit Typed(PbxText text) : text_(std::move(text)) {}
+  explicit Typed(char32_t refused) : refused_(refused) {}
+  PbxText text_;
+  std::optional<char32_t> refused_;
+};
+
+inline PbxText::Typed PbxText::FromUi(std::string_view utf8) {
+  if (std::optional<std::string> bytes = platform::Utf8ToCp1252(utf8)) return Typed(PbxText(std::move(*bytes)));
+  return Typed(platform::FirstNotCp1252(utf8).value_or(U'\uFFFD'));
+}

@@ -27,7 +27,7 @@ const std::string kMissing = "?";
 // for slots 0..9, "Direct speed dial" for slot 10.
 
 // A word of the string table as single-byte PBX text, to sit in a label.
-std::string Word(unsigned id) { return PbxText::FromUi(platform::LoadText(id)).Bytes(); }
+std::string Word(unsigned id) { return PbxText::FromProgramText(platform::LoadText(id)).Bytes(); }
 
 const CExtension* FindExtension(DestKey key) {
   const CExtensionRecords* table = &TheConfigImage().extensions;

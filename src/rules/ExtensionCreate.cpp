@@ -143,7 +143,7 @@ bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri
   const CCallGroup* group = groups.FindByKey(kOperatorGroup);
   if (!group) {
     group = groups.Add(kOperatorGroup, PbxText::Stored(kOperatorGroupNumber),
-                       PbxText::FromUi(platform::LoadText(kOperatorNameId)), kOperatorGroupType);
+                       PbxText::FromProgramText(platform::LoadText(kOperatorNameId)), kOperatorGroupType);
     if (!group) return false;
     operatorGroupCreated = true;
   }

@@ -16,7 +16,7 @@ NumberingModel CurrentNumberingModel() {
   // the string table and the checks expect PBX texts.
   const auto plan = TheConfigImage().numberingPlan.View();
   model.plan.reserve(plan.size());
-  for (const auto& entry : plan) model.plan.push_back({entry->code, entry->digits, PbxText::FromUi(entry->name).Bytes()});
+  for (const auto& entry : plan) model.plan.push_back({entry->code, entry->digits, PbxText::FromProgramText(entry->name).Bytes()});
   return model;
 }
 

@@ -33,7 +33,7 @@ PbxText PortDescription(const CPortInfo& port) {
   const auto code = static_cast<std::uint16_t>(port.code);
   if (IsPortType3_5_7_15(port.type)) return TrunkLinesOnPortText(code);
   if (IsPortType1_4_9(port.type)) return ExtensionsOnPortText(code);
-  if (port.type == PORT_POPC) return PbxText::FromUi(platform::LoadText(1199));  // Modem
+  if (port.type == PORT_POPC) return PbxText::FromProgramText(platform::LoadText(1199));  // Modem
   return {};
 }
 
@@ -41,7 +41,7 @@ PbxText PortDescriptionEx(const CPortInfo& port, std::uint16_t destKey) {
   if (destKey == 0x7FFF) return PortDescription(port);
   const int type = port.type;
   if (type == PORT_T0 || type == PORT_S0 || type == PORT_PRI || type == PORT_IP) return {};
-  return PortDescription(port) + PbxText::FromUi("/") + DestinationCodeText(destKey);
+  return PortDescription(port) + PbxText::Stored("/") + DestinationCodeText(destKey);
 }
 
 bool DeletePortUsers(int portType, unsigned card, unsigned port, PortUsersRemoved* removed) {

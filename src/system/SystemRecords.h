@@ -116,7 +116,7 @@ struct CSystemRecord {
   std::uint32_t lan2Gateway = 0xFFFFFFFF;  // 0x27E2
   FlaggedValue lan2VlanId;                 // 0x27E5
   std::array<std::uint16_t, kPresetAnnouncements> presetAnnouncements{};  // 0x2781 + i
-  PbxText ctiCaller = PbxText::FromUi("CTI");  // 0x27F1
+  PbxText ctiCaller = PbxText::FromProgramText("CTI");  // 0x27F1
   std::array<FlaggedValue, 2> dhcpPool{};  // 0x2777
   std::uint32_t dhcpMask = 0xFFFFFF00;     // 0x2779
   std::uint32_t dhcpGateway = 0xFFFFFFFF;  // 0x2778

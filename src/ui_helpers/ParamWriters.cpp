@@ -13,6 +13,14 @@ namespace {
 
 constexpr std::size_t kServerTextMax = 100;
 
+// The first `max` letters of a UTF-8 text.
+std::string FirstLetters(std::string_view utf8, std::size_t max) {
+  std::size_t letters = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && letters++ == max) return std::string(utf8.substr(0, i));
+  return std::string(utf8);
+}
+
 [[nodiscard]] bool WriteAddressDropName(std::uint16_t id, std::uint32_t value, std::uint32_t& address,
                                         std::string& name, std::uint16_t addressToken, std::uint16_t nameToken) {
   // Each field changes once its item is written or deleted.
@@ -72,8 +80,8 @@ bool WriteStringListParam(std::uint16_t token, std::uint16_t id, const std::vect
 
 std::optional<std::uint32_t> ResolveHostName(const std::string& name) { return platform::LookupHostName(name); }
 
-std::optional<ServerAddress> ServerOfText(const PbxText& text) {
-  const std::string server = text.Cut(kServerTextMax).Bytes();
+std::optional<ServerAddress> ServerOfText(std::string_view typed) {
+  const std::string server = FirstLetters(typed, kServerTextMax);
   ServerAddress result;
   if (ParseDottedIp(server, result.address)) return result;
   // Digits and dots mean an address: one that is not whole ("1.2.3") or not
@@ -81,8 +89,10 @@ std::optional<ServerAddress> ServerOfText(const PbxText& text) {
   // into another address.
   if (IsDigitsAndDots(server)) return std::nullopt;
   if (TheConfigState().PbxGeneration > 3) {
+    const PbxText::Typed name = PbxText::FromUi(server);
+    if (!name) return std::nullopt;
     result.isName = true;
-    result.name = text.Cut(std::min(kServerTextMax, kHostNameMax));
+    result.name = name->Cut(std::min(kServerTextMax, kHostNameMax));
     return result;
   }
   // These PBXs take no names: the name's address goes instead.

@@ -48,12 +48,14 @@ struct ServerAddress {
   std::uint32_t address = 0;  // when not a name
   PbxText name;               // when a name: at most kHostNameMax characters
 };
-// The server a field's text (its first 100 characters) stands for: a dotted
-// address as it stands; any other text, from generation 4, as a name; before,
-// as the address the name resolves to (these PBXs take no names). Nothing when
-// that name (the empty text included) cannot be resolved, and for a text of
-// digits and dots that is no whole, valid address.
-std::optional<ServerAddress> ServerOfText(const PbxText& text);
+// The server a field's text as typed (UTF-8, its first 100 letters) stands
+// for: a dotted address as it stands; any other text, from generation 4, as a
+// name in the PBX's code page; before, as the address the name resolves to
+// (these PBXs take no names), the name looked up as typed, so it need not fit
+// the code page. Nothing when that name (the empty text included) cannot be
+// resolved, when from generation 4 it holds a letter the code page lacks, and
+// for a text of digits and dots that is no whole, valid address.
+std::optional<ServerAddress> ServerOfText(std::string_view typed);
 // The address item (the name item deleted, `name` emptied) or the name item
 // (the address item deleted, `address` 0).
 [[nodiscard]] bool WriteServerParam(std::uint16_t id, const ServerAddress& server, std::uint32_t& address, std::string& name,

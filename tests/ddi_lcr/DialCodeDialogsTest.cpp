@@ -64,7 +64,7 @@ TEST_F(DialCodeDialogsTest, The257thCodeIsRefusedAndNeverTakesACarrierKey) {
   CLcrRecords& lcr = TheConfigImage().lcr;
   for (int n = 0; n < 256; ++n)
     if (!lcr.FindDialCode(static_cast<std::uint16_t>(0x0A00 + n))) {
-      ASSERT_TRUE(lcr.SetDialCode(static_cast<std::uint16_t>(0x0A00 + n), PbxText::FromUi("C" + std::to_string(n)), {"1"}));
+      ASSERT_TRUE(lcr.SetDialCode(static_cast<std::uint16_t>(0x0A00 + n), *PbxText::FromUi("C" + std::to_string(n)), {"1"}));
     }
   OnList([&](CLcrPref& list) {
     Nested<CModPref>([&] { list.PressButton(CRecordListBody::kAddButton); }, [&](CModPref& d) {

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -192,6 +194,57 @@ struct TextField {
   const char* refusal = nullptr;
 };
 
+// A list editor: a text typed in its field and added with its button becomes
+// a row, which OK stores. A text holding a letter the PBX's code page lacks
+// ("Ł") is refused at Add, by name, and never becomes a row.
+struct ListEntry {
+  const char* name;  // the editor
+  std::function<void(testsupport::FakePbx&)> seed;
+  Opener open;
+  int edit, addButton;
+  std::string refused;  // UTF-8, holding "Ł"
+  std::string typed;    // UTF-8, stored one byte per letter
+  std::uint16_t token, low, high;  // the item of the list: one of that token in [low, high]
+  std::string held;  // its value after OK, '|' for each NUL
+};
+
+// Leaving a page (another tab chosen): what the page would do on leaving.
+// Gives whether the page kept the user.
+using Leaver = std::function<bool(const OnField&)>;
+
+// The page of class Page of the record sheet that `launch` opens: the row
+// fills its field, then another tab is chosen; the sheet is cancelled after.
+template <class Page>
+Leaver LeaveByTab(std::function<void()> launch) {
+  return [launch](const OnField& onField) {
+    bool kept = false;
+    platform::Dialog::SetModalHook<CRecordSheet>([onField, &kept](CRecordSheet& sheet) {
+      Page* page = PageOf<Page>(sheet);
+      if (!page) return IDCANCEL;
+      onField(*page);
+      const int index = sheet.ActiveIndex();
+      sheet.Tabs()->setCurrentIndex(index == 0 ? 1 : 0);
+      kept = sheet.ActiveIndex() == index && sheet.Tabs()->currentIndex() == index;
+      sheet.PressButton(IDCANCEL);
+      return sheet.result();
+    });
+    launch();
+    return kept;
+  };
+}
+
+// A field typed with a letter the PBX's code page lacks, then its page left:
+// the letter is refused by name before the page acts on leaving (which may
+// write, delete or download), and the page keeps the user.
+struct LeftField {
+  const char* name;
+  std::function<void(testsupport::FakePbx&)> seed;
+  Leaver leave;
+  int control;
+  std::string typed;  // UTF-8, holding "Ł"
+  std::uint16_t token, id;  // an item that leaving the page would change
+};
+
 class PbxTextFieldsTest : public PbxTextRoadTest {
  protected:
   void SetUp() override {
@@ -203,10 +256,6 @@ class PbxTextFieldsTest : public PbxTextRoadTest {
   // The provisioning server's address ("127.0.0.1:<port>/"), for the fields
   // that name one.
   std::string Server() const { return provisioning_.Location(); }
-  void Seed(const std::vector<TextField>& fields) {
-    for (const TextField& f : fields)
-      if (f.seed) f.seed(fake_);
-  }
   // A dialog the row does not drive fails it rather than waiting.
   static void FailOtherDialogs() {
     platform::Dialog::SetFallbackModalHook([](platform::Dialog& d) {
@@ -239,6 +288,56 @@ class PbxTextFieldsTest : public PbxTextRoadTest {
       }
       platform::Dialog::ClearModalHooks();
     }
+  }
+  // Each list editor: the refused text at Add is named and not listed; the
+  // accented text is, and OK stores it one byte per letter.
+  void AddEach(const std::vector<ListEntry>& editors) {
+    for (const ListEntry& e : editors)
+      if (e.seed) e.seed(fake_);
+    ConnectAndRead();
+    for (const ListEntry& e : editors) {
+      SCOPED_TRACE(e.name);
+      FailOtherDialogs();
+      Prompts().Expect(IDOK, "The character \"Ł\" cannot be stored in the Pabx");
+      e.open([&e](platform::Dialog& d) {
+        for (const std::string& text : {e.refused, e.typed}) {
+          TypeInto(d, e.edit, text);
+          d.PressButton(e.addButton);
+        }
+      });
+      platform::DrainPostedMessages();
+      EXPECT_TRUE(Prompts().AllAnswered());
+      std::vector<std::string> values;
+      for (const auto& item : fake_.Items())
+        if (item.token == e.token && item.id >= e.low && item.id <= e.high) values.push_back(Shown(item.value));
+      EXPECT_NE(std::find(values.begin(), values.end(), e.held), values.end()) << ::testing::PrintToString(values);
+      platform::Dialog::ClearModalHooks();
+    }
+  }
+  // Each page left with the field holding the letter: refused by name, the
+  // page kept, nothing written, deleted or downloaded.
+  void LeaveEach(const std::vector<LeftField>& fields) {
+    Seed(fields);
+    ConnectAndRead();
+    for (const LeftField& f : fields) {
+      SCOPED_TRACE(f.name);
+      FailOtherDialogs();
+      const std::string before = Shown(fake_.Item(f.token, f.id));
+      const std::size_t downloads = provisioning_.Requests().size();
+      Prompts().Expect(IDOK, "The character \"Ł\" cannot be stored in the Pabx");
+      const bool kept = f.leave([&f](platform::Dialog& d) { TypeInto(d, f.control, f.typed); });
+      platform::DrainPostedMessages();
+      EXPECT_TRUE(kept) << "the page let the user go";
+      EXPECT_TRUE(Prompts().AllAnswered());
+      EXPECT_EQ(Shown(fake_.Item(f.token, f.id)), before) << "the PBX";
+      EXPECT_EQ(provisioning_.Requests().size(), downloads) << "the download server";
+      platform::Dialog::ClearModalHooks();
+    }
+  }
+  template <class Row>
+  void Seed(const std::vector<Row>& rows) {
+    for (const Row& r : rows)
+      if (r.seed) r.seed(fake_);
   }
   // Each field's item holding the accented text on the PBX before the read:
   // the field shows its letters, and OK without a change leaves the PBX and

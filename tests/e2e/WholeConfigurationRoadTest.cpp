@@ -162,7 +162,7 @@ TEST_F(WholeConfigurationRoadTest, AnUploadAsksBeforeDroppingTheUnsentPartsItDoe
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(NewOfficeConfiguration());
     if (c.configuration) {
-      EXPECT_TRUE(SetTextParam(kName, office::kDesk, PbxText::FromUi("Front desk")));
+      EXPECT_TRUE(SetTextParam(kName, office::kDesk, *PbxText::FromUi("Front desk")));
     }
     if (c.directory) RenameBank("Bank of Rome");
     SaveFile("office.mem");  // saved, but still not on the PBX

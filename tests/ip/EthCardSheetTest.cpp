@@ -257,8 +257,16 @@ TEST_F(EthCardSheetTest, TheTimeServerIsAnAddressOrANameByGeneration) {
       {"partial address, generation 3", 3, -1, "1.2.3", "Invalid IP address!", {}},
       {"partial address, generation 5", 5, -1, "10.1", "Invalid IP address!", {}},
       {"number above 255, generation 5", 5, -1, "192.168.1.300", "Invalid IP address!", {}},
+      // Below generation 4 a name is looked up as typed, whatever its letters;
+      // from 4 it goes to the PBX, which cannot hold every letter.
+      {"typed international name, generation 3", 3, -1, "ntp.köln.test", "", {"W 272e 500 a0b0c0d"}},
+      {"typed name beyond the code page, generation 3", 3, -1, "ntp.łódź.test", "", {"W 272e 500 a0b0c0e"}},
+      {"typed name beyond the code page, generation 5", 5, -1, "ntp.łódź.test",
+       "The character \"ł\" cannot be stored", {}},
       {"typed name, generation 5", 5, -1, "ntp.nowhere.test", "", {"W 2752 500 ntp.nowhere.test", "D 272e 500"}},
   };
+  testsupport::TestNames().Add("ntp.köln.test", 0x0A0B0C0D);
+  testsupport::TestNames().Add("ntp.łódź.test", 0x0A0B0C0E);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     theApp().PbxGeneration = c.generation;

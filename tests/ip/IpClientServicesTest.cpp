@@ -136,6 +136,51 @@ TEST_F(IpClientServicesTest, TheSmsServerIsAnAddressANameOrNothing) {
   }
 }
 
+// Below generation 4 these PBXs get the server's address alone: its name is
+// looked up as typed, letters the PBX's code page lacks included. From 4 the
+// name goes to the PBX, and such a letter is refused by name.
+TEST_F(IpClientServicesTest, ServerNamesAreLookedUpAsTypedBelowGeneration4) {
+  testsupport::TestNames().Add("gw.köln.de", 0xC0A80108);
+  testsupport::TestNames().Add("gw.łódź.pl", 0xC0A80109);
+  const struct Case {
+    int leaf;
+    const char* typed;
+    std::uint16_t addressToken;
+    const char* address;
+  } cases[] = {
+      {kSmsLeaf, "gw.köln.de", 0x2B20, "c0a80108|"},
+      {kCtiLeaf, "gw.łódź.pl", 0x2B31, "c0a80109|"},
+      {kMailLeaf, "gw.łódź.pl", 0x2B12, "c0a80109|"},
+  };
+  const auto typeServer = [](int leaf, const char* typed) {
+    return [leaf, typed](Dialog& d) {
+      d.SetItemText(leaf == kMailLeaf ? CMailServ::kServerEdit : CSmsServ::kServerEdit, typed);
+      d.PressButton(IDOK);
+      if (d.result() == 0) d.PressButton(IDCANCEL);
+    };
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    theApp().PbxGeneration = 3;
+    if (c.leaf == kMailLeaf)
+      OnLeaf<CMailServ>(c.leaf, typeServer(c.leaf, c.typed));
+    else
+      OnLeaf<CSmsServ>(c.leaf, typeServer(c.leaf, c.typed));
+    EXPECT_EQ(testsupport::TestNames().Asked().back(), c.typed);
+    EXPECT_EQ(Stored(c.addressToken), c.address);
+    // From generation 4 the name itself would be stored: refused.
+    theApp().PbxGeneration = 5;
+    Prompts().Expect(IDOK, "cannot be stored in the Pabx");
+    if (c.leaf == kMailLeaf)
+      OnLeaf<CMailServ>(c.leaf, typeServer(c.leaf, "gw.łódź.pl"));
+    else
+      OnLeaf<CSmsServ>(c.leaf, typeServer(c.leaf, "gw.łódź.pl"));
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Stored(c.addressToken), c.address);
+  }
+  EXPECT_EQ(Stored(0x2B14), "<none>");  // the mail server's name gave way to the address
+}
+
 TEST_F(IpClientServicesTest, RefusedFieldsWriteNothing) {
   theApp().PbxGeneration = 3;
   OnLeaf<CSmsServ>(kCtiLeaf, [&](CSmsServ& d) {

@@ -173,6 +173,11 @@ TEST_F(NetworkPageTest, QualityOfServiceServerAndPort) {
   EXPECT_EQ(System(0x27FE), "<none>");
   Enter(CNetwork::IDC_SERVER_ADDRESS, "nowhere.example.org", "Specify an IP address!");
   EXPECT_EQ(System(0x27F7), "a000009|");
+  // Looked up as typed: only the address goes to the PBX.
+  testsupport::TestNames().Add("vpn.łódź.pl", 0x0A00000A);
+  Enter(CNetwork::IDC_SERVER_ADDRESS, "vpn.łódź.pl");
+  EXPECT_EQ(System(0x27F7), "a00000a|");
+  EXPECT_EQ(testsupport::TestNames().Asked().back(), "vpn.łódź.pl");
   Enter(CNetwork::IDC_SERVER_ADDRESS, "");
   EXPECT_EQ(System(0x27F7), "<none>");
 }

@@ -133,12 +133,12 @@ TEST_F(ProvisioningDownloadTest, TheVersionsListSetsEveryVendorsDirectories) {
   const std::string list = server_.Location("v/");
   // With a local server, and without one: the local base is then the list
   // given, not the stored address (a newly typed server is used at once).
-  ASSERT_TRUE(LoadIpPhoneProvisioning(PbxText::FromUi(list), PbxText::FromUi("prov.example/fw/")));
+  ASSERT_TRUE(LoadIpPhoneProvisioning(*PbxText::FromUi(list), *PbxText::FromUi("prov.example/fw/")));
   EXPECT_EQ(Block().firmwareDirectory[1].Bytes(), list + "gs/");
   EXPECT_EQ(Block().localDirectory[1].Bytes(), "prov.example/fw/gs/");
   EXPECT_EQ(Block().localDirectory[6].Bytes(), "prov.example/fw/as/");
   ASSERT_NE(Block().versionsListAddress.Bytes(), list);
-  ASSERT_TRUE(LoadIpPhoneProvisioning(PbxText::FromUi(list), PbxText::FromUi("")));
+  ASSERT_TRUE(LoadIpPhoneProvisioning(*PbxText::FromUi(list), *PbxText::FromUi("")));
   EXPECT_EQ(Block().localDirectory[3].Bytes(), list + "sn/");
   EXPECT_EQ(Block().firmwareDirectory, Block().localDirectory);
 }
@@ -147,7 +147,7 @@ TEST_F(ProvisioningDownloadTest, AFailedListOrALongDirectoryFallsBackToTheStored
   StoreAddress(0x273F, "stored.example/list/");
   server_.Serve("/v/IpPhones.csv", "Linksys;GS;Thomson;Snom;Yealink;Polycom;Aastra\n");
   Prompts().Expect(platform::IDOK, "File containing information about IP phones directory provisioning");
-  EXPECT_FALSE(LoadIpPhoneProvisioning(PbxText::FromUi(server_.Location("v/")), PbxText::FromUi("local.example/")));
+  EXPECT_FALSE(LoadIpPhoneProvisioning(*PbxText::FromUi(server_.Location("v/")), *PbxText::FromUi("local.example/")));
   for (std::size_t v = 0; v < 7; ++v) {
     EXPECT_EQ(Block().firmwareDirectory[v].Bytes(), "stored.example/list/");
     EXPECT_EQ(Block().localDirectory[v].Bytes(), "local.example/");
@@ -156,7 +156,7 @@ TEST_F(ProvisioningDownloadTest, AFailedListOrALongDirectoryFallsBackToTheStored
   // A vendor column that makes a directory over 259 characters, or holds a
   // control byte, is not used; the others are.
   server_.Serve("/v/IpPhones.csv", "h\nlk/;" + std::string(250, 'g') + "/;t\x01h/;sn/\n");
-  ASSERT_TRUE(LoadIpPhoneProvisioning(PbxText::FromUi(server_.Location("v/")), PbxText::FromUi("local.example/")));
+  ASSERT_TRUE(LoadIpPhoneProvisioning(*PbxText::FromUi(server_.Location("v/")), *PbxText::FromUi("local.example/")));
   EXPECT_EQ(Block().firmwareDirectory[0].Bytes(), server_.Location("v/lk/"));
   EXPECT_EQ(Block().firmwareDirectory[1].Bytes(), "stored.example/list/");
   EXPECT_EQ(Block().localDirectory[1].Bytes(), "local.example/");
@@ -170,7 +170,7 @@ TEST_F(ProvisioningDownloadTest, AWorkingServerIsRememberedOnceAndTheDefaultNeve
   theApp().LoadSettings();  // as at start: the default address alone
   ASSERT_EQ(theApp().ProvisioningUrls, std::vector<std::string>{kDefaultProvisioningUrl});
   const std::string list = server_.Location("v/");
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(LoadIpPhoneProvisioning(PbxText::FromUi(list), PbxText::FromUi("local.example/")));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(LoadIpPhoneProvisioning(*PbxText::FromUi(list), *PbxText::FromUi("local.example/")));
   const std::vector<std::string> expected = {kDefaultProvisioningUrl, list, "local.example/"};
   EXPECT_EQ(theApp().ProvisioningUrls, expected);
   EXPECT_EQ(theApp().ProgramKey.ReadTextList(kProvisioningUrlsValue), expected);
@@ -178,7 +178,7 @@ TEST_F(ProvisioningDownloadTest, AWorkingServerIsRememberedOnceAndTheDefaultNeve
   // A server that failed is not remembered.
   theApp().ProvisioningUrls = {};
   Prompts().Expect(platform::IDOK, "(Error HTTP code 404");
-  EXPECT_FALSE(LoadIpPhoneProvisioning(PbxText::FromUi(server_.Location("none/")), PbxText::FromUi("")));
+  EXPECT_FALSE(LoadIpPhoneProvisioning(*PbxText::FromUi(server_.Location("none/")), *PbxText::FromUi("")));
   EXPECT_TRUE(theApp().ProvisioningUrls.empty());
   EXPECT_EQ(std::string(kDefaultProvisioningUrl), Block().versionsListAddress.Bytes());
 }

@@ -49,7 +49,14 @@ TEST_F(WanPagesTest, APublicAddressOrHostNameIsWrittenWithItsPort) {
       // No host name stored: none to delete.
       {"name, generation 3", 3, "pbx.example.com", "", {"W 27e1 500 a010204|13c4"}},
       {"unknown name, generation 3", 3, "nowhere.example.com", "Specify an IP address!", {}},
+      // Looked up as typed: the name need not fit the PBX's code page, which
+      // gets the address alone.
+      {"international name, generation 3", 3, "pbx.köln.example", "", {"W 27e1 500 a010205|13c4"}},
+      {"name beyond the code page, generation 3", 3, "pbx.łódź.example", "", {"W 27e1 500 a010206|13c4"}},
+      {"name beyond the code page, generation 4", 4, "pbx.łódź.example", "The character \"ł\" cannot be stored", {}},
   };
+  testsupport::TestNames().Add("pbx.köln.example", 0x0A010205);
+  testsupport::TestNames().Add("pbx.łódź.example", 0x0A010206);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     theApp().PbxGeneration = c.generation;

@@ -185,7 +185,7 @@ TEST_F(WebRelayTableTest, ADoubleClickModifiesAndANewNumberMovesTheRelay) {
   EXPECT_EQ(testsupport::SentItemOps(link),
             (Texts{std::string("W 3d01 1409 a000001\0" "50", 22), "W 3d02 1409 Gate", "D 3d01 1403"}));
   EXPECT_EQ(Relays().FindByKey(0x1403), nullptr);
-  EXPECT_EQ(Relays().Label(0x1409), PbxText::FromUi("9-Gate"));
+  EXPECT_EQ(Relays().Label(0x1409), *PbxText::FromUi("9-Gate"));
   EXPECT_EQ(Stored(0x3D03, 0x1403), "40200000|");
   EXPECT_TRUE(Prompts().AllAnswered());
 }

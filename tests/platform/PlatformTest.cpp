@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Encoding.h"
+#include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
@@ -84,8 +85,24 @@ TEST(Encoding, Windows1252RoundTrip) {
   std::string utf = Cp1252ToUtf8(cp);
   EXPECT_EQ(utf, "Café € “ok”");
   EXPECT_EQ(Utf8ToCp1252(utf), cp);
-  EXPECT_EQ(Utf8ToCp1252("日本"), "??");
-  EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), "?");  // cut sequence
+  // What the code page lacks is refused, never replaced.
+  EXPECT_EQ(Utf8ToCp1252("Łódź"), std::nullopt);
+  EXPECT_EQ(Utf8ToCp1252("日本"), std::nullopt);
+  EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), std::nullopt);  // cut sequence
+  // The program's own words may lose a letter instead.
+  EXPECT_EQ(Utf8ToCp1252Lossy(utf), cp);
+  EXPECT_EQ(Utf8ToCp1252Lossy("日本"), "??");
+  EXPECT_EQ(Utf8ToCp1252Lossy(std::string("\xC3", 1)), "?");
+}
+
+TEST(Encoding, ATypedTextConvertsWholeOrNamesTheCharacterRefused) {
+  const PbxText::Typed held = PbxText::FromUi("Café €");
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->Bytes(), "Caf\xE9 \x80");
+  const PbxText::Typed refused = PbxText::FromUi("0Ł1");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.Refused(), U'Ł');
+  EXPECT_EQ(PbxText::FromProgramText("Łódź").Bytes(), "?\xF3" "d?");
 }
 
 TEST(Encoding, TheFirstCharacterWindows1252Lacks) {

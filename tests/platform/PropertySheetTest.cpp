@@ -183,6 +183,33 @@ TEST_F(PropertySheetTest, AFailedApplyShowsThatPageAndKeepsTheSheetOpen) {
   EXPECT_EQ(result, IDCANCEL);
 }
 
+// A character the PBX's code page lacks stops the user leaving the page, by
+// a tab or from the program, before the page acts on leaving (its checks may
+// write, delete or download): the character is named, the page stays.
+TEST_F(PropertySheetTest, LeavingAPageRefusesAnUnstorableCharacterBeforeThePageActs) {
+  for (const bool byTab : {true, false}) {
+    SCOPED_TRACE(byTab);
+    journal.clear();
+    CTestSheet sheet(journal);
+    int active = -1;
+    Run(sheet, [&](CTestSheet& s) {
+      s.P(0)->SetItemText(CTestPage::IDC_VALUE, "0Ł1");
+      journal.clear();
+      Prompts().Expect(IDOK, "The character \"Ł\" cannot be stored in the Pabx");
+      if (byTab)
+        s.Tabs()->setCurrentIndex(1);
+      else
+        EXPECT_FALSE(s.SetActivePage(1));
+      active = s.ActiveIndex();
+      EXPECT_EQ(s.Tabs()->currentIndex(), 0);
+      EXPECT_EQ(journal, J{});  // the page was not asked to leave, the next not shown
+      s.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(active, 0);
+  }
+}
+
 // A character the PBX's code page lacks, typed on a page the user has left:
 // OK and Apply show that page with the focus on the field, name the
 // character, and no page is validated or applied.
@@ -194,8 +221,9 @@ TEST_F(PropertySheetTest, AnUnstorableCharacterShowsItsPageAndNothingIsApplied) 
     bool focused = false;
     int active = -1;
     Run(sheet, [&](CTestSheet& s) {
-      s.P(0)->SetItemText(CTestPage::IDC_VALUE, "Łukasz");
       s.SetActivePage(2);
+      // Leaving the page refuses such a text: it is put there behind the user's back.
+      s.P(0)->SetItemText(CTestPage::IDC_VALUE, "Łukasz");
       journal.clear();
       Prompts().Expect(IDOK, "The character \"Ł\" cannot be stored in the Pabx");
       s.PressButton(button);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/NameLookup.h"
 #include "platform/ui/QtNameLookup.h"
@@ -32,6 +33,24 @@ TEST_F(QtNameLookupTest, TheLookUpRunsUnderTheWaitCursor) {
   EXPECT_EQ(lookup.LookupIpv4("pbx.example.org"), 0x0A000001u);
   EXPECT_EQ(inner.shape, Qt::WaitCursor);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // restored
+}
+
+// Notes the names it is asked.
+struct AskedWitness : platform::NameLookup {
+  std::vector<std::string> asked;
+  std::optional<std::uint32_t> LookupIpv4(const std::string& name) override {
+    asked.push_back(name);
+    return 0x0A000002;
+  }
+};
+
+// A name comes as typed; the system's resolver takes an international name
+// in its ASCII form, and an ASCII name as it stands.
+TEST_F(QtNameLookupTest, AnInternationalNameIsAskedInTheFormTheResolverTakes) {
+  AskedWitness inner;
+  platform::QtNameLookup lookup(&inner);
+  for (const char* name : {"gw.köln.de", "gw.łódź.pl", "Pbx_1.Example.org"}) EXPECT_TRUE(lookup.LookupIpv4(name));
+  EXPECT_EQ(inner.asked, (std::vector<std::string>{"gw.xn--kln-sna.de", "gw.xn--d-uga0v4h.pl", "Pbx_1.Example.org"}));
 }
 
 TEST_F(QtNameLookupTest, TestsResolveOnlyTheNamesTheyAdd) {

@@ -117,8 +117,8 @@ TEST(StringTableTest, ItalianKeepsFormatLayoutAndShortcuts) {
 TEST(StringTableTest, EveryTextFitsWindows1252) {
   for (const TextEntry& e : AllTexts()) {
     SCOPED_TRACE("id " + std::to_string(e.id));
-    EXPECT_EQ(platform::Cp1252ToUtf8(platform::Utf8ToCp1252(e.english)), e.english);
-    EXPECT_EQ(platform::Cp1252ToUtf8(platform::Utf8ToCp1252(e.italian)), e.italian);
+    EXPECT_EQ(platform::Cp1252ToUtf8(platform::Utf8ToCp1252(e.english).value_or("?")), e.english);
+    EXPECT_EQ(platform::Cp1252ToUtf8(platform::Utf8ToCp1252(e.italian).value_or("?")), e.italian);
   }
 }
 

@@ -247,6 +247,26 @@ TEST_F(TrunkNumberIpConfTest, ANameThatDoesNotResolveOnGeneration3IsRefused) {
             (Changes{{"2107/0203", "a000005|"}}));
 }
 
+// Below generation 4 the proxy and the register are looked up as typed, the
+// PBX getting their addresses: a name need not fit its code page. From 4 the
+// name goes to the PBX, and a letter it cannot hold is refused.
+TEST_F(TrunkNumberIpConfTest, ServerNamesAreLookedUpAsTypedBelowGeneration4) {
+  testsupport::TestNames().Add("sip.łódź.pl", 0x0A000006);
+  testsupport::TestNames().Add("reg.köln.de", 0x0A000007);
+  theApp().PbxGeneration = 3;
+  EXPECT_EQ(RunIp(kTknIp,
+                  [](CTkIpConf& page) {
+                    page.SetItemText(CTkIpConf::kProxyEdit, "sip.łódź.pl");
+                    page.SetItemText(CTkIpConf::kRegisterEdit, "reg.köln.de");
+                  }),
+            (Changes{{"2107/0203", "a000006|"}, {"2109/0203", "a000007|"}}));
+  EXPECT_EQ(testsupport::TestNames().Asked(), (std::vector<std::string>{"sip.łódź.pl", "reg.köln.de"}));
+  theApp().PbxGeneration = 5;
+  Prompts().Expect(IDOK, "The character \"ł\" cannot be stored");
+  EXPECT_EQ(RunIp(kTknIp, [](CTkIpConf& page) { page.SetItemText(CTkIpConf::kProxyEdit, "sip.łódź.pl"); }), Changes{});
+  EXPECT_TRUE(Prompts().AllAnswered());
+}
+
 TEST_F(TrunkNumberIpConfTest, ANewIpNumberRunsItsLinesAndItsSettings) {
   ASSERT_TRUE(TheConfigImage().trunkNumbers.DeleteRecord(kTknBranch));  // no empty number: nothing asked
   tree->RebuildAll(false);

@@ -52,7 +52,7 @@ TEST_F(ListRowsTest, AValueListRegistersItsControlsAndDeletesSelectedRowsFromThe
   EXPECT_NE(dialog.Control(ids.addButton), nullptr);
   EXPECT_NE(dialog.Control(ids.deleteButton), nullptr);
   ListBox& list = *controls.list;
-  for (const char* text : {"a", "b", "c", "d", "e"}) AddAndSelectLast(list, text);
+  for (const char* text : {"a", "b", "c", "d", "e"}) AddAndSelectLast(list, *PbxText::FromUi(text));
   EXPECT_EQ(list.GetSelItems(), (std::vector<int>{4}));
   // Rows apart and the last row: each deletion leaves the rows above it in place.
   list.SetSel(0, true);

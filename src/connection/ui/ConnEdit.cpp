@@ -9,6 +9,7 @@
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
+#include "platform/ui/TypedTexts.h"
 #include "ui_helpers/LangTexts.h"
 
 
@@ -122,7 +123,13 @@ void CConnEdit::Fail(const char* text, int focusId) {
 
 bool CConnEdit::Validate() {
   const std::string nameText = GetItemText(IDC_NAME);
-  const std::string name = platform::Utf8ToCp1252(nameText);
+  const std::optional<std::string> converted = platform::Utf8ToCp1252(nameText);
+  if (!converted) {
+    platform::ShowUnstorableCharacter(platform::FirstNotCp1252(nameText).value_or(U'\uFFFD'));
+    FocusControl(IDC_NAME);
+    return false;
+  }
+  const std::string& name = *converted;
   switch (CheckBookName(name)) {
     case BookNameCheck::Empty:
       Fail("Nome connessione non impostato", IDC_NAME);
@@ -174,7 +181,10 @@ bool CConnEdit::Validate() {
   }
   auto blank = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->IsBlank(); };
   // A number of blanks and quotes only is no number.
-  auto noNumber = [this](int id) { return !NormalizePhoneNumber(platform::Utf8ToCp1252(GetItemText(id))); };
+  auto noNumber = [this](int id) {
+    const std::optional<std::string> number = platform::Utf8ToCp1252(GetItemText(id));
+    return !number || !NormalizePhoneNumber(*number);
+  };
   switch (mode) {
     case 1:
       if (blank(IDC_LAN_ADDRESS)) return Fail("Indirizzo IP Ethernet LAN non impostato", IDC_LAN_ADDRESS), false;
@@ -202,7 +212,8 @@ bool CConnEdit::Validate() {
 
 void CConnEdit::StoreInto(CConnectionEntry& e) const {
   e.PreferredMode = static_cast<std::uint8_t>(ComboGetCurSel(IDC_MODE) + 1);
-  e.Name = StripNameQuotes(platform::Utf8ToCp1252(GetItemText(IDC_NAME)));
+  // OK has refused a text holding a character the book's code page lacks.
+  e.Name = StripNameQuotes(platform::Utf8ToCp1252(GetItemText(IDC_NAME)).value_or(std::string()));
   auto address = [this](int id) {
     std::optional<std::uint32_t> a = ControlAs<platform::IpAddressCtrl>(id)->Address();
     return a ? *a : kAddressNotSet;
@@ -218,7 +229,9 @@ void CConnEdit::StoreInto(CConnectionEntry& e) const {
   e.WanBasePort = port(IDC_WAN_PORT, e.WanAddress);
   // Numbers in the form the book reads them back, so the entry in memory is
   // the one in the file.
-  auto number = [this](int id) { return NormalizePhoneNumber(platform::Utf8ToCp1252(GetItemText(id))); };
+  auto number = [this](int id) {
+    return NormalizePhoneNumber(platform::Utf8ToCp1252(GetItemText(id)).value_or(std::string()));
+  };
   e.IsdnNumber = number(IDC_ISDN_NUMBER);
   e.AnalogNumber = number(IDC_ANALOG_NUMBER);
 }

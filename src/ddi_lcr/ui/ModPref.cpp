@@ -127,9 +127,11 @@ void CModPref::OnCommand(int id, platform::Notice notice) {
 void CModPref::AddCode() {
   const std::string code = GetItemText(kCodeEdit);
   if (code.empty()) return;
+  const std::optional<PbxText> typed = CheckedItemPbxText(kCodeEdit);
+  if (!typed) return;
   auto* list = ControlAs<platform::ListBox>(kCodeList);
   if (list->FindStringExact(code) < 0) {
-    AddAndSelectLast(*list, code);
+    AddAndSelectLast(*list, *typed);
     changed_ = true;
   }
   SetItemText(kCodeEdit, "");

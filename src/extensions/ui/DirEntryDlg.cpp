@@ -38,9 +38,6 @@ constexpr int kRadios[] = {CDirEntryDlg::kRadioNone, CDirEntryDlg::kRadioDefault
                            CDirEntryDlg::kRadioTrunk};
 constexpr unsigned kRadioTexts[] = {138, 465, 466, 467};  // None, Default route, Select route, Select trunk line
 
-// The typed text in the PBX's code page, cut to the field.
-PbxText Pbx(const std::string& utf8, std::size_t max) { return PbxText::FromUi(utf8).Cut(max); }
-
 }  // namespace
 
 CDirEntryDlg::CDirEntryDlg(bool creation, bool isPublic, RecordRefresh refresh, QWidget* parent)
@@ -255,7 +252,7 @@ bool CDirEntryDlg::Validate() {
     }
   }
 
-  const PbxText typedName = Pbx(GetItemText(kNameEdit), kTextMax);
+  const PbxText typedName = GetItemPbxText(kNameEdit).Cut(kTextMax);
   const std::string& name = typedName.Bytes();
   // A stored name is taken as it is (it may hold letters the check refuses):
   // only a name the user typed is checked.
@@ -265,7 +262,7 @@ bool CDirEntryDlg::Validate() {
     if (!IsValidNameText(name, errorId)) return RefuseControl(*this, errorId, kNameEdit);
   }
 
-  const PbxText typedNumber = Pbx(GetItemText(kNumberEdit), kTextMax);
+  const PbxText typedNumber = GetItemPbxText(kNumberEdit).Cut(kTextMax);
   const std::string& number = typedNumber.Bytes();
   if (!CheckDialString(number, {}, true, false, errorId)) return RefuseControl(*this, errorId, kNumberEdit);
   if (std::find(otherNumbers_.begin(), otherNumbers_.end(), number) != otherNumbers_.end() &&

@@ -176,6 +176,7 @@ const CPortInfo* CConfEth1::Port() const { return FindPortInfo(Key() >> 8, Key()
 bool CConfEth1::ServerMode() const { return IsButtonChecked(IDC_SERVER_MODE) == platform::BST_CHECKED; }
 
 void CConfEth1::OnInitDialog() {
+  TakeServerFieldAsTyped(*this, IDC_SNTP);
   initialising_ = 1;
   registerQuestionPending_ = 1;
   const bool service = IsProfileAboveAdministrator();

@@ -92,6 +92,7 @@ std::uint32_t CConfEth2::StoredVpnServicePort() const {
 }
 
 void CConfEth2::OnInitDialog() {
+  TakeServerFieldAsTyped(*this, IDC_PUBLIC_ADDRESS);
   initialising_ = 1;
   SetCtrlTextFromId(Control(IDC_SERVER_VPN), 606, false);       // Server VPN enable
   SetCtrlTextFromId(Control(IDC_ENABLING), 692, false);         // Enabling

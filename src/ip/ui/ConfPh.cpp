@@ -16,6 +16,7 @@
 #include "ip/ui/PhoneResets.h"
 #include "ip/ui/ProvisioningLoad.h"
 #include "platform/PbxText.h"
+#include "platform/ui/TypedTexts.h"
 #include "platform/Texts.h"
 #include "platform/ui/Controls.h"
 #include "platform/Prompts.h"
@@ -352,9 +353,11 @@ bool CConfPhPage::SaveCustomisation() {
   const PbxText& local = ProvisioningOf().localDirectory[4];
   const int row = ComboGetCurSel(kCustomList);
   if (!local.empty() && row > 0) {
-    const PbxText name = PbxText::FromUi(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
+    // The rows show names the server gave in the PBX's code page.
+    const PbxText::Typed name = PbxText::FromUi(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
+    if (!name) return platform::ShowUnstorableCharacter(name.Refused()), false;
     // The directory, the field separator, the name.
-    const PbxText value = local + PbxText::Stored(std::string(1, FIELD_SEP)) + name;
+    const PbxText value = local + PbxText::Stored(std::string(1, FIELD_SEP)) + *name;
     if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, value)))
       return false;
   } else if (!Write(DeleteParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM))) {

@@ -181,7 +181,11 @@ void CDhcpSrv::OnAddMac() {
   // Rows are stored in upper case: a row that differs only in case is the same MAC.
   bool listed = false;
   for (int row = 0; row < list->GetCount() && !listed; ++row) listed = UpperAscii(list->GetText(row)) == UpperAscii(mac);
-  if (!mac.empty() && !listed) AddAndSelectLast(*list, mac);
+  if (!mac.empty() && !listed) {
+    const std::optional<PbxText> typed = CheckedItemPbxText(IDC_MAC);
+    if (!typed) return;
+    AddAndSelectLast(*list, *typed);
+  }
   SetItemText(IDC_MAC, "");
   UpdateMacButtons();
   FocusControl(IDC_MAC);
@@ -232,7 +236,7 @@ bool CDhcpSrv::CheckMacRows() {
       FocusControl(IDC_MAC_LIST);
       return false;
     }
-    if (mac != shown) list->item(row)->setText(QString::fromStdString(mac));
+    if (mac != shown) list->SetRowText(row, PbxText::Stored(mac));  // hexadecimal digits
   }
   return true;
 }

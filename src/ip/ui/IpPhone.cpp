@@ -175,7 +175,11 @@ int CIpPhone::GetSelectedModelCode() const {
   return modelRow < 0 ? -1 : static_cast<int>(ComboGetItemData(kModelCombo, modelRow));
 }
 
-PbxText CIpPhone::GetRingTone() const { return PbxText::FromUi(RingToneText()); }
+PbxText CIpPhone::GetRingTone() const {
+  // A tone typed, or one of the model's table.
+  if (ControlAs<QWidget>(kRingCombo)->isHidden()) return GetItemPbxText(kRingEdit);
+  return PbxText::FromProgramText(RingToneText());
+}
 
 std::string CIpPhone::RingToneText() const {
   if (!ControlAs<QWidget>(kRingCombo)->isHidden()) {

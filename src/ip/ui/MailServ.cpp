@@ -7,6 +7,7 @@
 
 #include "image/ConfigImage.h"
 #include "ip/ui/ServiceServerFields.h"
+#include "ui_helpers/ui/AddressFields.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -54,6 +55,7 @@ CMailServ::CMailServ(QWidget* parent) : CRecordDialog(false, {}, parent) {
 }
 
 void CMailServ::OnInitDialog() {
+  TakeServerFieldAsTyped(*this, kServerEdit);
   SetTitleFromId(this, kMailTitleId);
   SetCtrlTextFromId(Control(kSmtpGroup), 1851, false);       // SMTP server
   SetCtrlTextFromId(Control(kVoiceMailGroup), 163, false);   // Voice mail

@@ -111,6 +111,7 @@ CNetwork::CNetwork(QWidget* parent) : CRecordPage({}, parent) {
 }
 
 void CNetwork::OnInitDialog() {
+  TakeServerFieldAsTyped(*this, IDC_SERVER_ADDRESS);
   initialising_ = 1;
   SetDlgTextsFromIds(*this, kNetLabels, kNetLabelTexts, true);
   SetDlgTextsFromIds(*this, kNetGroups, kNetGroupTexts, false);

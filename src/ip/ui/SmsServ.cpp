@@ -5,6 +5,7 @@
 
 #include "image/ConfigImage.h"
 #include "ip/ui/ServiceServerFields.h"
+#include "ui_helpers/ui/AddressFields.h"
 #include "store/DataMem.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -35,6 +36,7 @@ const ServiceServerRec& CSmsServ::Server() const {
 }
 
 void CSmsServ::OnInitDialog() {
+  TakeServerFieldAsTyped(*this, kServerEdit);
   SetTitleFromId(this, service_ == Service::Sms ? kSmsTitleId : kCtiTitleId);
   SetCtrlTextFromId(Control(kServerLabel), 582, true);    // IP address
   SetCtrlTextFromId(Control(kPortLabel), 1031, true);     // Port

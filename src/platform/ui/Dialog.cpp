@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cassert>
 
 #include "platform/Encoding.h"
 #include "platform/IdleWork.h"
@@ -207,7 +208,20 @@ std::string Dialog::GetItemText(int id) const { return GetWidgetText(Control(id)
 
 void Dialog::SetItemPbxText(int id, const PbxText& text) { SetItemText(id, text.ToUi()); }
 
-PbxText Dialog::GetItemPbxText(int id) const { return PbxText::FromUi(GetItemText(id)); }
+std::optional<PbxText> Dialog::CheckedItemPbxText(int id) {
+  PbxText::Typed typed = PbxText::FromUi(GetItemText(id));
+  if (typed) return *std::move(typed);
+  ShowUnstorableCharacter(typed.Refused());
+  FocusControl(id);
+  return std::nullopt;
+}
+
+PbxText Dialog::GetItemPbxText(int id) const {
+  PbxText::Typed typed = PbxText::FromUi(GetItemText(id));
+  // The check of the typed texts ran before any page reads a field.
+  assert(typed && "a field read before the dialog checked its typed texts");
+  return typed ? *std::move(typed) : PbxText();
+}
 
 void Dialog::CheckButton(int id, int state) { SetButtonState(ControlAs<QAbstractButton>(id), state); }
 

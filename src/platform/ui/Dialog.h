@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -82,10 +83,16 @@ class Dialog : public QDialog {
   void SetItemText(int id, const std::string& text);
   std::string GetItemText(int id) const;
   // A PBX text (Windows-1252) shown in a field, and read back from it as
-  // the setters take it; OK has refused a text holding a character the code
-  // page lacks.
+  // the setters take it. Read only after the dialog's check of the typed
+  // texts (OK, Apply, leaving a page), which has refused a text holding a
+  // character the code page lacks: the text converts whole then.
   void SetItemPbxText(int id, const PbxText& text);
   PbxText GetItemPbxText(int id) const;
+  // The field's text as the PBX will hold it, checked now: for a text that
+  // leaves its field before OK (added to a list, looked up). Nothing, after
+  // naming the character to the user with the focus on the field, when it
+  // holds one the code page lacks.
+  std::optional<PbxText> CheckedItemPbxText(int id);
   void CheckButton(int id, int state);  // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
   int IsButtonChecked(int id) const;    // the raw state
   void EnableControl(int id, bool enable);

@@ -54,10 +54,40 @@ int ListBox::AddString(const std::string& text, std::intptr_t data) {
   return InsertString(index, text, data);
 }
 
-int ListBox::AddString(const PbxText& text, std::intptr_t data) { return AddString(text.ToUi(), data); }
+namespace {
+// The bytes of a row added as a PBX text.
+constexpr int kPbxBytesRole = Qt::UserRole + 1;
+}  // namespace
+
+int ListBox::AddString(const PbxText& text, std::intptr_t data) {
+  const std::string shown = text.ToUi();
+  int index = count();
+  if (sorted_) {
+    index = 0;
+    while (index < count() && !SortsBefore(shown, GetText(index))) ++index;
+  }
+  return InsertString(index, text, data);
+}
 
 int ListBox::InsertString(int index, const PbxText& text, std::intptr_t data) {
-  return InsertString(index, text.ToUi(), data);
+  const int row = InsertString(index, text.ToUi(), data);
+  item(row)->setData(kPbxBytesRole, QByteArray::fromStdString(text.Bytes()));
+  return row;
+}
+
+void ListBox::SetRowText(int index, const PbxText& text) {
+  QListWidgetItem* row = item(index);
+  if (!row) return;
+  row->setText(QString::fromStdString(text.ToUi()));
+  row->setData(kPbxBytesRole, QByteArray::fromStdString(text.Bytes()));
+}
+
+std::optional<PbxText> ListBox::GetPbxText(int index) const {
+  const QListWidgetItem* row = item(index);
+  if (!row) return std::nullopt;
+  const QVariant bytes = row->data(kPbxBytesRole);
+  if (!bytes.isValid()) return std::nullopt;
+  return PbxText::Held(bytes.toByteArray().toStdString());
 }
 
 int ListBox::InsertString(int index, const std::string& text, std::intptr_t data) {

@@ -7,6 +7,7 @@
 // over as a PbxText, shown through PbxText::ToUi.
 #include <QListWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class ListBox : public QListWidget {
   int AddString(const std::string& text, std::intptr_t data = 0);
   // Inserts a row at `index` (appended when out of range); returns its index.
   int InsertString(int index, const std::string& text, std::intptr_t data = 0);
-  // The same with a text the PBX holds, shown as its letters.
+  // The same with a text the PBX holds (or will hold), shown as its letters;
+  // the row keeps the text's bytes (GetPbxText).
   int AddString(const PbxText& text, std::intptr_t data = 0);
   int InsertString(int index, const PbxText& text, std::intptr_t data = 0);
   // Deletes a row; false when there is none at `index`.
@@ -36,6 +38,10 @@ class ListBox : public QListWidget {
   bool DeleteRows(int first, int rowCount);
   int GetCount() const { return count(); }
   std::string GetText(int index) const;
+  // The row's text replaced by a PBX text.
+  void SetRowText(int index, const PbxText& text);
+  // The PBX text of a row added as one; nothing for a row added as plain text.
+  std::optional<PbxText> GetPbxText(int index) const;
   std::intptr_t GetItemData(int index) const;
   // The first row whose text equals `text` exactly, or -1.
   int FindStringExact(const std::string& text) const;

@@ -235,7 +235,7 @@ void PropertySheet::OnTabChanged(int index) {
   }
   if (!running_ || index == active_ || !Page(index)) return;
   PropertyPage* old = ActivePage();
-  if (old && !old->OnKillActive()) {
+  if (old && !LeavesPage(*old)) {
     ShowTab(active_);  // the page keeps the user until its fields are valid
     return;
   }
@@ -251,7 +251,7 @@ bool PropertySheet::SetActivePage(int index) {
   if (index == active_) return true;
   if (stopped_) return false;
   PropertyPage* old = ActivePage();
-  if (old && !old->OnKillActive()) return false;
+  if (old && !LeavesPage(*old)) return false;
   ShowTab(index);
   Activate(index);
   return true;
@@ -284,6 +284,16 @@ bool PropertySheet::Apply() {
   PropertyPage* active = ActivePage();
   if (active && !active->OnKillActive()) return false;
   return ApplyAll();
+}
+
+bool PropertySheet::LeavesPage(PropertyPage& page) {
+  // What the page does on leaving may write, delete or download: a text it
+  // could not store is refused first.
+  if (const std::optional<UnstorableText> found = FindUnstorableText(page)) {
+    RefuseUnstorableText(*found);
+    return false;
+  }
+  return page.OnKillActive();
 }
 
 bool PropertySheet::AcceptsTypedTexts() {

@@ -131,6 +131,9 @@ class PropertySheet : public Dialog {
  private:
   friend class PropertyPage;
   void OnTabChanged(int index);
+  // Leaving the page (another tab chosen): its typed texts are checked, then
+  // its OnKillActive decides. False keeps the page.
+  bool LeavesPage(PropertyPage& page);
   void Activate(int index);
   void ShowTab(int index);
   bool ApplyAll();

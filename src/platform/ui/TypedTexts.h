@@ -19,9 +19,15 @@ struct UnstorableText {
 };
 
 // The first editable text field under `root` holding a character that
-// Windows-1252 lacks.
+// Windows-1252 lacks; fields left to their reader are passed over.
 std::optional<UnstorableText> FindUnstorableText(const QWidget& root);
+// The field (an edit, or an editable combo box's line) is checked by the code
+// that reads it, not by the dialog: a text whose letters are used as typed,
+// such as a host name only looked up.
+void LeaveTypedTextToItsReader(QWidget* field);
 // Names the character to the user and puts the focus on its field.
 void RefuseUnstorableText(const UnstorableText& found);
+// Names the character to the user (the message alone).
+void ShowUnstorableCharacter(char32_t character);
 
 }  // namespace platform

@@ -76,14 +76,18 @@ void CModRestr::MarkChanged() { MarkPageModified(this, changed_, initialising_);
 void CModRestr::OnAdd() {
   const std::string text = GetItemText(kEntryEdit);
   if (text.empty() || list_->GetCount() >= kMaxBarringEntries) return;
+  // A letter the PBX's code page lacks cannot be stored (it would become the
+  // lists' wildcard "?").
+  const std::optional<PbxText> entry = CheckedItemPbxText(kEntryEdit);
+  if (!entry) return;
   // The entries of a list are joined with "," and the two lists with the
   // field separator: an entry holding either would come back split.
-  if (const std::optional<char> bad = BarringEntryBadChar(text)) {
+  if (const std::optional<char> bad = BarringEntryBadChar(entry->Bytes())) {
     platform::ShowPrompt(LoadLangString(kBadCharId) + " " + BarringCharName(*bad), kAppCaption, platform::MB_OK);
     FocusControl(kEntryEdit);
     return;
   }
-  if (list_->FindStringExact(text) < 0) AddAndSelectLast(*list_, text);
+  if (list_->FindStringExact(text) < 0) AddAndSelectLast(*list_, *entry);
   UpdateDeleteButton();
   SetItemText(kEntryEdit, std::string());
   FocusControl(kEntryEdit);

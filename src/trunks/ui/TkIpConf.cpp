@@ -70,7 +70,7 @@ constexpr IpConfEdit kIpConfEdits[] = {
 // in either code).
 PbxText ServerText(const PbxText& host, std::uint32_t address) {
   if (!host.empty()) return host;
-  return PbxText::FromUi(address ? FormatIpZeroPadded(address) : std::string());
+  return PbxText::Stored(address ? FormatIpZeroPadded(address) : std::string());
 }
 
 std::uint16_t PortOf(const std::string& text) {
@@ -125,6 +125,7 @@ CTkIpConf::CTkIpConf(std::vector<std::uint16_t> keys, Mode mode, QWidget* parent
 }
 
 void CTkIpConf::OnInitDialog() {
+  for (int edit : {kProxyEdit, kRegisterEdit}) TakeServerFieldAsTyped(*this, edit);
   initialising_ = true;
   for (const IpConfText& t : kIpConfTexts) SetCtrlTextFromId(Control(t.control), t.textId, t.colon);
   ComboReset(kSuffixCombo);

@@ -3,6 +3,8 @@
 #include "platform/PbxText.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/TypedTexts.h"
+#include "store/ConfigState.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 
@@ -10,6 +12,9 @@ namespace {
 
 constexpr unsigned kNoAddressId = 579;          // Specify an IP address!
 constexpr unsigned kInvalidAddressId = 66054;     // Invalid IP address!
+
+// From generation 4 the PBX takes a server's name; before, its address only.
+bool NamesGoToThePbx() { return TheConfigState().PbxGeneration > 3; }
 
 void RefuseField(platform::Dialog& dialog, int controlId, unsigned messageId = kNoAddressId) {
   MessageBoxId(messageId, false);
@@ -48,8 +53,16 @@ std::optional<std::uint32_t> ReadIpAddressField(platform::Dialog& dialog, int co
 }
 
 std::optional<ServerAddress> ResolveServerField(platform::Dialog& dialog, int controlId) {
-  const PbxText text = dialog.GetItemPbxText(controlId);
-  std::optional<ServerAddress> server = ServerOfText(text);
-  if (!server) RefuseField(dialog, controlId, IsDigitsAndDots(text.Bytes()) ? kInvalidAddressId : kNoAddressId);
+  const std::string typed = dialog.GetItemText(controlId);
+  // From generation 4 the name goes to the PBX: a letter its code page lacks
+  // is refused by name. Before, only the address goes, and the name is
+  // looked up as typed.
+  if (NamesGoToThePbx() && !dialog.CheckedItemPbxText(controlId)) return std::nullopt;
+  std::optional<ServerAddress> server = ServerOfText(typed);
+  if (!server) RefuseField(dialog, controlId, IsDigitsAndDots(typed) ? kInvalidAddressId : kNoAddressId);
   return server;
+}
+
+void TakeServerFieldAsTyped(platform::Dialog& dialog, int controlId) {
+  if (!NamesGoToThePbx()) platform::LeaveTypedTextToItsReader(dialog.Control(controlId));
 }

@@ -35,4 +35,11 @@ bool IsPartialAddress(const platform::IpAddressCtrl& control);
 // refused (579); so is a text of digits and dots that is no whole address
 // (66054 "Invalid IP address!"). From generation 4 the text is taken as it stands; a caller that
 // means "no server" by an empty field checks that first.
+// From generation 4 a name holding a letter the PBX's code page lacks is
+// refused by name (66230) before anything else; below, the name is looked up
+// as typed, so it need not fit the code page.
 std::optional<ServerAddress> ResolveServerField(platform::Dialog& dialog, int controlId);
+// Below generation 4, where a server field's name is only looked up, the
+// dialog's check of the typed texts (OK, Apply, leaving a page) leaves the
+// field to ResolveServerField. Called once the field is made.
+void TakeServerFieldAsTyped(platform::Dialog& dialog, int controlId);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <algorithm>
+#include <cassert>
+#include <optional>
 
 #include "connection/LinkState.h"
 #include "groups/CallGroup.h"
@@ -316,7 +318,12 @@ void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>
 
 std::vector<PbxText> PbxTextsOfListBox(const platform::ListBox& list) {
   std::vector<PbxText> texts;
-  for (int row = 0; row < list.GetCount(); ++row) texts.push_back(PbxText::FromUi(list.GetText(row)));
+  for (int row = 0; row < list.GetCount(); ++row) {
+    // Every row came in as a PBX text: loaded, or typed and checked at Add.
+    std::optional<PbxText> held = list.GetPbxText(row);
+    assert(held && "a list row added as plain text");
+    if (held) texts.push_back(std::move(*held));
+  }
   return texts;
 }
 

@@ -110,7 +110,8 @@ void FillGainCombo(QComboBox* combo, const CPortInfo& port, bool transmit);
 void FillListBoxFromTexts(platform::ListBox& list, const std::vector<PbxText>& texts);
 // The same for texts kept as the PBX's bytes in plain strings.
 void FillListBoxFromList(platform::ListBox& list, const std::vector<std::string>& storedTexts);
-// The rows of the list box in order, as the PBX will hold them (FromUi).
+// The rows of the list box in order, as the PBX will hold them: the texts
+// they were added with (FillListBoxFromTexts, AddAndSelectLast).
 std::vector<PbxText> PbxTextsOfListBox(const platform::ListBox& list);
 // The same as plain strings of the PBX's bytes.
 std::vector<std::string> StoredTextsOfListBox(const platform::ListBox& list);

@@ -6,7 +6,7 @@
 
 // ---- List boxes whose rows are their own values ----
 
-void AddAndSelectLast(platform::ListBox& list, const std::string& text) {
+void AddAndSelectLast(platform::ListBox& list, const PbxText& text) {
   const int row = list.InsertString(-1, text);
   list.SelectOnly(row);
   list.SetTopIndex(row);

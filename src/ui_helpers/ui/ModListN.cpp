@@ -74,14 +74,17 @@ void CModListN::UpdateAddButton() {
 
 void CModListN::OnCommand(int id, platform::Notice notice) {
   switch (id) {
-    case kAddButton:
+    case kAddButton: {
       if (edit_->GetText().empty() || list_->GetCount() >= kMaxRows) return;
-      AddAndSelectLast(*list_, edit_->GetText());
+      const std::optional<PbxText> typed = CheckedItemPbxText(kNumberEdit);
+      if (!typed) return;
+      AddAndSelectLast(*list_, *typed);
       UpdateDeleteButton();
       UpdateMoveButtons();
       edit_->SetText({});  // announces the change: the add button follows
       FocusControl(kNumberEdit);
       return;
+    }
     case kDeleteButton:
       RemoveSelectedRows(*list_);
       UpdateDeleteButton();

@@ -73,10 +73,10 @@ TEST_F(DdiLcrWritesAnnouncedTest, TheRecordsShowWhatThePbxAnnouncedWhileTheWrite
        [] { return Lcr().SetFreeCallField(kCarrier, TOKEN_LCR_FREE_TOTAL, 60); }},
       {"a carrier's selection of an erased route", 0x3105, kCarrier, "302",
        [] { return Lcr().DeleteReferencesTo(0x0301); }},
-      {"a dialling code", 0x3101, kCode, "Land\x7f" "06", [] { return Lcr().SetDialCode(kCode, PbxText::FromUi("Mobile"), {"3"}); }},
+      {"a dialling code", 0x3101, kCode, "Land\x7f" "06", [] { return Lcr().SetDialCode(kCode, *PbxText::FromUi("Mobile"), {"3"}); }},
       {"a scale", 0x3401, kCarrier, "a00\x7f" "4\x7f" "0\x7f" "0\x7f" "5\x7f" "5",
        [] { return Lcr().SetScale(kCarrier, 1, kCode, 0xFC, 0x0800, 0x1200, 10, 20); }},
-      {"an Intercall event", 0x6001, 0x90, "Bell", [] { return Intercall().SetEvent(0x90, PbxText::FromUi("Alarm")); }},
+      {"an Intercall event", 0x6001, 0x90, "Bell", [] { return Intercall().SetEvent(0x90, *PbxText::FromUi("Alarm")); }},
       {"an Intercall destination", 0x6011, 7, "6\x7f" "88\x7f" "8002",
        [] { return Intercall().SetDestination(7, 5, 1, 0x84, 0x8001); }},
   };

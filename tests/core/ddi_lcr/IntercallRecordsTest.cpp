@@ -76,7 +76,7 @@ TEST_F(IntercallRecordsTest, ADestinationIsWrittenAsItsItem) {
   ASSERT_NE(rec, nullptr);
   const Bytes expected = {0x40, 0x0E, 0x00, 0x03, 0x00, 0x11, 0x60, '5', 0, '8', '8', 0, '8', '0', 'c', '9', 0};
   EXPECT_EQ(Bytes(rec->Bytes(), rec->Bytes() + rec->Size()), expected);
-  ASSERT_TRUE(Intercall().SetEvent(0x88, PbxText::FromUi(std::string(120, 'x'))));
+  ASSERT_TRUE(Intercall().SetEvent(0x88, *PbxText::FromUi(std::string(120, 'x'))));
   EXPECT_EQ(std::string(DataMem().Lookup(0x6001, 0x88)->ValueView()), std::string(100, 'x') + '\0');
   // The records are what the written items make them.
   EXPECT_EQ(Intercall().FindEvent(0x88)->description.Bytes(), std::string(100, 'x'));

@@ -161,7 +161,7 @@ TEST_F(LcrRecordsTest, ScaleFieldsAreReadInOrderUntilTheFirstMissing) {
 }
 
 TEST_F(LcrRecordsTest, WritersStoreTheItemsTheLoadersRead) {
-  ASSERT_TRUE(Lcr().SetDialCode(0x0A01, PbxText::FromUi("National"), {"0", "00", "0"}));
+  ASSERT_TRUE(Lcr().SetDialCode(0x0A01, *PbxText::FromUi("National"), {"0", "00", "0"}));
   ASSERT_TRUE(Lcr().SetCarrier(0x0B03, PbxText::Stored("TelA"), PbxText::Stored("12*P#"), 0x0305));
   ASSERT_TRUE(Lcr().SetCarrier(0x0B04, PbxText::Stored("TelB"), PbxText::Stored(""), 0x7FFF));
   // The example of the scale item: code 0x0A01, Monday to Friday, 08:00 to

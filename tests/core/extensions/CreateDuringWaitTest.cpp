@@ -97,7 +97,7 @@ TEST_F(CreateDuringWaitTest, CompanyDefaultModesKeepAModeThePbxAnnounced) {
     announced = true;
     SendDataItem(0x27A1, 0x0502, "Theirs");
   };
-  ASSERT_TRUE(TheConfigImage().companies.SetCompanyName(2, PbxText::FromUi("Two")));
+  ASSERT_TRUE(TheConfigImage().companies.SetCompanyName(2, *PbxText::FromUi("Two")));
   const CCompany* company = TheConfigImage().companies.FindByKey(2);
   ASSERT_NE(company, nullptr);
   ASSERT_TRUE(announced);

@@ -367,7 +367,7 @@ TEST_F(CompanyRecordsTest, ModesAreFoundByTheirNumbersNotByTheirPlaces) {
 
 TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {
   Load(0x2401, 0x2000, "690");
-  ASSERT_TRUE(Companies().SetCompanyName(4, PbxText::FromUi("Second floor")));
+  ASSERT_TRUE(Companies().SetCompanyName(4, *PbxText::FromUi("Second floor")));
   const CCompany& c4 = *Companies().FindByKey(4);
   EXPECT_EQ(Stored(0x7001, 4), "Second floor\0"s);
   EXPECT_EQ(Stored(0x2AE0, 0x0604), "2000\0"s);
@@ -377,7 +377,7 @@ TEST_F(CompanyRecordsTest, AUserCreatedCompanyGetsItsDefaults) {
   EXPECT_EQ(TheConfigState().ModifiedOffline, 1);
   // Renaming writes the name only.
   const std::size_t items = DataMem().Size();
-  ASSERT_TRUE(Companies().SetCompanyName(4, PbxText::FromUi("Second")));
+  ASSERT_TRUE(Companies().SetCompanyName(4, *PbxText::FromUi("Second")));
   EXPECT_EQ(DataMem().Size(), items);
   EXPECT_EQ(Companies().CompanyName(4).Bytes(), "Second");
   EXPECT_EQ(Stored(0x7001, 4), "Second\0"s);  // the stored name, case and all

@@ -203,11 +203,11 @@ const std::vector<WriterCase>& Cases() {
          Load(0x2401, 0x2000, "690");
          Load(0x7001, 0, "Head");
        },
-       [] { return TheConfigImage().companies.SetCompanyName(3, PbxText::FromUi("Annex")); }, [] { return HasCompany(3); }},
+       [] { return TheConfigImage().companies.SetCompanyName(3, *PbxText::FromUi("Annex")); }, [] { return HasCompany(3); }},
       {"company 0 of a new configuration", [] { Load(0x2401, 0x2000, "690"); },
        [] { return TheConfigImage().companies.WriteFirstCompany(); }, nullptr},
       {"company renamed", [] { Load(0x7001, 2, "Old"); },
-       [] { return TheConfigImage().companies.SetCompanyName(2, PbxText::FromUi("New")); }, nullptr},
+       [] { return TheConfigImage().companies.SetCompanyName(2, *PbxText::FromUi("New")); }, nullptr},
       {"new trunk number",
        [] {
          Load(0x7001, 0, "Head");
@@ -244,9 +244,9 @@ const std::vector<WriterCase>& Cases() {
       {"new Intercall destination", [] {},
        [] { return TheConfigImage().intercall.SetDestination(4, 5, 2, 0x84, 0x8000); },
        [] { return TheConfigImage().intercall.FindDestination(4) != nullptr; }},
-      {"new Intercall event", [] {}, [] { return TheConfigImage().intercall.SetEvent(0x86, PbxText::FromUi("Door")); },
+      {"new Intercall event", [] {}, [] { return TheConfigImage().intercall.SetEvent(0x86, *PbxText::FromUi("Door")); },
        [] { return TheConfigImage().intercall.FindEvent(0x86) != nullptr; }},
-      {"new dialling code", [] {}, [] { return TheConfigImage().lcr.SetDialCode(0x0A03, PbxText::FromUi("Mobile"), {"3", "34"}); },
+      {"new dialling code", [] {}, [] { return TheConfigImage().lcr.SetDialCode(0x0A03, *PbxText::FromUi("Mobile"), {"3", "34"}); },
        [] { return TheConfigImage().lcr.FindDialCode(0x0A03) != nullptr; }},
       {"system timer", [] {}, [] { return TheConfigImage().timeouts.SetValue(0x92, 300); }, nullptr},
       {"numbering plan service", [] { Load(0x2501, 0x13, "70"); },

@@ -106,7 +106,7 @@ TEST_F(IpPhoneSettingsTest, PortsOptionsAndTexts) {
   s.sipPortChanged = true;
   s.sipPortText = "5062";
   s.macChanged = true;
-  s.mac = PbxText::FromUi("001122334455");
+  s.mac = *PbxText::FromUi("001122334455");
   s.optionsChanged = true;
   s.active = true;
   s.dtmfInBand = true;

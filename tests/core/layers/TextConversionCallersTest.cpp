@@ -1,6 +1,6 @@
 // The PBX's texts cross into the program and back through PbxText alone
 // (PbxText::FromUi and PbxText::ToUi). The code-page conversions beneath it,
-// platform::Utf8ToCp1252 and platform::Cp1252ToUtf8, are called in src/ only
+// platform::Utf8ToCp1252 (and its lossy form) and platform::Cp1252ToUtf8, are called in src/ only
 // by the platform layer and by the files listed here: those that read or
 // write a file format of their own in Windows-1252, whose texts are not the
 // PBX's. A call in any other file fails, and so does an entry of the list
@@ -38,7 +38,7 @@ const std::set<std::string> kFileFormats = {
 // The files below src/ (outside src/platform/) that call a code-page
 // conversion, each with the line of its first call. Comments are left out.
 std::map<std::string, int> ScanFiles() {
-  static const std::regex call(R"(\b(Utf8ToCp1252|Cp1252ToUtf8)\s*\()");
+  static const std::regex call(R"(\b(Utf8ToCp1252|Utf8ToCp1252Lossy|Cp1252ToUtf8)\s*\()");
   std::map<std::string, int> files;
   const fs::path src = fs::path(testsupport::SourceTree()) / "src";
   for (const auto& entry : fs::recursive_directory_iterator(src)) {

@@ -55,15 +55,15 @@ TEST_F(AuxChargeAutoSelTest, ServicesLoadFromTheirItemsAndSaveThemUnchanged) {
   EXPECT_EQ(CAuxChargeRecords::CostText(*Services().FindByKey(0x0100)), "");
   // Saved again as loaded, the items do not change.
   const std::string before = Stored(0x2E01, 0x0107) + Stored(0x2E01, 0x0101);
-  ASSERT_TRUE(Services().Save(0x0107, PbxText::FromUi("Taxi"), true, 150));
-  ASSERT_TRUE(Services().Save(0x0101, PbxText::FromUi("Bar"), false, 0));
+  ASSERT_TRUE(Services().Save(0x0107, *PbxText::FromUi("Taxi"), true, 150));
+  ASSERT_TRUE(Services().Save(0x0101, *PbxText::FromUi("Bar"), false, 0));
   EXPECT_EQ(Stored(0x2E01, 0x0107) + Stored(0x2E01, 0x0101), before);
   EXPECT_EQ(before, "96|Taxi|" "|Bar|");
 }
 
 TEST_F(AuxChargeAutoSelTest, ServiceCodesAndANewConfiguration) {
   EXPECT_EQ(Services().FreeCode(), 0u);
-  for (std::uint16_t id : {0x0100, 0x0101, 0x0103}) ASSERT_TRUE(Services().Save(id, PbxText::FromUi("S"), false, 0));
+  for (std::uint16_t id : {0x0100, 0x0101, 0x0103}) ASSERT_TRUE(Services().Save(id, *PbxText::FromUi("S"), false, 0));
   EXPECT_EQ(Services().FreeCode(), 2u);
   ASSERT_TRUE(Services().DeleteRecord(0x0100));
   EXPECT_EQ(Stored(0x2E01, 0x0100), "<none>");
@@ -149,11 +149,11 @@ TEST_F(AuxChargeAutoSelTest, ARefusedServiceWriteLeavesWhatIsStored) {
     int Show(const std::string&, const std::string&, unsigned) override { return platform::IDYES; }
     bool connected = true;
   } link;
-  EXPECT_FALSE(Services().Save(0x0107, PbxText::FromUi("Cab"), true, 200));
+  EXPECT_FALSE(Services().Save(0x0107, *PbxText::FromUi("Cab"), true, 200));
   EXPECT_EQ(Services().FindByKey(0x0107)->name.Bytes(), "Taxi");
   EXPECT_EQ(Services().FindByKey(0x0107)->cost, 150u);
   link.connected = true;
-  EXPECT_FALSE(Services().Save(0x0108, PbxText::FromUi("New"), false, 0));
+  EXPECT_FALSE(Services().Save(0x0108, *PbxText::FromUi("New"), false, 0));
   EXPECT_EQ(Services().FindByKey(0x0108), nullptr);
 }
 

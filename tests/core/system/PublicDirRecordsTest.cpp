@@ -173,9 +173,9 @@ TEST_F(PublicDirRecordsTest, TheIndexOfAShortNumberFindsTheEntry) {
 }
 
 TEST_F(PublicDirRecordsTest, SaveWritesTheFourFieldsAndKeepsANewEntryOnlyWhenWritten) {
-  ASSERT_TRUE(table.SaveEntry(3, PbxText::FromUi("0612345678"), PbxText::FromUi("Bank"), 0x7FFF, 0));
+  ASSERT_TRUE(table.SaveEntry(3, *PbxText::FromUi("0612345678"), *PbxText::FromUi("Bank"), 0x7FFF, 0));
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "7fff\0" "0\0" "0612345678\0" "Bank\0"s);
-  ASSERT_TRUE(table.SaveEntry(3, PbxText::FromUi("0298765432"), PbxText::FromUi(std::string(40, 'r')), 0x0302, 2));
+  ASSERT_TRUE(table.SaveEntry(3, *PbxText::FromUi("0298765432"), *PbxText::FromUi(std::string(40, 'r')), 0x0302, 2));
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "302\0" "2\0" "0298765432\0"s + std::string(32, 'r') + '\0');
   EXPECT_EQ(table.Count(), 1u);
   EXPECT_EQ(table.FindByKey(3)->routeSelection, 0x0302);
@@ -196,7 +196,7 @@ TEST_F(PublicDirRecordsTest, SaveWritesTheFourFieldsAndKeepsANewEntryOnlyWhenWri
   link.defaultAck = AckResult::NotAcknowledged;
   YesPrompter prompter;
   platform::SetPrompter(&prompter);
-  EXPECT_FALSE(table.SaveEntry(4, PbxText::FromUi("112"), PbxText::FromUi("SOS"), 0x7FFF, 0));
+  EXPECT_FALSE(table.SaveEntry(4, *PbxText::FromUi("112"), *PbxText::FromUi("SOS"), 0x7FFF, 0));
   EXPECT_EQ(prompter.shown, 1);
   EXPECT_EQ(table.FindByKey(4), nullptr);
   EXPECT_EQ(table.Count(), 1u);
@@ -210,7 +210,7 @@ TEST_F(PublicDirRecordsTest, ARefusedChangeLeavesTheEntryAsStored) {
   link.defaultAck = AckResult::NotAcknowledged;
   YesPrompter prompter;
   platform::SetPrompter(&prompter);
-  EXPECT_FALSE(table.SaveEntry(3, PbxText::FromUi("0298"), PbxText::FromUi("Post"), 0x0302, 2));
+  EXPECT_FALSE(table.SaveEntry(3, *PbxText::FromUi("0298"), *PbxText::FromUi("Post"), 0x0302, 2));
   EXPECT_EQ(Stored(TOKEN_PUBLIC_DIR_ENTRY, 3), "7fff\0" "0\0" "0612\0" "Bank\0"s);
   const CPublicDirEntry* entry = table.FindByKey(3);
   ASSERT_NE(entry, nullptr);

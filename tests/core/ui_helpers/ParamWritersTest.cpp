@@ -33,7 +33,7 @@ class ParamWritersTest : public ::testing::Test {
   // it, then written; a name that cannot be resolved writes nothing.
   static bool WriteServerText(std::string_view text, std::uint32_t& address, std::string& name,
                               std::uint16_t addressToken = 0x2B02, std::uint16_t nameToken = 0x2B03) {
-    const std::optional<ServerAddress> server = ServerOfText(PbxText::Stored(std::string(text)));
+    const std::optional<ServerAddress> server = ServerOfText(text);
     return server && WriteServerParam(0x0500, *server, address, name, addressToken, nameToken);
   }
 };
@@ -163,7 +163,7 @@ TEST_F(ParamWritersTest, ATextOfDigitsAndDotsIsAWholeAddressOrNothing) {
     TheConfigState().PbxGeneration = generation;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.text) + ", generation " + std::to_string(generation));
-      const std::optional<ServerAddress> server = ServerOfText(PbxText::Stored(c.text));
+      const std::optional<ServerAddress> server = ServerOfText(c.text);
       EXPECT_EQ(server.has_value(), c.address.has_value());
       if (server && c.address) {
         EXPECT_FALSE(server->isName);
