@@ -235,10 +235,15 @@ bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int 
 }
 
 bool CTrunkNumberRecords::DeleteCompanyReferences(std::uint8_t company) {
-  if (company == 0) return true;
   for (const CTrunkNumber& tn : std::as_const(records_).ByKey())
-    if (tn.company == company && !SetNumberParam(TOKEN_TKN_COMPANY, tn.key, 0)) return false;
+    if (!MoveToFirstCompany(tn.key, company)) return false;
   return true;
+}
+
+bool CTrunkNumberRecords::MoveToFirstCompany(std::uint16_t key, std::uint8_t from) {
+  if (from == 0) return true;
+  const CTrunkNumber* tn = FindByKey(key);
+  return !tn || tn->company != from || SetNumberParam(TOKEN_TKN_COMPANY, key, 0);
 }
 
 std::vector<int> CTrunkNumberRecords::ModesOf(const CTrunkNumber& tn) const {

@@ -33,18 +33,26 @@ void AnnouncedWhileSaving::Run(const AnnouncedCase& c, bool anyPrompt) {
   if (anyPrompt) Prompts().AllowAny();
   // Announced once, before the write of that item is acknowledged.
   auto left = std::make_shared<std::atomic<int>>(1);
-  Bytes value;
-  for (char ch : c.announced) value.push_back(ch == '\x7f' ? 0 : static_cast<std::uint8_t>(ch));
-  value.push_back(0);
-  fake_.SetChatter([left, value, token = c.token, id = c.id](const FakeRequest& r) -> std::vector<FakeItem> {
-    if (r.code != testsupport::fakecode::kWriteItem || r.arg2 != token || r.arg1 != id || *left == 0) return {};
+  const auto stored = [](const std::string& text) {
+    Bytes value;
+    for (char ch : text) value.push_back(ch == '\x7f' ? 0 : static_cast<std::uint8_t>(ch));
+    value.push_back(0);
+    return value;
+  };
+  const Bytes value = stored(c.announced);
+  const std::uint16_t whileToken = c.whileToken ? c.whileToken : c.token;
+  const std::uint16_t whileId = c.whileToken ? c.whileId : c.id;
+  fake_.SetChatter([left, value, token = c.token, id = c.id, whileToken, whileId](const FakeRequest& r)
+                       -> std::vector<FakeItem> {
+    if (r.code != testsupport::fakecode::kWriteItem || r.arg2 != whileToken || r.arg1 != whileId || *left == 0)
+      return {};
     --*left;
     return {FakeItem{token, id, value}};
   });
   c.run();
   EXPECT_TRUE(connection::IsConnected());
   EXPECT_EQ(*left, 0) << "the page did not write the item";
-  EXPECT_EQ(fake_.Item(c.token, c.id), value);
+  EXPECT_EQ(fake_.Item(c.token, c.id), c.held.empty() ? value : stored(c.held));
   EXPECT_EQ(c.shown(), c.shownAnnounced.empty() ? c.announced : c.shownAnnounced)
       << "the record does not show what the PBX holds";
 }

@@ -22,6 +22,13 @@ struct AnnouncedCase {
   std::string announced;      // its text; 0x7F ends a field
   std::function<std::string()> shown;  // the record's field of that item
   std::string shownAnnounced = {};     // what the field shows of it; the text itself when empty
+  // The write whose wait the PBX announces the item in (another item's, as
+  // an erase's cascade writes it); the item's own write when 0.
+  std::uint16_t whileToken = 0, whileId = 0;
+  // What the PBX holds of the item at the end, when the save changes it
+  // again after the announcement (0x7F ends a field); the text announced
+  // when empty.
+  std::string held = {};
 };
 
 // Runs the command over one selected leaf; its record sheet's page of type

@@ -290,11 +290,12 @@ TEST_F(CompanyRecordsTest, ErasingACompanyStopsWhenAModeCannotBeDeleted) {
 
   EXPECT_FALSE(EraseCompany(Companies(), 3));
   ASSERT_EQ(prompter.shown.size(), 1u);
-  // The erasure ended there: the company and its name stay, its extension
-  // was not moved.
+  // The erasure ended there: the company and its name stay; its extension
+  // left it before any of its items went.
   EXPECT_NE(Companies().FindByKey(3), nullptr);
   EXPECT_TRUE(Has(0x7001, 0x0003));
-  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 3);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 0);
+  EXPECT_EQ(Stored(0x012F, 0x8001), "0\0"s);
 }
 
 // A company erase stopped while its extension takes company 0's modes, then
