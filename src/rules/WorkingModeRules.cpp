@@ -3,6 +3,7 @@
 // and its cascade over every table.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "extensions/Extension.h"
@@ -29,22 +30,27 @@ std::uint16_t ReferenceOperator(std::uint8_t company) {
   return owner ? owner->operators[1] : 0;
 }
 
-// Whether a settle writes an initial setting: always when it starts the
-// mode afresh; when it finishes a stopped settle, only where the record holds
-// no item (what it holds, the user's own values among it, stays).
+// How a settle gives a mode of the company its initial settings: always
+// (the record enters the company), or, when it finishes a stopped settle,
+// only to a mode in which the record holds no setting at all (what it holds,
+// the user's own values among it, is never written over).
 enum class Settle { Afresh, Finish };
 
-bool Writes(Settle how, std::uint16_t token, std::uint16_t key) {
-  return how == Settle::Afresh || !DataMem().Lookup(token, key);
+constexpr std::uint16_t kExtensionModeTokens[] = {TOKEN_EXT_TRUNK_BARRING, TOKEN_EXT_EXTENSION_BARRING,
+                                                  TOKEN_EXT_LOCKED_BARRING, TOKEN_EXT_ROUTES};
+
+bool ExtensionHoldsModeItems(std::uint16_t key, int mode) {
+  return std::any_of(std::begin(kExtensionModeTokens), std::end(kExtensionModeTokens), [&](std::uint16_t base) {
+    return DataMem().Lookup(static_cast<std::uint16_t>(base | mode), key) != nullptr;
+  });
 }
 
 // A new mode of the extension's company: route mask 1 and phone-locked
 // barring table 1, written; the extension takes them from their items.
 bool InitExtensionMode(std::uint16_t key, int mode, Settle how = Settle::Afresh) {
-  const auto routes = static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode);
-  const auto locked = static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode);
-  if (Writes(how, routes, key) && !SetNumberParam(routes, key, 1)) return false;
-  return !Writes(how, locked, key) || SetNumberParam(locked, key, 1);
+  if (how == Settle::Finish && ExtensionHoldsModeItems(key, mode)) return true;
+  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
+  return SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1);
 }
 
 // A new mode of the trunk number's company: the reference operator as its
@@ -52,10 +58,9 @@ bool InitExtensionMode(std::uint16_t key, int mode, Settle how = Settle::Afresh)
 // as its data destination.
 bool InitTrunkNumberMode(std::uint16_t key, int mode, std::uint16_t reference, std::optional<std::uint16_t> dataKey,
                          Settle how = Settle::Afresh) {
-  const auto destination = static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | mode);
-  const auto data = static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode);
-  if (Writes(how, destination, key) && !SetNumberParam(destination, key, reference)) return false;
-  return !dataKey || !Writes(how, data, key) || SetNumberParam(data, key, *dataKey);
+  if (how == Settle::Finish && CTrunkNumberRecords::HoldsModeItems(key, mode)) return true;
+  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | mode), key, reference)) return false;
+  return !dataKey || SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode), key, *dataKey);
 }
 
 bool ExtensionIn(std::uint16_t key, std::uint8_t company) {
@@ -85,13 +90,11 @@ bool Clears(int mode, const std::vector<int>& modes, const std::vector<int>& cle
 // left to that.
 bool SettleExtension(std::uint16_t key, std::uint8_t company, std::uint8_t holder, Settle how,
                      const std::vector<int>& cleared = {}) {
-  static constexpr std::uint16_t kMaskTokens[] = {TOKEN_EXT_TRUNK_BARRING, TOKEN_EXT_EXTENSION_BARRING,
-                                                  TOKEN_EXT_LOCKED_BARRING, TOKEN_EXT_ROUTES};
   CConfigImage& image = TheConfigImage();
   const std::vector<int> modes = image.companies.ModeNumbers(company);
   for (int mode = 0; mode < kWorkingModeSlots; ++mode) {
     if (!Clears(mode, modes, cleared)) continue;
-    for (std::uint16_t base : kMaskTokens) {
+    for (std::uint16_t base : kExtensionModeTokens) {
       const auto token = static_cast<std::uint16_t>(base | mode);
       if (!ExtensionIn(key, holder)) return true;
       if (!DataMem().Lookup(token, key)) continue;

@@ -54,12 +54,13 @@ class CCompanyRecords;
 // is.
 [[nodiscard]] bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company, std::uint8_t holder);
 // Finishes a settle stopped part-way, doing only what it left: what the
-// extension holds at modes its company lacks goes, and each initial setting
-// goes only where the extension holds no such item; a route mask or barring
-// table it holds (the user's own among them) is never written over. A
-// stopped settle is recognised from the stored items alone, nothing else
-// records it: the extension's company chosen again in its Modify dialog runs
-// this, which writes nothing when the settle was complete.
+// extension holds at modes its company lacks goes, and the initial settings
+// go only to the modes of its company in which it holds no barring table
+// and no route mask; one it holds (the user's own among them) is never
+// written over. A stopped settle is recognised from the stored items alone,
+// nothing else records it: the extension's company chosen again in its
+// Modify dialog runs this, which writes nothing when the settle was
+// complete.
 [[nodiscard]] bool FinishExtensionSettle(std::uint16_t extensionKey);
 
 // The same for a trunk number: the items of modes its company does not have
@@ -70,5 +71,6 @@ class CCompanyRecords;
 // The same for a number leaving company `holder`.
 [[nodiscard]] bool SettleTrunkNumberInModesOf(std::uint16_t numberKey, std::uint8_t company, std::uint8_t holder);
 // A stopped settle of the number finished, as FinishExtensionSettle does:
-// its destination and data destination go only where it holds none.
+// the initial settings go only to the modes in which the number holds none
+// of its per-mode items.
 [[nodiscard]] bool FinishTrunkNumberSettle(std::uint16_t numberKey);

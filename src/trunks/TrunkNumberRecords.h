@@ -105,6 +105,9 @@ class CTrunkNumberRecords : public CConfigTable {
   // storedOnly, only those the data memory holds); the forget clears the
   // mode's fields. False at the first failed delete.
   [[nodiscard]] bool DeleteModeItems(std::uint16_t key, int mode, bool storedOnly);
+  // Whether the data memory holds any of those items of the number for the
+  // mode.
+  static bool HoldsModeItems(std::uint16_t key, int mode);
   // The data destination of a new number or mode: the extension on the HDLC
   // port whose number is numerically first; none when no extension sits on
   // that port.

@@ -2,11 +2,12 @@
 // the user stopped (a write refused, "stop" chosen): once connected again,
 // choosing the same company in the record's Modify dialog finishes the
 // settle, doing only what it left: what the record holds at modes the
-// company lacks goes, and each initial setting goes where the record has
-// none; what it holds (a value the user set meanwhile among it) is never
-// written over.
+// company lacks goes, and each mode of the company in which the record holds
+// no setting gets the initial ones; what it holds (a value the user set
+// meanwhile among it) is never written over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -88,7 +89,7 @@ const std::vector<MoveCase>& Cases() {
          fake.SetTextItem(0x21E4, kNumber, "8001");
        },
        [] { ChooseAnnexIn<CModTkN>(TK_TRUNK_NUMBERS, kNumber, kCmdTknModify, CModTkN::kCompanyCombo); },
-       {{0x21E0, "2000"}}, {0x2170, 0x21E0, 0x2150, 0x2180, 0x2190, 0x21A0, 0x21B0, 0x21C0, 0x21D0, 0x21F0},
+       {{0x21E0, "2000"}}, {0x2140, 0x2150, 0x2160, 0x2170, 0x2180, 0x2190, 0x21A0, 0x21B0, 0x21C0, 0x21D0, 0x21E0, 0x21F0},
        {0x21E4, kNumber}, {0x21E0, kNumber}, 4},
   };
   return cases;
@@ -139,9 +140,14 @@ TEST_P(StoppedSettleRoadTest, ChoosingTheCompanyAgainFinishesOnlyWhatTheSettleLe
 
   std::map<Item, testsupport::Bytes> expected = before;
   expected.erase(c.lacked);
-  for (const auto& [base, value] : c.initial)
-    for (std::uint16_t m = 0; m < 3; ++m)
-      expected.try_emplace({static_cast<std::uint16_t>(base | m), c.key}, testsupport::bytes::Text(value));
+  for (std::uint16_t m = 0; m < 3; ++m) {
+    const bool holdsSome = std::any_of(before.begin(), before.end(), [m](const auto& item) {
+      return (item.first.first & 0x0F) == m;
+    });
+    if (holdsSome) continue;
+    for (const auto& [base, value] : c.initial)
+      expected[{static_cast<std::uint16_t>(base | m), c.key}] = testsupport::bytes::Text(value);
+  }
   EXPECT_EQ(PerModeItems(c), expected);
   // Nothing the record held was written again.
   for (const auto& r : fake_.RequestsWithCode(0xFF02))
