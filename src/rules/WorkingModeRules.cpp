@@ -199,11 +199,12 @@ bool EraseCompanyItems(CCompanyRecords& companies, std::uint8_t number) {
   // The records leave the company before any of its items goes: a stop
   // anywhere leaves a company that its stored items still make, with the
   // records that name it. A record the PBX put back in the company
-  // meanwhile is moved again, the company's items deleted again, until
-  // nothing names the company or holds an item of it (bounded, as an erase's
-  // passes over the items are).
+  // meanwhile is moved again (before the items go, when it came back during
+  // the moves), until nothing names the company or holds an item of it
+  // (bounded, as an erase's passes over the items are).
   for (int pass = 0; pass < kErasePasses; ++pass) {
     if (!MoveMembersToFirstCompany(number)) return false;
+    if (!MembersOf(number).Empty()) continue;
     if (!DeleteCompanyOwnItems(companies, number)) return false;
     if (MembersOf(number).Empty()) {
       companies.RemoveRecord(number);

@@ -13,8 +13,9 @@ class CCompanyRecords;
 // SettleTrunkNumberInModesOf) and moves to company 0, one the PBX moved
 // to another company meanwhile being left alone. Then its supervisor, its
 // modes 15..0 with their settings, its day items and its name go. A record
-// the PBX put back in the company meanwhile is moved again, and the items
-// deleted again, for at most kErasePasses rounds (then the user is told).
+// the PBX put back in the company meanwhile is moved again (before the
+// items go, when it came back during the moves), for at most kErasePasses
+// rounds; then the erase stops, the user told, with the company kept.
 // Stops with false at the first failure, the company then being what a read
 // of its stored items gives (listed while any item of it is stored); tried
 // again, it settles and moves what is still in it.
