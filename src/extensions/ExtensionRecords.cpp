@@ -378,15 +378,20 @@ bool CExtensionRecords::DeleteWorkingModeReferences(std::uint8_t company, int mo
 }
 
 bool CExtensionRecords::DeleteCompanyReferences(std::uint8_t company) {
-  if (company == 0) return true;
-  for (const CExtension& ext : ByKey()) {
-    if (ext.company != company) continue;
-    // Its service keys switched the erased company's modes: in company 0
-    // they would switch that company's.
-    if (!ClearModeSwitchKeys(ext, -1)) return false;
-    if (!SetNumberParam(TOKEN_EXT_COMPANY, ext.key, 0)) return false;
-  }
+  for (const CExtension& ext : ByKey())
+    if (!MoveToFirstCompany(ext.key, company)) return false;
   return true;
+}
+
+bool CExtensionRecords::MoveToFirstCompany(std::uint16_t key, std::uint8_t from) {
+  if (from == 0) return true;
+  const CExtension* ext = FindByKey(key);
+  if (!ext || ext->company != from) return true;
+  // Its service keys switched the erased company's modes: in company 0
+  // they would switch that company's.
+  if (!ClearModeSwitchKeys(*ext, -1)) return false;
+  ext = FindByKey(key);
+  return !ext || ext->company != from || SetNumberParam(TOKEN_EXT_COMPANY, key, 0);
 }
 
 bool CExtensionRecords::ClearKey(std::uint16_t key, int k) {

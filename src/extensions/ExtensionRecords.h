@@ -44,6 +44,10 @@ class CExtensionRecords : public CConfigTable {
   // An erased company: its extensions lose their service keys that switch
   // working modes, then move to company 0 (item 0x012F = 0).
   [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company) override;
+  // The same for one extension, while it is in company `from` (looked for
+  // again after the wait): one elsewhere is left where it is. False at a
+  // failed write or delete.
+  [[nodiscard]] bool MoveToFirstCompany(std::uint16_t key, std::uint8_t from);
 
   // ---- Records ----
   // The record of that key, read-only; null when there is none.

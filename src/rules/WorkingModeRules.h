@@ -8,11 +8,17 @@
 
 class CCompanyRecords;
 
-// Erases the company: its supervisor, its modes 15..0 with their settings,
-// its day items and name, then its extensions and trunk numbers take the
-// settings of company 0's modes (SettleExtensionInModesOf,
-// SettleTrunkNumberInModesOf) and move to company 0. Stops with false at the
-// first failure; tried again it settles and moves what is still in it.
+// Erases the company. Its extensions and trunk numbers leave it first: each
+// takes the settings of company 0's modes (SettleExtensionInModesOf,
+// SettleTrunkNumberInModesOf) and moves to company 0, one the PBX moved
+// to another company meanwhile being left alone. Then its supervisor, its
+// modes 15..0 with their settings, its day items and its name go. A record
+// the PBX put back in the company meanwhile is moved again (before the
+// items go, when it came back during the moves), for at most kErasePasses
+// rounds; then the erase stops, the user told, with the company kept.
+// Stops with false at the first failure, the company then being what a read
+// of its stored items gives (listed while any item of it is stored); tried
+// again, it settles and moves what is still in it.
 [[nodiscard]] bool EraseCompany(CCompanyRecords& companies, std::uint8_t number);
 
 // The initial settings of a new mode `mode` of company `company`: off line,
@@ -25,7 +31,9 @@ class CCompanyRecords;
 // refers to it: the company's operator and user announcement, the switching
 // times (day field k stays the time of mode k), the name item, and what the
 // other tables hold for the mode; the mode leaves the company's list once
-// its name item is gone. False at the first failed write or delete; what was
+// its name item is gone and no day item gives it a time (a day item the PBX
+// announced again with the mode's time is written again, for at most
+// kErasePasses rounds). False at the first failed write or delete; what was
 // done before stays done.
 [[nodiscard]] bool DeleteWorkingMode(std::uint8_t company, int mode);
 
@@ -36,16 +44,34 @@ class CCompanyRecords;
 // then each mode of its company gives it the settings of a new mode (route
 // mask 1, phone-locked barring table 1). So the old company's modes do not
 // outlive the move, and the extension may use a route in every mode of its
-// new company. False at the first failed write or delete.
+// new company. The extension is looked for again after every wait: once the
+// PBX has put it in another company, the settle leaves it. False at the
+// first failed write or delete.
 [[nodiscard]] bool SettleExtensionInCompany(std::uint16_t extensionKey);
-// The same with the modes of `company`, whichever company the extension is
-// in (an erased company's extensions settle before they move).
-[[nodiscard]] bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company);
+// The settle of an extension leaving company `holder`, whose modes go with
+// it (an erased company's extensions settle in company 0's modes before
+// they move): what it holds for holder's modes goes too, and the modes of
+// `company` start afresh. An extension no longer in `holder` is left as it
+// is.
+[[nodiscard]] bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company, std::uint8_t holder);
+// Finishes a settle stopped part-way, doing only what it left: what the
+// extension holds at modes its company lacks goes, and the initial settings
+// go only to the modes of its company in which it holds no barring table
+// and no route mask; one it holds (the user's own among them) is never
+// written over. A stopped settle is recognised from the stored items alone,
+// nothing else records it: the extension's company chosen again in its
+// Modify dialog runs this, which writes nothing when the settle was
+// complete.
+[[nodiscard]] bool FinishExtensionSettle(std::uint16_t extensionKey);
 
 // The same for a trunk number: the items of modes its company does not have
 // are deleted (CTrunkNumberRecords::DeleteModeItems), then each mode of its
 // company gets the settings of a new mode (the company's operator of mode 1
 // as destination, the HDLC port's extension as data destination).
 [[nodiscard]] bool SettleTrunkNumberInCompany(std::uint16_t numberKey);
-// The same with the modes of `company`, whichever company the number is in.
-[[nodiscard]] bool SettleTrunkNumberInModesOf(std::uint16_t numberKey, std::uint8_t company);
+// The same for a number leaving company `holder`.
+[[nodiscard]] bool SettleTrunkNumberInModesOf(std::uint16_t numberKey, std::uint8_t company, std::uint8_t holder);
+// A stopped settle of the number finished, as FinishExtensionSettle does:
+// the initial settings go only to the modes in which the number holds none
+// of its per-mode items.
+[[nodiscard]] bool FinishTrunkNumberSettle(std::uint16_t numberKey);

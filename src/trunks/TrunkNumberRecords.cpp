@@ -1,6 +1,7 @@
 #include "trunks/TrunkNumberRecords.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "store/DataMem.h"
@@ -210,16 +211,28 @@ bool CTrunkNumberRecords::DeleteReferencesTo(std::uint16_t key) {
   return true;
 }
 
+namespace {
+
+// A number's items of one mode, in the order its mode's erase deletes them.
+// The maximum duration is among them: a mode created later under the number
+// must not take the old timer.
+constexpr std::uint16_t kModeItemBases[] = {TOKEN_TKN_POA,       TOKEN_TKN_DESTINATION, TOKEN_TKN_ND,
+                                            TOKEN_TKN_FAX_MODEM, TOKEN_TKN_FAX_G4,      TOKEN_TKN_DATA_64K,
+                                            TOKEN_TKN_DDI,       TOKEN_TKN_MISSED,      TOKEN_TKN_BUSY,
+                                            TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY, TOKEN_TKN_MAX_DURATION};
+
+}  // namespace
+
+bool CTrunkNumberRecords::HoldsModeItems(std::uint16_t key, int mode) {
+  if (mode < 0 || mode >= kTrunkModes) return false;
+  return std::any_of(std::begin(kModeItemBases), std::end(kModeItemBases),
+                     [&](std::uint16_t base) { return DataMem().Lookup(ModeToken(base, mode), key) != nullptr; });
+}
+
 bool CTrunkNumberRecords::DeleteModeItems(std::uint16_t key, int mode, bool storedOnly) {
   if (mode < 0 || mode >= kTrunkModes) return true;
-  // The items go in this order; the forget of each puts its field to 0.
-  // The maximum duration goes too: a mode created later under the number
-  // must not take the old timer.
-  static constexpr std::uint16_t kBases[] = {TOKEN_TKN_POA,       TOKEN_TKN_DESTINATION, TOKEN_TKN_ND,
-                                             TOKEN_TKN_FAX_MODEM, TOKEN_TKN_FAX_G4,      TOKEN_TKN_DATA_64K,
-                                             TOKEN_TKN_DDI,       TOKEN_TKN_MISSED,      TOKEN_TKN_BUSY,
-                                             TOKEN_TKN_GREETINGS, TOKEN_TKN_TIMEOUT_ENTRY, TOKEN_TKN_MAX_DURATION};
-  for (std::uint16_t base : kBases) {
+  // The forget of each item puts its field to 0.
+  for (std::uint16_t base : kModeItemBases) {
     const std::uint16_t token = ModeToken(base, mode);
     if (storedOnly && !DataMem().Lookup(token, key)) continue;
     if (!DeleteParam(token, key)) return false;
@@ -235,10 +248,15 @@ bool CTrunkNumberRecords::DeleteWorkingModeReferences(std::uint8_t company, int 
 }
 
 bool CTrunkNumberRecords::DeleteCompanyReferences(std::uint8_t company) {
-  if (company == 0) return true;
   for (const CTrunkNumber& tn : std::as_const(records_).ByKey())
-    if (tn.company == company && !SetNumberParam(TOKEN_TKN_COMPANY, tn.key, 0)) return false;
+    if (!MoveToFirstCompany(tn.key, company)) return false;
   return true;
+}
+
+bool CTrunkNumberRecords::MoveToFirstCompany(std::uint16_t key, std::uint8_t from) {
+  if (from == 0) return true;
+  const CTrunkNumber* tn = FindByKey(key);
+  return !tn || tn->company != from || SetNumberParam(TOKEN_TKN_COMPANY, key, 0);
 }
 
 std::vector<int> CTrunkNumberRecords::ModesOf(const CTrunkNumber& tn) const {

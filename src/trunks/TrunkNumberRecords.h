@@ -39,6 +39,9 @@ class CTrunkNumberRecords : public CConfigTable {
   [[nodiscard]] bool DeleteWorkingModeReferences(std::uint8_t company, int mode) override;
   // The numbers of the company move to company 0.
   [[nodiscard]] bool DeleteCompanyReferences(std::uint8_t company) override;
+  // The number moves to company 0 (item 0x2113 = 0) when it is in company
+  // `from`; one elsewhere is left where it is. False at a failed write.
+  [[nodiscard]] bool MoveToFirstCompany(std::uint16_t key, std::uint8_t from);
 
   // ---- Records ----
   const CTrunkNumber* FindByKey(std::uint16_t key) const { return records_.FindByKey(key); }
@@ -102,6 +105,9 @@ class CTrunkNumberRecords : public CConfigTable {
   // storedOnly, only those the data memory holds); the forget clears the
   // mode's fields. False at the first failed delete.
   [[nodiscard]] bool DeleteModeItems(std::uint16_t key, int mode, bool storedOnly);
+  // Whether the data memory holds any of those items of the number for the
+  // mode.
+  static bool HoldsModeItems(std::uint16_t key, int mode);
   // The data destination of a new number or mode: the extension on the HDLC
   // port whose number is numerically first; none when no extension sits on
   // that port.

@@ -31,6 +31,10 @@ struct AnnouncedCase {
   std::optional<Wait> wait = {};
   // Further checks of what the PBX and the program hold afterwards.
   std::function<void(const testsupport::FakePbx&)> after = {};
+  // What the PBX holds of the item at the end, when the save changes it
+  // again after the announcement (0x7F ends a field); the text announced
+  // when empty.
+  std::string held = {};
 };
 
 // Runs the command over one selected leaf; its record sheet's page of type

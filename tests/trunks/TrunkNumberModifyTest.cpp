@@ -92,14 +92,18 @@ TEST_F(TrunkNumberModifyTest, TheCompanyIsWrittenAsItsNumber) {
 }
 
 // The number's own company chosen again (at once, or after another) is no
-// move: its destinations in every mode and its data destination stay.
-TEST_F(TrunkNumberModifyTest, ItsOwnCompanyChosenAgainRewritesNothing) {
+// move: its destinations in every mode and its data destination stay. Only
+// a mode in which it holds nothing at all, as a settle stopped before that
+// mode leaves it, gets the destination a new mode starts with (company 0's
+// operator of mode 1), once.
+TEST_F(TrunkNumberModifyTest, ItsOwnCompanyChosenAgainRewritesNothingItHolds) {
   testsupport::LoadItems(testsupport::ConfigBuilder()
                              .Number(0x2AF1, 0x0601, kExt202)
                              .Number(0x21E0, kTkn0, kExt202)
                              .Number(0x21E1, kTkn0, kExt202)
                              .Items());
   const std::vector<std::vector<std::string>> choices = {{"Head office"}, {"Branch", "Head office"}};
+  const Changes finished = {{"21e3/0200", "8001|"}, {"21e4/0200", "8001|"}};  // mode 2 holds its ND destination
   for (const std::vector<std::string>& chosen : choices) {
     SCOPED_TRACE(chosen.size());
     const testsupport::ConfigItemMap before = testsupport::DataMemItems();
@@ -111,7 +115,7 @@ TEST_F(TrunkNumberModifyTest, ItsOwnCompanyChosenAgainRewritesNothing) {
               IDOK);
     Changes changed = ChangedItems(before);
     changed.erase("2113/0200");  // the company itself, written as chosen
-    EXPECT_EQ(changed, Changes{});
+    EXPECT_EQ(changed, chosen.size() == 1 ? finished : Changes{});
     EXPECT_EQ(Number(kTkn0)->company, 0);
     EXPECT_EQ(Number(kTkn0)->dest[TDC_DESTINATION][0], kExt202);
   }

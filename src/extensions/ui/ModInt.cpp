@@ -299,10 +299,12 @@ bool CModInt::Write(std::vector<std::uint32_t>& keys) {
       const CExtension* before = image.extensions.FindByKey(key);
       const int was = before ? before->company : -1;
       if (!SetNumberParam(TOKEN_EXT_COMPANY, key, company)) return false;
-      // Only an extension that moved to another company takes its modes'
-      // settings; its own company chosen again changes nothing.
+      // An extension that moved to another company takes its modes'
+      // settings afresh; its own company chosen again finishes a settle
+      // stopped part-way (writing nothing when there is none).
       const CExtension* after = image.extensions.FindByKey(key);
-      if (after && after->company != was && !SettleExtensionInCompany(key)) return false;
+      if (after && !(after->company != was ? SettleExtensionInCompany(key) : FinishExtensionSettle(key)))
+        return false;
     }
   }
   if (numberChanged_ || nameChanged_ || portChanged_) keys = {key};

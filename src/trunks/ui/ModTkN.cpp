@@ -118,9 +118,11 @@ bool CModTkN::Write(std::vector<std::uint32_t>& keys) {
       if (!SetNumberParam(TOKEN_TKN_COMPANY, key_, static_cast<std::uint32_t>(*company))) return false;
       // A number that moved to another company: the old company's modes
       // leave it and the new one's start afresh. Its own company chosen
-      // again changes nothing.
+      // again finishes a settle stopped part-way (writing nothing when
+      // there is none).
       const CTrunkNumber* after = TheConfigImage().trunkNumbers.FindByKey(key_);
-      if (after && after->company != was && !SettleTrunkNumberInCompany(key_)) return false;
+      if (after && !(after->company != was ? SettleTrunkNumberInCompany(key_) : FinishTrunkNumberSettle(key_)))
+        return false;
     }
   }
   // The leaves show the number and the description.

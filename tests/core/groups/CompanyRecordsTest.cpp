@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/FakeLink.h"
 #include "CompanyFixture.h"
 #include "extensions/Extension.h"
 #include "groups/CompanyRecords.h"
@@ -290,11 +291,12 @@ TEST_F(CompanyRecordsTest, ErasingACompanyStopsWhenAModeCannotBeDeleted) {
 
   EXPECT_FALSE(EraseCompany(Companies(), 3));
   ASSERT_EQ(prompter.shown.size(), 1u);
-  // The erasure ended there: the company and its name stay, its extension
-  // was not moved.
+  // The erasure ended there: the company and its name stay; its extension
+  // left it before any of its items went.
   EXPECT_NE(Companies().FindByKey(3), nullptr);
   EXPECT_TRUE(Has(0x7001, 0x0003));
-  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 3);
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 0);
+  EXPECT_EQ(Stored(0x012F, 0x8001), "0\0"s);
 }
 
 // A company erase stopped while its extension takes company 0's modes, then
@@ -327,6 +329,51 @@ TEST_F(CompanyRecordsTest, ACompanyEraseTriedAgainSettlesTheRecordsItMoves) {
     EXPECT_EQ(ext.lockedBarring[static_cast<std::size_t>(m)], 1u) << m;
   }
   EXPECT_FALSE(Has(0x01F3, 0x8001));
+}
+
+// The PBX puts the extension back in the company being erased: while the
+// write of its name waits (the last item of the company), once, and while
+// the write moving it waits, every time.
+TEST_F(CompanyRecordsTest, AnExtensionPutBackInAnErasedCompanyIsMovedAgainOrTheCompanyStays) {
+  struct Case {
+    const char* what;
+    std::uint16_t waitToken, waitId;
+    int times;
+    bool erased;
+  };
+  const Case cases[] = {{"during the name's delete", 0x7001, 0x0003, 1, true},
+                        {"during every move", 0x012F, 0x8001, 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    Load(0x7001, 0x0003, "Annex");
+    Load(0x27A1, 0x0503, "Day");
+    Load(0x0102, 0x8001, "201");
+    Load(0x012F, 0x8001, "3");
+    TheConfigState().PbxGeneration = 6;
+    coretest::YesPrompter prompter;
+    testsupport::ChattyLink link;
+    link.AnnounceWhileWaiting(c.waitToken, c.waitId, 0x012F, 0x8001, "3", c.times);
+
+    EXPECT_EQ(EraseCompany(Companies(), 3), c.erased);
+    const CExtension& ext = *TheConfigImage().extensions.FindByKey(0x8001);
+    if (c.erased) {
+      EXPECT_TRUE(prompter.shown.empty());
+      EXPECT_EQ(Companies().FindByKey(3), nullptr);
+      EXPECT_EQ(ext.company, 0);
+      EXPECT_EQ(Stored(0x012F, 0x8001), "0\0"s);
+    } else {
+      // Nothing of the company went: it stays as its items make it, and the
+      // user is told.
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      EXPECT_NE(prompter.shown[0].find("back in the company"), std::string::npos) << prompter.shown[0];
+      ASSERT_NE(Companies().FindByKey(3), nullptr);
+      EXPECT_EQ(Companies().FindByKey(3)->name.Bytes(), "Annex");
+      EXPECT_TRUE(Has(0x27A1, 0x0503));
+      EXPECT_EQ(ext.company, 3);
+    }
+    testsupport::ExpectRecordsFollowDataMemory();
+  }
 }
 
 TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
