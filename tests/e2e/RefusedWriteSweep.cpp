@@ -61,6 +61,16 @@ void RefusedWriteSweep::TearDown() {
   LinkFixture::TearDown();
 }
 
+void RefuseNthChangeAndStop(testsupport::FakePbx& fake, testsupport::ScriptedPrompter& prompts, int refused) {
+  fake.SetSilencePassesAtOnce(true);
+  store::TheReplyTimeouts().writeMs = 500;
+  store::TheReplyTimeouts().deleteMs = 500;
+  prompts.AnswerEvery(IDYES, "Record saving failed!");
+  prompts.AnswerEvery(IDYES, "Record erase failed");
+  prompts.AllowAny();
+  fake.RefuseNthChange(refused);
+}
+
 void RefusedWriteSweep::Restart() {
   TearDown();
   fake_.ClearItems();
@@ -75,17 +85,8 @@ int RefusedWriteSweep::RunRefusing(const EditorCase& editor, int refused) {
   // The image outlives the link, as the user sees it after stopping.
   theApp().KeepConfigOnDisconnect = 1;
   ConnectAndRead();
-  // A refusal is a missing acknowledge: the program's wait for it ends at
-  // once (the fake puts the link clock forward), and short waits bound it
-  // should an acknowledge be awaited that the fake did not see refused.
-  fake_.SetSilencePassesAtOnce(true);
-  store::TheReplyTimeouts().writeMs = 500;
-  store::TheReplyTimeouts().deleteMs = 500;
-  Prompts().AnswerEvery(IDYES, "Record saving failed!");
-  Prompts().AnswerEvery(IDYES, "Record erase failed");
-  Prompts().AllowAny();
   fake_.ClearRequests();
-  fake_.RefuseNthChange(refused);
+  RefuseNthChangeAndStop(fake_, Prompts(), refused);
   editor.run();
   platform::Dialog::ClearModalHooks();
   Pump([] { return false; }, 50ms);

@@ -46,6 +46,12 @@ struct EditorCase {
   const char* knownFault = nullptr;
 };
 
+// From now on the PBX refuses its n-th write or delete (0: none) and the
+// user chooses to stop at the question: the link ends. The wait for the
+// missing acknowledge ends at once (the fake puts the link clock forward),
+// and short waits bound one the fake did not see refused.
+void RefuseNthChangeAndStop(testsupport::FakePbx& fake, testsupport::ScriptedPrompter& prompts, int refused);
+
 // Line by line, the first lines that differ.
 std::string FirstDifferences(const std::string& image, const std::string& stored);
 

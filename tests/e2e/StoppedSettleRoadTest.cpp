@@ -32,7 +32,6 @@ namespace linktest::stopped_settle {
 namespace {
 
 using platform::IDOK;
-using platform::IDYES;
 using testsupport::FakePbx;
 using Item = std::pair<std::uint16_t, std::uint16_t>;  // token, id
 
@@ -117,14 +116,8 @@ TEST_P(StoppedSettleRoadTest, ChoosingTheCompanyAgainFinishesOnlyWhatTheSettleLe
   c.seed(fake_);
   theApp().KeepConfigOnDisconnect = 1;
   ConnectAndRead();
-  fake_.SetSilencePassesAtOnce(true);
-  store::TheReplyTimeouts().writeMs = 500;
-  store::TheReplyTimeouts().deleteMs = 500;
-  Prompts().AnswerEvery(IDYES, "Record saving failed!");
-  Prompts().AnswerEvery(IDYES, "Record erase failed");
-  Prompts().AllowAny();
   // The move's company write is taken; a change of its settle is refused.
-  fake_.RefuseNthChange(refused);
+  RefuseNthChangeAndStop(fake_, Prompts(), refused);
   c.chooseAnnex();
   Pump([] { return false; }, 50ms);
   ASSERT_FALSE(connection::IsConnected());
