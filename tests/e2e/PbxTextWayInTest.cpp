@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PbxTextFields.h"
@@ -99,6 +100,56 @@ TEST_F(PbxTextFieldsTest, LeavingAPageRefusesALetterThePbxCannotHoldBeforeThePag
        0x27FE, 0x0500},
   };
   LeaveEach(fields);
+}
+
+// The LAN page's server lists offer the servers remembered in the program's
+// settings, which a hand or another program may have written with any
+// letter. One holding a letter the PBX's code page lacks, once chosen, is
+// refused by name where it is used: the versions list is not downloaded and
+// the versions chosen stay on the PBX.
+TEST_F(PbxTextFieldsTest, ARememberedServerThePbxCannotHoldIsRefusedWhenChosen) {
+  fake_.SetTextItem(0x2746, 0x0500, "2.7");
+  ConnectAndRead();
+  const std::string remembered = Server() + "Łodz/";
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> choices;  // in order, each refused
+  } cases[] = {
+      {"versions list", {{CConfEth1::IDC_VERSIONS_LIST, remembered}}},
+      {"local server", {{CConfEth1::IDC_LOCAL_SERVER, remembered}}},
+      // The local server chosen stays shown: the versions list chosen next
+      // would load with it.
+      {"versions list with that local server",
+       {{CConfEth1::IDC_LOCAL_SERVER, remembered}, {CConfEth1::IDC_VERSIONS_LIST, Server()}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    theApp().ProvisioningUrls = {Server(), remembered};
+    FailOtherDialogs();
+    const std::string before = Shown(fake_.Item(0x2746, 0x0500));
+    std::size_t downloads = 0;
+    platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
+      auto* page = PageOf<CConfEth1>(sheet);
+      if (!page) return IDCANCEL;
+      downloads = provisioning_.Requests().size();
+      for (const auto& [combo, text] : c.choices) {
+        Prompts().Expect(IDOK, "The character \"Ł\" cannot be stored in the Pabx");
+        auto* box = page->ControlAs<QComboBox>(combo);
+        const int row = box->findText(QString::fromStdString(text));
+        EXPECT_GT(row, 0) << text;
+        box->setCurrentIndex(row);
+        emit box->activated(row);
+      }
+      EXPECT_EQ(provisioning_.Requests().size(), downloads) << "the download server";
+      sheet.PressButton(IDCANCEL);
+      return sheet.result();
+    });
+    WayInIpSheet()();
+    platform::DrainPostedMessages();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(Shown(fake_.Item(0x2746, 0x0500)), before) << "the PBX";
+    platform::Dialog::ClearModalHooks();
+  }
 }
 
 }  // namespace

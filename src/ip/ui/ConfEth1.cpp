@@ -324,14 +324,21 @@ void CConfEth1::OnClientMode() {
 
 // The chosen server is the one the vendor pages load from until OK writes
 // it or the sheet closes; the page is not marked modified by the choice.
+// The rows are the servers remembered in the program's settings, which may
+// hold a letter the PBX's code page lacks: a chosen row is checked before it
+// is used, and a refused one is used for nothing.
 void CConfEth1::OnSelChangeVersionsList() {
   if (!initialising_) changed_[F_VERSIONS] = 1;
   const int row = ComboGetCurSel(IDC_VERSIONS_LIST);
   if (row <= 0) return;
-  const PbxText versionsList = GetItemPbxText(IDC_VERSIONS_LIST).Cut(kServerTextMax);
-  chosenVersionsList_ = versionsList;
-  const PbxText localServer = ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? GetItemPbxText(IDC_LOCAL_SERVER) : PbxText();
-  RefreshVendorPages(versionsList, localServer);
+  const std::optional<PbxText> versionsList = CheckedItemPbxText(IDC_VERSIONS_LIST);
+  if (!versionsList) return;
+  // A local server chosen before, still shown, loads with it.
+  const std::optional<PbxText> localServer =
+      ComboGetCurSel(IDC_LOCAL_SERVER) > 0 ? CheckedItemPbxText(IDC_LOCAL_SERVER) : PbxText();
+  if (!localServer) return;
+  chosenVersionsList_ = versionsList->Cut(kServerTextMax);
+  RefreshVendorPages(*chosenVersionsList_, *localServer);
 }
 
 PbxText CConfEth1::VersionsListInUse() const {
@@ -359,7 +366,8 @@ void CConfEth1::OnSelChangeLocalServer() {
   if (!initialising_) changed_[F_LOCAL_SERVER] = 1;
   const int row = ComboGetCurSel(IDC_LOCAL_SERVER);
   if (row <= 0) return;
-  chosenLocalServer_ = GetItemPbxText(IDC_LOCAL_SERVER).Cut(kServerTextMax);
+  if (const std::optional<PbxText> localServer = CheckedItemPbxText(IDC_LOCAL_SERVER))
+    chosenLocalServer_ = localServer->Cut(kServerTextMax);
 }
 
 void CConfEth1::DropGateway() {
