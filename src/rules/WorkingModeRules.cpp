@@ -2,7 +2,6 @@
 // settings in the company's extensions, the erase of a mode or of a company
 // and its cascade over every table.
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -321,10 +320,7 @@ bool DeleteWorkingMode(std::uint8_t company, int mode) {
   bool gone = DeleteItemsWhere(ids, ofMode);
   for (int pass = 0; gone && ModeHasATime(company, mode); ++pass) {
     if (pass == kErasePasses) {
-      char item[64];
-      std::snprintf(item, sizeof item, "\nToken 0x%x Id 0x%x", TOKEN_MODE_SWITCHING, modeId);
-      platform::ShowPrompt(LoadLangString(kEraseStoppedTextId) + item, kAppCaption,
-                           platform::MB_OK | platform::MB_ICONWARNING);
+      ShowEraseStopped(TOKEN_MODE_SWITCHING, modeId);
       gone = false;
       break;
     }

@@ -228,11 +228,16 @@ bool DeleteItemsWhere(std::span<const std::uint16_t> ids,
   if (left.empty()) return true;
   // The PBX goes on announcing items of the record: the erase stops here, as
   // at a refused delete, and the record stays with what is left.
+  ShowEraseStopped(TokenOfKey(left.front()), IdOfKey(left.front()));
+  return false;
+}
+
+void ShowEraseStopped(std::uint16_t token, std::uint16_t id) {
+  constexpr unsigned kEraseStoppedTextId = 66000;  // Erase stopped: the Pabx kept sending new items ...
   char item[64];
-  std::snprintf(item, sizeof item, "\nToken 0x%x Id 0x%x", TokenOfKey(left.front()), IdOfKey(left.front()));
+  std::snprintf(item, sizeof item, "\nToken 0x%x Id 0x%x", token, id);
   platform::ShowPrompt(LoadLangString(kEraseStoppedTextId) + item, kAppCaption,
                        platform::MB_OK | platform::MB_ICONWARNING);
-  return false;
 }
 
 bool DeleteParamsOfIds(const std::uint16_t* ids, std::size_t count, std::uint16_t pattern, std::uint16_t mask) {

@@ -60,8 +60,8 @@ struct ItemClass {
 // erase deletes what it finds, looks again and deletes what came meanwhile;
 // a PBX that is still announcing after this many passes stops the erase.
 constexpr int kErasePasses = 8;
-// String shown when an erase stops there.
-constexpr unsigned kEraseStoppedTextId = 66000;
+// Tells the user that an erase stopped there, naming an item still left.
+void ShowEraseStopped(std::uint16_t token, std::uint16_t id);
 
 // Deletes every item at the listed ids whose token is of one of the classes,
 // looking again after each pass, until none is left: true. False when a
