@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "connection/LinkState.h"
@@ -42,10 +43,6 @@ constexpr unsigned kConfT0ConfirmEraseId = 605;  // Do you confirm the erasing?
 constexpr unsigned kCreateExtensionId = 1159;    // Do you want to create on this port the extension
 constexpr unsigned kCreateLinesId = 1160;        // Do you want to create on this port the trunk lines
 constexpr unsigned kResetAfterId = 1201;         // The new setting will be effective only after pabx's reset
-
-void PostRefresh(unsigned kind) {
-  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, kind, 0);
-}
 
 // Shows what the new side's creation made, with the port left when it did
 // not complete. False when a write was refused: the user gave the link up
@@ -239,7 +236,7 @@ bool CConfT0::TakeS0Side() {
   const std::uint16_t code = MakePortCode(card, port);
   int erased = 0;
   const bool ok = EraseTrunkLinesOnPort(TheConfigImage().trunkLines, card, port, &erased);
-  if (erased > 0) PostRefresh(TK_TRUNK_LINES);
+  if (erased > 0) PostTableRefresh(TK_TRUNK_LINES);
   if (!ok) return false;
   // The S0 side takes one extension, numbered from the S0 base.
   const std::int32_t number = FirstFreePortExtensionNumber(kDefaultS0Base);
@@ -258,12 +255,11 @@ bool CConfT0::TakeT0Side() {
   // stay.
   const std::vector<std::uint16_t> keys = extensions.LocalKeysOnPort(code);
   if (!keys.empty()) {
-    bool ok = true;
-    for (std::uint16_t key : keys)
-      if (ok && !DeleteExtension(extensions, key)) ok = false;
-    ok = ok && ClearKeysPointingTo(extensions, kKeyTypeObject, keys);
-    ok = ok && DeleteParamsOfIds(keys.data(), keys.size(), 0x0000, 0xF000);
-    PostRefresh(TK_EXTENSIONS);
+    const bool ok =
+        std::all_of(keys.begin(), keys.end(), [&](std::uint16_t key) { return DeleteExtension(extensions, key); }) &&
+        ClearKeysPointingTo(extensions, kKeyTypeObject, keys) &&
+        DeleteParamsOfIds(keys.data(), keys.size(), 0x0000, 0xF000);
+    PostTableRefresh(TK_EXTENSIONS);
     if (!ok) return false;
   }
   // The T0 side needs trunk lines: the first free ids of node 0.

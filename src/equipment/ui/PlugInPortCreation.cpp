@@ -29,10 +29,6 @@ void ShowCreated(int kind, const std::vector<std::uint16_t>& keys) {
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 1);
 }
 
-void PostRefresh(int kind) {
-  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 0);
-}
-
 int AskBase(CBaseNum::Form form, int reserved) {
   CBaseNum dialog(form, store::WaitMainWindow());
   dialog.SetReservedNumber(reserved);
@@ -92,6 +88,10 @@ void ShowPortCreation(const PortCreation& made) {
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONWARNING);
 }
 
+void PostTableRefresh(int kind) {
+  platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, static_cast<platform::WPARAM>(kind), 0);
+}
+
 bool PlugInPlaceChanges(std::int32_t before, std::int32_t after) {
   return before != after && !(IsZeroOrOne(before) && IsZeroOrOne(after));
 }
@@ -111,7 +111,7 @@ bool ErasePlugInsNotHeld(int position, int cardType, const std::array<std::int32
     total.extensions += removed.extensions;
     total.trunkLines += removed.trunkLines;
   }
-  if (total.extensions > 0) PostRefresh(TK_EXTENSIONS);
-  if (total.trunkLines > 0) PostRefresh(TK_TRUNK_LINES);
+  if (total.extensions > 0) PostTableRefresh(TK_EXTENSIONS);
+  if (total.trunkLines > 0) PostTableRefresh(TK_TRUNK_LINES);
   return ok;
 }

@@ -29,6 +29,10 @@ bool ConfirmPlugInRemoval(int position, const std::array<std::int32_t, kModulesP
 // extension or trunk lines.
 void ShowPortCreation(const PortCreation& made);
 
+// The tree shows the table's records as they are now (after ports went with
+// what worked on them).
+void PostTableRefresh(int kind);
+
 // Whether a module place holds another plug-in once `before` becomes
 // `after` (the ports of `before` go); two empty types are the same.
 bool PlugInPlaceChanges(std::int32_t before, std::int32_t after);
