@@ -50,9 +50,6 @@ void NoteWriteFailed(PortCreation& made, unsigned card, unsigned port) {
   NoteLeft(made, card, port);
 }
 
-bool WritePortDefaults(int type, unsigned card, unsigned port, PortCreation& made);
-bool CreateNewPortUsers(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made);
-
 // The plug-in being created is no longer the one the PBX holds (it announced
 // another card code while a write waited): the creation stops, and what it
 // made on the ports it reached goes (what works on them and their items), so
@@ -162,12 +159,6 @@ std::uint8_t NewPortSyncPriority(int type) {
   return 0;
 }
 
-bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made) {
-  return WritePortDefaults(type, card, port, made) && CreateNewPortUsers(type, card, port, analogueBase, s0Base, made);
-}
-
-namespace {
-
 bool WritePortDefaults(int type, unsigned card, unsigned port, PortCreation& made) {
   // The port is listed since its card code was applied; its options and
   // priority come from their items once written.
@@ -201,8 +192,6 @@ bool CreateNewPortUsers(int type, unsigned card, unsigned port, int analogueBase
   }
   return true;
 }
-
-}  // namespace
 
 std::int32_t FirstFreePortExtensionNumber(int base) {
   // The first number from the base that a creation by hand would take with

@@ -55,8 +55,8 @@ struct PortBaseQuestions {
 PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int module, int plugInType);
 
 // Creates the ports of plug-in `plugInType` in `module` (0..3) of `position`
-// in port-number order (UpdatePortState for each). At the first port that
-// fails the creation stops: that port and the ones after it stay listed as
+// in port-number order (WritePortDefaults, then CreateNewPortUsers, for
+// each). At the first port that fails the creation stops: that port and the ones after it stay listed as
 // their card code makes them (the defaults, nothing written) and are named
 // in `portsLeft`. After each wait the PBX must still hold the plug-in there
 // (it may announce another card code meanwhile): when it does not, the
@@ -66,12 +66,16 @@ PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int
 [[nodiscard]] bool CreatePlugInPorts(const CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
                        int s0Base, PortCreation& made);
 
-// One port of a new plug-in (listed since its card code was applied): its
-// options (item 0x3301, when not 0) and synchronism priority (item
-// 0x3302, always), then on system types other than 10..12 its trunk lines
-// (types 3, 5, 7, 15) or its extension (types 1 and 4). False when a write
-// failed or the extension or trunk lines could not be created.
-[[nodiscard]] bool UpdatePortState(int type, unsigned card, unsigned port, int analogueBase, int s0Base, PortCreation& made);
+// One port of a new plug-in (listed since its card code was applied), in
+// two steps, between which the creation looks whether the PBX still holds
+// the plug-in: its options (item 0x3301, when not 0) and synchronism
+// priority (item 0x3302, always); then, on system types other than 10..12,
+// its trunk lines (types 3, 5, 7, 15) or its extension (types 1 and 4).
+// False when a write failed or the extension or trunk lines could not be
+// created (the port is noted as left in `made`).
+[[nodiscard]] bool WritePortDefaults(int type, unsigned card, unsigned port, PortCreation& made);
+[[nodiscard]] bool CreateNewPortUsers(int type, unsigned card, unsigned port, int analogueBase, int s0Base,
+                                      PortCreation& made);
 
 // The options word and the synchronism priority a new plug-in port gets.
 std::uint32_t NewPortOptions(int type);

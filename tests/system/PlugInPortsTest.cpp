@@ -301,7 +301,8 @@ TEST_F(PlugInPortsTest, EachPortTypeGetsItsOptionsAndPriority) {
     SCOPED_TRACE(c.type);
     PortCreation made;
     const unsigned card = c.type == PORT_PRI ? 0 : 1;
-    EXPECT_TRUE(UpdatePortState(c.type, card, c.port, 200, 400, made));
+    EXPECT_TRUE(WritePortDefaults(c.type, card, c.port, made) &&
+                CreateNewPortUsers(c.type, card, c.port, 200, 400, made));
     const auto code = static_cast<std::uint16_t>(card << 8 | c.port);
     EXPECT_EQ(Stored(0x3301, code), c.options);
     EXPECT_EQ(Stored(0x3302, code), c.priority);
