@@ -285,12 +285,7 @@ bool CNewInt::Validate() {
   }
   // Any local extension on the port puts it in use, with or without a
   // number or a name.
-  bool onPort = false;
-  if (!IsVpnPortKey(portCode))
-    for (const auto& ext : records.Records())
-      if (!ext->IsRemote() && IsSamePort(ext->port.GetCard(), ext->port.GetPort(), portCode >> 8u, portCode & 0xFFu))
-        onPort = true;
-  if (onPort) {
+  if (!IsVpnPortKey(portCode) && !records.LocalKeysOnPort(portCode).empty()) {
     if (!IsReservedPort(portCode) && !YesNoBoxId(184, false)) {  // an extension on this card/port already exists
       FocusControl(kPortCombo);
       return false;
