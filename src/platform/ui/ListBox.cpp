@@ -45,13 +45,15 @@ void ListBox::ResetContent() {
   clear();
 }
 
+int ListBox::AddIndex(const std::string& shown) const {
+  if (!sorted_) return count();
+  int index = 0;
+  while (index < count() && !SortsBefore(shown, GetText(index))) ++index;
+  return index;
+}
+
 int ListBox::AddString(const std::string& text, std::intptr_t data) {
-  int index = count();
-  if (sorted_) {
-    index = 0;
-    while (index < count() && !SortsBefore(text, GetText(index))) ++index;
-  }
-  return InsertString(index, text, data);
+  return InsertString(AddIndex(text), text, data);
 }
 
 namespace {
@@ -60,13 +62,7 @@ constexpr int kPbxBytesRole = Qt::UserRole + 1;
 }  // namespace
 
 int ListBox::AddString(const PbxText& text, std::intptr_t data) {
-  const std::string shown = text.ToUi();
-  int index = count();
-  if (sorted_) {
-    index = 0;
-    while (index < count() && !SortsBefore(shown, GetText(index))) ++index;
-  }
-  return InsertString(index, text, data);
+  return InsertString(AddIndex(text.ToUi()), text, data);
 }
 
 int ListBox::InsertString(int index, const PbxText& text, std::intptr_t data) {

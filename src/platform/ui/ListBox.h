@@ -63,6 +63,9 @@ class ListBox : public QListWidget {
   void selectNotice();
 
  private:
+  // Where AddString puts a row showing `shown`: the end, or in a sorted list
+  // before the first row it sorts before.
+  int AddIndex(const std::string& shown) const;
   bool sorted_;
   int quiet_ = 0;  // selection changes made by code are not announced
 };
