@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "connection/LinkState.h"
 #include "kit/ConfigLifecycle.h"
@@ -119,35 +120,28 @@ void CReload::OnInitDialog() {
 }
 
 void CReload::DoWork() {
+  bool read = false;
+  std::optional<ConfigurationCopy> directoryBefore;
   if (mode_ == 1) {
     // The reset of the public directory changes the directory alone: its
     // read stores the directory's items, and leaves the rest of what the PBX
     // sends aside.
-    const ConfigurationCopy before(CLEAR_PUBLIC_DIRECTORY);
+    directoryBefore.emplace(CLEAR_PUBLIC_DIRECTORY);
     ClearConfigurationPart(CLEAR_PUBLIC_DIRECTORY);
-    bool read = false;
-    {
-      const PartReadScope directoryOnly(CLEAR_PUBLIC_DIRECTORY);
-      read = ReadPbxConfiguration(1);
-    }
-    if (read)
-      FinishConfigurationLoad();
-    else
-      AbandonFailedRead(&before);
-    result_ = read ? 1 : 0;
-    Close();
-    return;
+    const PartReadScope directoryOnly(CLEAR_PUBLIC_DIRECTORY);
+    read = ReadPbxConfiguration(1);
+  } else {
+    // A whole reload reads the same configuration again, as the first read
+    // does (the IP-phone provisioning block goes back to its defaults with
+    // the tables; the PBX generation comes again with the read): memory then
+    // equals the PBX, with nothing unsent or modified.
+    PrepareWholeRead(NextConfiguration::Same);
+    read = ReadPbxConfiguration(0);
   }
-  // A whole reload reads the same configuration again, as the first read
-  // does (the IP-phone provisioning block goes back to its defaults with the
-  // tables; the PBX generation comes again with the read): memory then
-  // equals the PBX, with nothing unsent or modified.
-  PrepareWholeRead(NextConfiguration::Same);
-  const bool read = ReadPbxConfiguration(0);
   if (read)
     FinishConfigurationLoad();
   else
-    AbandonFailedRead();
+    AbandonFailedRead(directoryBefore ? &*directoryBefore : nullptr);
   result_ = read ? 1 : 0;
   Close();
 }
