@@ -13,8 +13,6 @@
 namespace {
 
 // The numbering plan's item of a feature code: token 0x2501, id = code.
-// The numbering plan keeps at most 10 digits per service.
-constexpr std::size_t kServiceDigitsMax = 10;
 
 std::string Hex(std::uint32_t value) {
   char buf[16];
@@ -101,7 +99,7 @@ std::string CPublicDirRecords::Prefix() const {
   std::string_view digits = kDefaultServiceDigits;
   if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_FEATURE_CODE, kServiceCode)) {
     const std::string_view value = rec->ValueView();
-    digits = value.substr(0, std::min({value.find('\0'), kServiceDigitsMax, kPrefixMax}));
+    digits = value.substr(0, value.find('\0'));
   }
   return Cut(digits, kPrefixMax);
 }
