@@ -141,6 +141,10 @@ bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::s
   return WriteItem(token, id, value, length, send, send);
 }
 
+bool WriteChangeParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length) {
+  return WriteChange(token, id, value, length);
+}
+
 bool SetTextParam(std::uint16_t token, std::uint16_t id, PbxText pbxText) {
   std::string text = std::move(pbxText).Bytes();
   if (text.size() >= kMaxValueLength) text.resize(kMaxValueLength - 1);

@@ -27,6 +27,9 @@ constexpr std::uint16_t CMD_DELETE_ITEM = 0xFF03;
 // without, the item is only stored and nothing is marked: the program's own
 // items that no change of the user's makes (a password a file must carry).
 [[nodiscard]] bool WriteParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length, bool send);
+// Stores the item as a change of the user's: sent while connected (and
+// marked when not taken), else stored unsent.
+[[nodiscard]] bool WriteChangeParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length);
 // An item of `token` was stored (or deleted) and the PBX did not take it:
 // the configuration is modified and the item's part (PartOfToken) unsent.
 void NoteUnsent(std::uint16_t token);

@@ -1,0 +1,84 @@
+#include "store/StoredEdits.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "store/DataMem.h"
+#include "store/ParamSetters.h"
+
+namespace store {
+
+namespace {
+
+std::string HexText(std::uint32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%x", value);
+  return std::string(buf) + '\0';
+}
+
+// A text item's stored form: the fields, each ended by a NUL.
+std::string JoinFields(const std::vector<std::string>& fields) {
+  std::string value;
+  for (const std::string& field : fields) {
+    value += field;
+    value.push_back('\0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> StoredValue(std::uint16_t token, std::uint16_t id) {
+  const CDataMemRec* rec = DataMem().Lookup(token, id);
+  if (!rec) return std::nullopt;
+  return std::string(rec->ValueView());
+}
+
+bool IsStored(std::uint16_t token, std::uint16_t id) { return DataMem().Lookup(token, id) != nullptr; }
+
+bool WriteOnStored(std::uint16_t token, std::uint16_t id, const ItemEdit& edit) {
+  const std::optional<std::string> stored = StoredValue(token, id);
+  const std::optional<std::string> next = edit(stored);
+  if (!next || next == stored) return true;
+  return WriteChangeParam(token, id, next->data(), next->size());
+}
+
+bool SetBitsOnStored(std::uint16_t token, std::uint16_t id, std::uint32_t mask, std::uint32_t bits,
+                     std::uint32_t absent) {
+  return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
+    const std::uint32_t now =
+        stored ? ParseHexValue(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()) : absent;
+    const std::uint32_t next = (now & ~mask) | (bits & mask);
+    if (stored && next == now) return std::nullopt;
+    return HexText(next);
+  });
+}
+
+bool SetFieldOnStored(std::uint16_t token, std::uint16_t id, std::size_t index, PbxText field) {
+  return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
+    std::vector<std::string> fields;
+    if (stored)
+      for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
+        fields.emplace_back(f);
+    if (fields.size() <= index) fields.resize(index + 1);
+    fields[index] = field.Bytes();
+    return JoinFields(fields);
+  });
+}
+
+Creation CreateParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length) {
+  if (IsStored(token, id)) return Creation::KeyTaken;
+  return WriteChangeParam(token, id, value, length) ? Creation::Created : Creation::Stopped;
+}
+
+Creation CreateTextParam(std::uint16_t token, std::uint16_t id, PbxText text) {
+  if (IsStored(token, id)) return Creation::KeyTaken;
+  return SetTextParam(token, id, std::move(text)) ? Creation::Created : Creation::Stopped;
+}
+
+Creation CreateNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+  if (IsStored(token, id)) return Creation::KeyTaken;
+  return SetNumberParam(token, id, value) ? Creation::Created : Creation::Stopped;
+}
+
+}  // namespace store

@@ -1,0 +1,64 @@
+#pragma once
+// How editors reach the store when they save or create: they decide from what
+// is stored at that moment, never from a copy taken when they opened.
+//
+// A save makes each item it writes at the moment of its write from the item
+// as stored then, with the user's changes applied: a field, bit, row, mode
+// slot or day the user did not change keeps what the PBX holds at that
+// moment (another user may have changed it while the editor stood open or
+// while an earlier write of the same save waited). A save that changes
+// nothing writes nothing.
+//
+// A creation never writes over a key that is stored: it asks the store when
+// it decides (at Create, after each question, before its first write) and
+// learns that the key is taken, which is not a failed write.
+//
+// Reads, file loads, loaders and Save on Pabx's upload are not saves: they
+// store what they are given through the data memory and the setters.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/PbxText.h"
+
+namespace store {
+
+// The value stored at the key (its bytes, terminators included), or nothing.
+std::optional<std::string> StoredValue(std::uint16_t token, std::uint16_t id);
+bool IsStored(std::uint16_t token, std::uint16_t id);
+
+// What a save does to one item: given the value stored now (nothing when the
+// key holds no item), the value to write, or nothing to leave the item as it
+// is. Called once, just before the write.
+using ItemEdit = std::function<std::optional<std::string>(const std::optional<std::string>& stored)>;
+
+// Writes the item the edit makes of what is stored now, as a change of the
+// user's (sent while connected, else unsent). Nothing is written when the
+// edit gives nothing or gives what is already stored. False only when the
+// PBX refused and the user chose to stop (as every setter).
+[[nodiscard]] bool WriteOnStored(std::uint16_t token, std::uint16_t id, const ItemEdit& edit);
+
+// A number item (hexadecimal text): the bits under `mask` take `bits`, every
+// other bit keeps what is stored now (an absent item counts as `absent`).
+[[nodiscard]] bool SetBitsOnStored(std::uint16_t token, std::uint16_t id, std::uint32_t mask, std::uint32_t bits,
+                                   std::uint32_t absent = 0);
+
+// A text item of NUL-separated fields: field `index` takes `field`, every
+// other field keeps what is stored now (missing fields are empty).
+[[nodiscard]] bool SetFieldOnStored(std::uint16_t token, std::uint16_t id, std::size_t index, PbxText field);
+
+// What became of a creation's write.
+enum class Creation {
+  Created,   // written (taken by the PBX, or stored unsent)
+  KeyTaken,  // an item was stored at the key: nothing written
+  Stopped,   // the PBX refused and the user chose to stop
+};
+
+// Writes a new item as a change of the user's, only when nothing is stored at
+// its key at that moment.
+[[nodiscard]] Creation CreateParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length);
+[[nodiscard]] Creation CreateTextParam(std::uint16_t token, std::uint16_t id, PbxText text);
+[[nodiscard]] Creation CreateNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value);
+
+}  // namespace store
