@@ -353,6 +353,30 @@ TEST_F(RinumExtTest, ASwapStoppedPartWayPutsTheParkedExtensionBack) {
   }
 }
 
+// A managed IP phone left on the temporary number changed its number: it is
+// listed for a reset.
+TEST_F(RinumExtTest, AParkedManagedPhoneIsListedForAReset) {
+  Add(1, "301");
+  testsupport::LoadItemText(0x011D, Key(1), "c0a80015\x7f" "13c4");  // its phone at 192.168.0.21
+  testsupport::LoadItemText(0x0118, Key(1), "14");                     // a managed model
+  Add(2, "302");
+  Add(3, "310");
+  connection::SetLinkState(1);
+  theApp().PhoneResetList.clear();
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x102, Key(1), 0x102, Key(3), "301");  // 301 taken while 301 parks
+  Prompts().Expect(IDOK, "The renumbering stopped at the number 301");
+  Renumber({Key(1), Key(2)}, [](CRinumExt& d) {
+    SelectRows(d, {1});
+    d.PressButton(CRinumExt::kUpButton);
+    EXPECT_EQ(Start(d, "301"), -1);
+    return IDCANCEL;
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Number(Key(1)), "303");
+  EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{Key(1)});
+}
+
 // The write after the park is refused and the user stops: the link ends
 // with an extension on the temporary number, and the user is told which.
 TEST_F(RinumExtTest, AStopWhileAnExtensionIsParkedNamesIt) {
