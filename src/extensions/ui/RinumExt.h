@@ -3,11 +3,12 @@
 // from a starting number, in the order the user puts their rows in. Each row
 // keeps the key of its extension, so the renumbering reaches exactly the
 // extensions listed whatever their labels hold. The run is checked whole
-// before the first number is written: a number taken by another extension,
-// or a run whose last number would not fit the five characters of the
-// number field, is refused; the leading zeros of the starting number are
-// kept at its width. The numbers are written so that no two extensions ever
-// share one, even when the user stops part-way.
+// before the first number is written, against the numbers stored at OK: a
+// number another extension holds or begins, or a run whose last number
+// would not fit the five characters of the number field, is refused; the
+// leading zeros of the starting number are kept at its width. The numbers
+// left are checked again before each write, and written so that no two
+// extensions ever share one, even when the user stops part-way.
 #include <array>
 #include <cstdint>
 #include <optional>
