@@ -42,6 +42,15 @@ int DiversionEntryOf(std::uint16_t token, bool& isList) {
 
 }  // namespace
 
+void SetDiversionList(CDiversionEntry& slot, const std::vector<std::string_view>& fields) {
+  slot.kind = 1;
+  slot.numbers.clear();
+  for (std::string_view field : fields) {
+    if (field.empty()) break;
+    slot.numbers.emplace_back(field);
+  }
+}
+
 bool IsServicePortCode(std::uint16_t portCode) {
   return portCode == PORT_CODE_HDLC || portCode == PORT_CODE_PPPOE || portCode == PORT_CODE_TEST;
 }
@@ -77,8 +86,7 @@ void CExtension::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
   if (int entry = DiversionEntryOf(token, isList); entry >= 0) {
     CDiversionEntry& d = diversions[static_cast<std::size_t>(entry)];
     if (isList) {
-      d.numbers.assign(fields.begin(), fields.end());
-      d.kind = 1;
+      SetDiversionList(d, fields);
     } else {
       // The slot's list, when stored, is what the slot shows (a read comes
       // to it after the target).

@@ -55,6 +55,10 @@ struct CDiversionEntry {
   std::uint16_t target = 0x7FFF;
 };
 
+// A stored list of numbers put in a slot: the slot shows the list, its
+// numbers up to the first empty field (an empty number is never dialled).
+void SetDiversionList(CDiversionEntry& slot, const std::vector<std::string_view>& fields);
+
 // One shared line (item 0x420 + n).
 struct CSharedLineEntry {
   int fieldsRead = 0;  // 0 none, 1 or 2: how far the value was read

@@ -104,13 +104,6 @@ std::vector<std::int32_t> FreeNumbers(const CExtensionRecords& records, int coun
   return proposed;
 }
 
-std::vector<std::int32_t> NumbersToArray(const CExtensionRecords& records) {
-  std::vector<std::int32_t> numbers;
-  numbers.reserve(records.Count());
-  for (const auto& ext : records.Records()) numbers.push_back(static_cast<std::int32_t>(NumberValue(ext->number)));
-  return numbers;
-}
-
 bool IsIntercallChannelFree(const CExtensionRecords& records, std::uint16_t channel, std::uint8_t company,
                             std::uint16_t ownKey) {
   for (const auto& ext : records.Records())

@@ -1,7 +1,6 @@
 #pragma once
 // Numbers and ids of extensions: whether a number can be given to an
-// extension, the free ids and numbers that the creation proposes, and the
-// numbers of the table as values.
+// extension, and the free ids and numbers that the creation proposes.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -26,8 +25,6 @@ int FreeIndex(const CExtensionRecords& records, int node);
 // extension numbers.
 std::vector<std::int32_t> FreeNumbers(const CExtensionRecords& records, int count, bool bri, int node,
                                       std::int32_t start);
-// The numeric values of all extension numbers, in table order.
-std::vector<std::int32_t> NumbersToArray(const CExtensionRecords& records);
 
 // The first number from `start` upwards, not in `avoid`, that can be a new
 // extension number; the search ends at 99999, the largest number a field

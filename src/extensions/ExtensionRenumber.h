@@ -7,6 +7,12 @@
 #include <string_view>
 #include <vector>
 
+// The number `offset` places after `first` in a run: the value of its leading
+// digits plus `offset`, at the width of `first` with zeros in front ("0021"
+// gives 0022, 0023, ...); a number needing more digits grows ("98" gives
+// 100 two places on).
+std::string NumberAfter(std::string_view first, std::size_t offset);
+
 // The `count` numbers of the run from `startText` (decimal digits only). An
 // empty result when the start is empty or not all digits, or when a number
 // of the run would need more characters than an extension number holds

@@ -53,10 +53,7 @@ void CCallGroup::SetItem(std::uint16_t token, const std::uint8_t* value, std::si
     CDiversionEntry& entry = diversions[static_cast<std::size_t>(slot)];
     if (isList) {
       // The key stays in the record; a list slot does not show it.
-      entry.kind = 1;
-      entry.numbers.clear();
-      for (std::string_view field : SplitValueFields(value, length))
-        if (!field.empty()) entry.numbers.emplace_back(field);
+      SetDiversionList(entry, SplitValueFields(value, length));
     } else {
       // The slot's list, when stored, is what the slot shows (a read comes
       // to it after the key).

@@ -8,6 +8,7 @@
 #include "extensions/Extension.h"
 #include "extensions/ExtensionNumbers.h"
 #include "extensions/ExtensionRecords.h"
+#include "extensions/ExtensionRenumber.h"
 #include "ip/IpPhoneModels.h"
 #include "extensions/KeyLayout.h"
 #include "platform/Texts.h"
@@ -41,13 +42,12 @@ constexpr std::uint32_t kLocalhost = 0x7F000001;
 constexpr std::uint16_t kDefaultSipPort = 5060;
 constexpr unsigned kMaxId = 1023;
 
-long long NumberValue(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 // The number of the i-th extension of the run: the first number's value
-// plus i, in decimal; the first keeps its text as given.
+// plus i at the first number's width; the first keeps its text as given.
 std::string NumberOfRun(const std::string& first, int i) {
   if (i == 0 || first.empty()) return first;
-  return std::to_string(NumberValue(first) + i);
+  return NumberAfter(first, static_cast<std::size_t>(i));
 }
 
 std::string NodeIdText(std::uint16_t key) {
@@ -88,7 +88,7 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
       return false;
     }
     for (const std::string& before : earlier) {
-      if (NumberValue(before) == NumberValue(number)) {
+      if (before == number) {
         stringId = 188;  // Number already used!
         which = number;
         return false;

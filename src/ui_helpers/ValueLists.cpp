@@ -65,6 +65,13 @@ bool SplitTextFits(std::string_view text, char separator) {
   return parts <= kMaxSplitParts;
 }
 
+bool HasEmptyPart(std::string_view text, char separator) {
+  if (text.empty()) return false;
+  const char twice[] = {separator, separator};
+  return text.front() == separator || text.back() == separator ||
+         text.find(std::string_view(twice, 2)) != std::string_view::npos;
+}
+
 void AddNumberToList(std::vector<std::string>& list, int value, int radix) {
   if (radix < 2 || radix > 36) return;
   if (radix == 10 && value < 0) {

@@ -23,6 +23,9 @@ std::vector<std::string> SplitText(std::string_view text, char separator);
 // Whether SplitText keeps every part of `text`: a longer list is refused
 // where it is typed, never cut.
 bool SplitTextFits(std::string_view text, char separator);
+// Whether `text` has an empty place between its separators: two together, or
+// one at either end (the empty text has none).
+bool HasEmptyPart(std::string_view text, char separator);
 
 // Appends the text of `value` in `radix` (2 to 36, lowercase letters) to the
 // list. Radix 10 shows a negative value with "-"; other radixes show its 32-bit

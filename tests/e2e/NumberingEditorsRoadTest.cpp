@@ -1,4 +1,5 @@
-// The renumbering of two extensions that swap their numbers, a new extension
+// The renumbering of two extensions that swap their numbers and of three in
+// a ring, a range of pre-registered IP phones, a new extension
 // on a port whose extension has neither number nor name, a new extension
 // beside one on a service port, and a new phone box, against the fake PBX:
 // each refused write in turn, the user stopping (what the program shows is
@@ -18,6 +19,7 @@
 #include "extensions/ui/NewPBox.h"
 #include "extensions/ui/RinumExt.h"
 #include "extensions/ui/Telbox.h"
+#include "ip/ui/TelIpPre.h"
 #include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/Controls.h"
@@ -65,6 +67,45 @@ void SwapReceptionAndDesk() {
   EXPECT_EQ(SharedNumbers(), std::vector<std::string>{});
 }
 
+// The reception (200), the desk (201) and the loop phone (202) pass their
+// numbers round: the loop phone's row moved to the top, the run starting at
+// 200 (loop 200, reception 201, desk 202).
+void RingOfThree() {
+  platform::Dialog::SetModalHook<CRinumExt>([](CRinumExt& d) {
+    for (int row : {2, 1}) {
+      d.RowList()->SelectOnly(row);
+      emit d.RowList()->selectNotice();
+      d.PressButton(CRinumExt::kUpButton);
+    }
+    d.SetItemText(CRinumExt::kStartEdit, "200");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  Select(TK_EXTENSIONS, {office::kReception, office::kDesk, office::kLoopPhone});
+  TheTree()->OnCommand(kCmdExtRenumber, 0);
+  EXPECT_EQ(SharedNumbers(), std::vector<std::string>{});
+}
+
+// Pre-registered IP phones 230 and 231, with the ids the dialog proposes.
+void PreRegisteredRange() {
+  platform::Dialog::SetModalHook<CTelIpPre>([](CTelIpPre& d) {
+    d.SetItemText(CTelIpPre::kFirstEdit, "230");
+    d.SetItemText(CTelIpPre::kLastEdit, "231");
+    d.SetItemText(CTelIpPre::kAddressEdit, "192.168.0.40");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CNewInt>([](CNewInt& d) {
+    d.PressButton(CNewInt::kPreRegisteredCheck);
+    d.SetItemText(CNewInt::kNumberEdit, "230");
+    d.PressButton(IDOK);
+    d.PressButton(IDCANCEL);
+    return d.result();
+  });
+  theApp().SelectedTableKind = TK_EXTENSIONS;
+  TheTree()->OnCommand(kCmdExtAdd, 0);
+}
+
 // The PBX holds an extension with neither number nor name on 1/03.
 void SeedNamelessOnPort(FakePbx& fake) { fake.SetTextItem(0x0101, kSecondKey, "103"); }
 // The PBX holds an extension on the HDLC service port under id 3.
@@ -105,6 +146,8 @@ void NewPhoneBox() {
 const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
       {"ExtensionRenumberingSwap", SwapReceptionAndDesk, {}},
+      {"ExtensionRenumberingRing", RingOfThree, {}},
+      {"PreRegisteredPhoneRange", PreRegisteredRange, {}},
       {"NewExtensionOnANamelessExtensionsPort", NewLabOn103, {}, SeedNamelessOnPort},
       {"NewExtensionBesideAServicePortExtension", NewLabOn103, {}, SeedOnServicePort},
       {"NewPhoneBox", NewPhoneBox, {}},
@@ -126,6 +169,12 @@ const std::vector<AnnouncedCase>& Cases() {
       // The PBX gives the desk another number while its write of 200 waits.
       {"ExtensionRenumberingSwap", [](FakePbx&) {}, SwapReceptionAndDesk, 0x0102, office::kDesk, "299",
        [] { return Ext(office::kDesk) ? Ext(office::kDesk)->number : std::string("<none>"); }},
+      // The PBX gives the desk another number while its write of 202 waits.
+      {"ExtensionRenumberingRing", [](FakePbx&) {}, RingOfThree, 0x0102, office::kDesk, "299",
+       [] { return Ext(office::kDesk) ? Ext(office::kDesk)->number : std::string("<none>"); }},
+      // The PBX gives the range's second phone another number while its write waits.
+      {"PreRegisteredPhoneRange", [](FakePbx&) {}, PreRegisteredRange, 0x0102, kNewKey, "299",
+       [] { return Ext(kNewKey) ? Ext(kNewKey)->number : std::string("<none>"); }},
       {"NewExtensionOnANamelessExtensionsPort", SeedNamelessOnPort, NewLabOn103, 0x0111, kNewKey, "2",
        [] { return Ext(kNewKey) ? testsupport::HexField(Ext(kNewKey)->options) : std::string("<none>"); }},
       {"NewExtensionBesideAServicePortExtension", SeedOnServicePort, NewLabOn103, 0x0111, kNewKey, "2",

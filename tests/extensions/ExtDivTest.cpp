@@ -309,11 +309,11 @@ TEST_F(ExtDivTest, RowAndQueuingRules) {
     // "On time" set: "Always" goes to None.
     ChooseKind(page, kExtOnTime, "Number");
     EXPECT_TRUE(page.Control(NumberEdit(kExtOnTime))->isVisibleTo(&page));
-    page.SetItemText(NumberEdit(kExtOnTime), "0612,,F");
+    page.SetItemText(NumberEdit(kExtOnTime), "0612,F");
     EXPECT_TRUE(PressOk(sheet));
   });
   EXPECT_EQ(Stored(0x111, kA), "2000200");  // both queuing bits
-  EXPECT_EQ(Shown(0x40D, kA), "0612||F");  // the numbers as fields, the empty one too
+  EXPECT_EQ(Shown(0x40D, kA), "0612|F");  // the numbers as fields
   EXPECT_EQ(Stored(0x408, kA), "<none>");
   EXPECT_EQ(Stored(0x403, kA), "<none>");
 }
@@ -405,6 +405,24 @@ TEST_F(ExtDivTest, ValidationMessages) {
          p.SetItemText(NumberEdit(kTrunkAlways), NumbersUpTo(101, ','));
        },
        "at most 100 numbers", NumberEdit(kTrunkAlways)},
+      {"an empty number between two",
+       [](CExtDiv& p) {
+         ChooseKind(p, kTrunkAlways, "Number");
+         p.SetItemText(NumberEdit(kTrunkAlways), "0612,,0613");
+       },
+       "cannot hold an empty number", NumberEdit(kTrunkAlways)},
+      {"an empty first number",
+       [](CExtDiv& p) {
+         ChooseKind(p, kTrunkAlways, "Number");
+         p.SetItemText(NumberEdit(kTrunkAlways), ",0612");
+       },
+       "cannot hold an empty number", NumberEdit(kTrunkAlways)},
+      {"an empty last number",
+       [](CExtDiv& p) {
+         ChooseKind(p, kTrunkAlways, "Number");
+         p.SetItemText(NumberEdit(kTrunkAlways), "0612,");
+       },
+       "cannot hold an empty number", NumberEdit(kTrunkAlways)},
       {"100 numbers",
        [](CExtDiv& p) {
          ChooseKind(p, kTrunkAlways, "Number");

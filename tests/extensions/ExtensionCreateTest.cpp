@@ -857,6 +857,60 @@ TEST_F(ExtensionCreateTest, AFirstNumberChangedForThePreRegisteredRangeIsShownAn
   }
 }
 
+// The range is checked against the numbers as they are stored, as New checks
+// them, and every number of it has the width of the first one.
+TEST_F(ExtensionCreateTest, ThePreRegisteredRangeIsTheTextsTypedCheckedAsDialled) {
+  using Numbers = std::vector<std::string>;
+  const struct {
+    Numbers existing;
+    const char* first;
+    const char* last;
+    const char* refusal;  // empty: the range is created
+    Numbers created;
+  } cases[] = {
+      {{"021"}, "21", "21", "", {"21"}},
+      {{"*5", "#9", ""}, "0300", "0301", "", {"0300", "0301"}},
+      {{}, "0021", "0023", "", {"0021", "0022", "0023"}},
+      {{}, "0098", "0102", "", {"0098", "0099", "0100", "0101", "0102"}},
+      {{}, "98", "101", "", {"98", "99", "100", "101"}},
+      {{}, "0021", "23", "Invalid range!", {}},
+      {{}, "21", "0023", "Invalid range!", {}},
+      {{"0022"}, "0021", "0023", "Invalid range!", {}},
+      {{"22"}, "0021", "0023", "", {"0021", "0022", "0023"}},
+  };
+  Prompts().AnswerEvery(IDOK, "New extension");
+  Prompts().AnswerEvery(IDYES, "contains as prefix\nthe service");  // trunk selection 0, operator 9
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + "-" + c.last);
+    Prepare();
+    std::uint16_t other = 0x8010;
+    for (const std::string& number : c.existing) AddExtension(other++, kAnalogue1, number);
+    bool refused = false;
+    platform::Dialog::SetModalHook<CTelIpPre>([&](CTelIpPre& d) {
+      if (*c.refusal) Prompts().Expect(IDOK, c.refusal);
+      d.SetItemText(CTelIpPre::kFirstEdit, c.first);
+      d.SetItemText(CTelIpPre::kLastEdit, c.last);
+      d.SetItemText(CTelIpPre::kAddressEdit, "192.168.1.40");
+      d.PressButton(IDOK);
+      if (d.result() == IDOK) return IDOK;
+      refused = true;
+      d.PressButton(IDCANCEL);
+      return d.result();
+    });
+    RunAdd([&](CNewInt& d) {
+      d.PressButton(CNewInt::kPreRegisteredCheck);
+      d.SetItemText(CNewInt::kNumberEdit, c.first);
+      d.PressButton(IDOK);
+    });
+    EXPECT_EQ(refused, *c.refusal != '\0');
+    Numbers created;
+    for (std::uint16_t key = 0x8000; key < 0x8010; ++key)
+      if (const CExtension* ext = TheConfigImage().extensions.FindByKey(key)) created.push_back(Stored(0x102, key));
+    EXPECT_EQ(created, c.created);
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+}
+
 // A partial address typed at creation is stored as the check read it, blank
 // parts as 0; a blank field is refused.
 TEST_F(ExtensionCreateTest, AGatewayAddressTypedAtCreationIsWholeAndNotZero) {

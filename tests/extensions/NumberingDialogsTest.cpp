@@ -178,6 +178,8 @@ TEST_F(NumberingDialogsTest, ARenumberingStoppedAtAnyWriteLeavesNoNumberWithTwoE
       link.acks.assign(refused - 1, AckResult::Acknowledged);
       link.acks.push_back(AckResult::NotAcknowledged);
       Prompts().Expect(IDYES, "Record saving failed!");
+      // A stop after the park names the extension left on the temporary number.
+      Prompts().AnswerEvery(IDOK, "was left on the temporary number");
       EXPECT_EQ(Renumber(keys, c.moveUp, c.start), IDCANCEL);
       EXPECT_TRUE(Prompts().AllAnswered());
       EXPECT_EQ(link.sent.size(), refused);
@@ -194,7 +196,7 @@ TEST_F(NumberingDialogsTest, ANumberOfTheRunThePbxGaveAnotherExtensionMeanwhileI
   // third extension, which 301 was to take.
   testsupport::ChattyLink link;
   link.AnnounceWhileWaiting(0x0102, Key(2), 0x0102, Key(3), "302");
-  Prompts().Expect(IDOK, "Impossible to use the number 302 as base for numbering!");
+  Prompts().Expect(IDOK, "The renumbering stopped at the number 302 because another extension now holds it");
   EXPECT_EQ(Renumber({Key(1), Key(2)}, {}, "302"), -1);  // the dialog stays open
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(link.sent.size(), 1u);

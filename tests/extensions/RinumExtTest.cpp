@@ -150,8 +150,8 @@ TEST_F(RinumExtTest, TheStartsLeadingZerosAreKeptAtItsWidth) {
   EXPECT_EQ(Stored(0x102, Key(4)), "010");
 }
 
-// A start that cannot serve is refused before anything is written, naming the
-// typed start, and the dialog stays open.
+// A run that cannot serve is refused before anything is written, naming the
+// number of the run that cannot be used, and the dialog stays open.
 TEST_F(RinumExtTest, ARunThatCannotBeWrittenWholeIsRefusedBeforeAnyWrite) {
   Add(1, "201");
   Add(2, "202");
@@ -159,16 +159,18 @@ TEST_F(RinumExtTest, ARunThatCannotBeWrittenWholeIsRefusedBeforeAnyWrite) {
   Add(4, "700");
   const struct {
     const char* start;
+    const char* named;  // the number the message names
   } cases[] = {
-      {"700"},     // the number of an extension not selected
-      {"699"},     // the second row would take 700
-      {"301"},     // begins with 30, an extension not selected
-      {"99999"},   // the second number would need six characters
-      {""},        // no start
+      {"700", "700"},      // the number of an extension not selected
+      {"699", "700"},      // the second row would take 700
+      {"301", "301"},      // begins with 30, an extension not selected
+      {"299", "300"},      // the second row would begin with 30
+      {"99999", "99999"},  // the second number would need six characters
+      {"", ""},            // no start
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    Prompts().Expect(IDOK, std::string("Impossible to use the number ") + c.start + " as base for numbering!");
+    Prompts().Expect(IDOK, std::string("Impossible to use the number ") + c.named + " as base for numbering!");
     EXPECT_EQ(Renumber({Key(1), Key(2)},
                        [&](CRinumExt& d) {
                          EXPECT_EQ(Start(d, c.start), -1);
@@ -216,6 +218,185 @@ TEST_F(RinumExtTest, NumbersBeginningWithAnEarlierOneOfTheRunAreConfirmed) {
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Number(Key(1)), "1");
   EXPECT_EQ(Number(Key(12)), "12");
+}
+
+// The PBX gives a number of the run to another extension while the dialog
+// is open: OK checks the run against the numbers as they are then.
+TEST_F(RinumExtTest, TheRunIsCheckedAgainstTheNumbersStoredAtOk) {
+  Add(1, "301");
+  Add(2, "302");
+  Add(3, "310");
+  Prompts().Expect(IDOK, "Impossible to use the number 402 as base for numbering!");
+  EXPECT_EQ(Renumber({Key(1), Key(2)},
+                     [](CRinumExt& d) {
+                       testsupport::LoadItemText(0x102, Key(3), "402");
+                       EXPECT_EQ(Start(d, "401"), -1);
+                       return IDCANCEL;
+                     }),
+            IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x102, Key(1)), "301");
+  EXPECT_EQ(Stored(0x102, Key(2)), "302");
+}
+
+// Two extensions swap their numbers: the first write parks one of them on a
+// number that passes every check the run's own numbers pass (a group's
+// number, a feature code's digits, another extension's beginning or an
+// extension that begins it are passed over), looked for below the run when
+// nothing above is free.
+TEST_F(RinumExtTest, ASwapParksOnANumberEveryCheckAccepts) {
+  const struct {
+    const char* name;
+    const char* a;
+    const char* b;
+    const char* other;  // a third extension's number, not selected
+    bool menuCode;      // "Menu" dialled with 7
+    const char* aside;
+  } cases[] = {
+      {"past the operator group", "688", "689", "", false, "691"},
+      {"past the Menu code", "698", "699", "", true, "800"},
+      {"past a number 5030 would begin", "501", "502", "5030", false, "504"},
+      {"below the highest numbers", "99998", "99999", "", false, "99997"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Add(1, c.a);
+    Add(2, c.b);
+    if (*c.other) Add(3, c.other);
+    testsupport::LoadItemText(TOKEN_FEATURE_CODE, 0x11, c.menuCode ? "7" : "");
+    testsupport::FakeLink link;
+    // The second row moved up: 2 takes the start, 1 the next number.
+    EXPECT_EQ(Renumber({Key(1), Key(2)},
+                       [&](CRinumExt& d) {
+                         SelectRows(d, {1});
+                         d.PressButton(CRinumExt::kUpButton);
+                         return Start(d, c.a);
+                       }),
+              IDOK);
+    EXPECT_EQ(testsupport::SentItemOps(link),
+              (std::vector<std::string>{std::string("W 102 8001 ") + c.aside, std::string("W 102 8002 ") + c.a,
+                                        std::string("W 102 8001 ") + c.b}));
+    EXPECT_EQ(Number(Key(1)), c.b);
+    EXPECT_EQ(Number(Key(2)), c.a);
+  }
+  EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+// When every number could only be one another number begins, or that begins
+// another, the swap is refused before anything is written.
+TEST_F(RinumExtTest, ASwapWithNoNumberToParkOnIsRefusedBeforeAnyWrite) {
+  Add(1, "1");
+  Add(2, "2");
+  for (unsigned digit : {0u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) Add(10 + digit, std::to_string(digit));
+  Prompts().Expect(IDOK, "Impossible to use the number 1 as base for numbering!");
+  testsupport::FakeLink link;
+  EXPECT_EQ(Renumber({Key(1), Key(2)},
+                     [](CRinumExt& d) {
+                       SelectRows(d, {1});
+                       d.PressButton(CRinumExt::kUpButton);
+                       EXPECT_EQ(Start(d, "1"), -1);
+                       return IDCANCEL;
+                     }),
+            IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_TRUE(link.sent.empty());
+  EXPECT_EQ(Number(Key(1)), "1");
+  EXPECT_EQ(Number(Key(2)), "2");
+}
+
+// The PBX gives another extension a number while the parked extension's
+// write waits, so that the swap cannot go on: the parked extension goes back
+// to its own number when no other extension holds it, and the message says
+// where the run stopped and which extension, if any, is left parked.
+TEST_F(RinumExtTest, ASwapStoppedPartWayPutsTheParkedExtensionBack) {
+  const struct {
+    const char* name;
+    const char* announced;  // extension 3's number, announced during the first write
+    std::vector<std::string> ops;
+    std::vector<std::string> messages;
+    const char* first;  // extension 1's number at the end
+  } cases[] = {
+      {"30 begins both numbers of the run", "30",
+       {"W 102 8001 303", "W 102 8001 301"},
+       {"The renumbering stopped at the number 301"},
+       "301"},
+      {"301 is taken", "301",
+       {"W 102 8001 303"},
+       {"The renumbering stopped at the number 301", "The extension 303 was left on the temporary number 303"},
+       "303"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Add(1, "301");
+    Add(2, "302");
+    Add(3, "310");
+    testsupport::ChattyLink link;
+    link.AnnounceWhileWaiting(0x102, Key(1), 0x102, Key(3), c.announced);
+    Prompts().Expect(IDOK, c.messages.front());
+    EXPECT_EQ(Renumber({Key(1), Key(2)},
+                       [&](CRinumExt& d) {
+                         SelectRows(d, {1});
+                         d.PressButton(CRinumExt::kUpButton);
+                         EXPECT_EQ(Start(d, "301"), -1);
+                         return IDCANCEL;
+                       }),
+              IDCANCEL);
+    EXPECT_TRUE(Prompts().AllAnswered());
+    if (c.messages.size() > 1) {
+      ASSERT_FALSE(Prompts().Texts().empty());
+      EXPECT_NE(Prompts().Texts().back().find(c.messages[1]), std::string::npos) << Prompts().Texts().back();
+    }
+    EXPECT_EQ(testsupport::SentItemOps(link), c.ops);
+    EXPECT_EQ(Number(Key(1)), c.first);
+    EXPECT_EQ(Number(Key(2)), "302");
+    EXPECT_EQ(Stored(0x102, Key(3)), c.announced);
+  }
+}
+
+// A managed IP phone left on the temporary number changed its number: it is
+// listed for a reset.
+TEST_F(RinumExtTest, AParkedManagedPhoneIsListedForAReset) {
+  Add(1, "301");
+  testsupport::LoadItemText(0x011D, Key(1), "c0a80015\x7f" "13c4");  // its phone at 192.168.0.21
+  testsupport::LoadItemText(0x0118, Key(1), "14");                     // a managed model
+  Add(2, "302");
+  Add(3, "310");
+  connection::SetLinkState(1);
+  theApp().PhoneResetList.clear();
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x102, Key(1), 0x102, Key(3), "301");  // 301 taken while 301 parks
+  Prompts().Expect(IDOK, "The renumbering stopped at the number 301");
+  Renumber({Key(1), Key(2)}, [](CRinumExt& d) {
+    SelectRows(d, {1});
+    d.PressButton(CRinumExt::kUpButton);
+    EXPECT_EQ(Start(d, "301"), -1);
+    return IDCANCEL;
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Number(Key(1)), "303");
+  EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{Key(1)});
+}
+
+// The write after the park is refused and the user stops: the link ends
+// with an extension on the temporary number, and the user is told which.
+TEST_F(RinumExtTest, AStopWhileAnExtensionIsParkedNamesIt) {
+  Add(1, "301", "Anna");
+  Add(2, "302");
+  testsupport::FakeLink link;
+  link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};
+  Prompts().Expect(IDYES, "Record saving failed!");
+  Prompts().Expect(IDOK, "The extension 303-Anna was left on the temporary number 303.");
+  int result = -1;
+  Renumber({Key(1), Key(2)}, [&](CRinumExt& d) {
+    SelectRows(d, {1});
+    d.PressButton(CRinumExt::kUpButton);
+    result = Start(d, "301");
+    return result == -1 ? IDCANCEL : result;
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Number(Key(1)), "303");
+  EXPECT_EQ(Number(Key(2)), "302");
 }
 
 TEST_F(RinumExtTest, RiNumberNeedsLocalExtensionsAndNoUserWhileConnected) {

@@ -90,6 +90,23 @@ TEST_F(GroupDivOptPagesTest, ANumberListReplacesTheKeyAndItsLimitIsOneHundred) {
   EXPECT_EQ(Group(kSalesGroup).diversions[kOnBusy].numbers.size(), 100u);
 }
 
+// A list with an empty place is refused before anything is written.
+TEST_F(GroupDivOptPagesTest, AListWithAnEmptyNumberIsRefused) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  for (const char* list : {"0612,,0613", ",0612", "0612,"}) {
+    SCOPED_TRACE(list);
+    Prompts().Expect(platform::IDOK, "A diversion list cannot hold an empty number");
+    RunDiversions({kSalesGroup}, [&](PropertySheet& sheet, CGrpDiv& d) {
+      Kind(d, kOnBusy, "Number");
+      Numbers(d, kOnBusy, list);
+      EXPECT_FALSE(PressOk(sheet));
+      sheet.PressButton(platform::IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+  }
+  EXPECT_EQ(ChangedItems(before), Changes{});
+}
+
 // An on-busy extension switched to a list of numbers whose write the PBX
 // refuses, the user stopping: the page opened again shows the extension, and
 // the PBX still holds it.

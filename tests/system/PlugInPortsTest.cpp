@@ -381,6 +381,34 @@ TEST_F(PlugInPortsTest, S0PortsAskTheirOwnBaseWhichMayNotBeTheAnalogueOne) {
   EXPECT_FALSE(PortBasesToAsk(model, 1, 1, 3).analogue);
 }
 
+// The base is the value the ports are numbered from: a text with zeros in
+// front is checked as that value, so it meets the extension or the other
+// base it would repeat.
+TEST_F(PlugInPortsTest, ABaseWithLeadingZerosIsCheckedAsTheNumberItGives) {
+  CEquipmentModel& model = ConfigEquipmentToLoad();  // a definition, which no item feeds
+  model.plugInPortTypes[3] = {PORT_BCA, PORT_S0};
+  model.plugInPortCount[3] = 2;
+  ASSERT_TRUE(WriteCardCode(1, CARD_PLUG_IN, 3, 1, 1, 1));
+  Prompts().Expect(IDOK, "Number already used!");
+  Prompts().Expect(IDOK, "Number already used!");
+  platform::Dialog::SetModalHook<CBaseNum>([this](CBaseNum& d) {
+    asked_.push_back(d.windowTitle().toStdString());
+    // The service extension 4998; the normal base 300.
+    const char* refused = asked_.size() == 1 ? "04998" : "0300";
+    d.SetItemText(CBaseNum::kNumberEdit, refused);
+    d.PressButton(IDOK);
+    EXPECT_NE(d.result(), IDOK) << refused;
+    d.SetItemText(CBaseNum::kNumberEdit, asked_.size() == 1 ? "300" : "350");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  EXPECT_FALSE(AskPortBaseNumbers(1, 0, 3).stopped);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(asked_, (std::vector<std::string>{"Base number extensions", "Base number extensions S0"}));
+  EXPECT_EQ(NumberOf(0x8000), "300");
+  EXPECT_EQ(NumberOf(0x8001), "350");
+}
+
 TEST_F(PlugInPortsTest, NoFreeTrunkLineIdStopsAndSaysWhichPortsAreLeft) {
   // Every trunk-line id of node 0 is taken.
   testsupport::ConfigBuilder lines;

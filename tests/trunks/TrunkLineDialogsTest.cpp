@@ -115,6 +115,25 @@ TEST_F(TrunkLineDialogsTest, ALineOnTheServiceNodeShowsItsNodeEverywhereAndTakes
   });
 }
 
+// The summary names the line made, whatever the Id field held: an empty Id
+// makes id 0, and zeros in front are not part of the id.
+TEST_F(TrunkLineDialogsTest, TheSummaryNamesTheLineMadeNotTheIdTyped) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  Prompts().Expect(IDOK, "New trunk line created:\nId = 127-0\nCard/Port = 2/02\n");
+  Prompts().Expect(IDYES, "A trunk line assigned to this card/port already exists");
+  Prompts().Expect(IDOK, "New trunk line created:\nId = 127-7\nCard/Port = 2/02\n");
+  RunAdd([&](CNewTkL& d) {
+    Choose(d, CNewTkL::kPortCombo, "2/02");
+    Choose(d, CNewTkL::kNodeCombo, "127");
+    for (const char* id : {"", "007"}) {
+      d.SetItemText(CNewTkL::kIdEdit, id);
+      Create(d);
+    }
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(ChangedItems(before), (Changes{{"2001/7f80", "202|"}, {"2001/7f87", "202|"}}));
+}
+
 TEST_F(TrunkLineDialogsTest, TheChecksRefuseInTheirOrderAndWriteNothing) {
   struct Case {
     const char* name;

@@ -7,6 +7,7 @@
 #include "TrunkNumberDialogFixture.h"
 #include "rules/ExtensionDelete.h"
 #include "store/DataMem.h"
+#include "support/ItemFeed.h"
 #include "trunks/ui/ModTkN.h"
 
 namespace trunkstest {
@@ -172,6 +173,32 @@ TEST_F(TrunkNumberModifyTest, TheChecksOfAChangedNumber) {
     EXPECT_TRUE(Prompts().AllAnswered());
   }
   EXPECT_EQ(ChangedItems(before), Changes{});
+}
+
+// A number made elsewhere that begins with this one's number stands in the
+// way of a new number only: the name and the description still change.
+TEST_F(TrunkNumberModifyTest, AnUntouchedNumberIsNotCheckedAgainstTheOthers) {
+  testsupport::LoadItemText(0x2102, 0x0206, "0611");  // "061" is its beginning
+  const struct {
+    int edit;
+    const char* text;
+    Changes written;
+  } cases[] = {
+      {CModTkN::kNameEdit, "head_2", {{"2104/0200", "head_2|"}}},
+      {CModTkN::kDescriptionEdit, "Back line", {{"2105/0200", "Back line|"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    EXPECT_EQ(RunModify(kTkn0,
+                        [&](CModTkN& d) {
+                          d.SetItemText(c.edit, c.text);
+                          d.PressButton(IDOK);
+                        }),
+              IDOK);
+    EXPECT_EQ(ChangedItems(before), c.written);
+  }
+  EXPECT_TRUE(Prompts().Shown().empty());
 }
 
 }  // namespace

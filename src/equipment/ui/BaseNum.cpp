@@ -65,7 +65,10 @@ bool CBaseNum::Validate(const std::string& text) {
 }
 
 void CBaseNum::OnOK() {
-  const std::string text = GetItemText(kNumberEdit);
+  const std::string typed = GetItemText(kNumberEdit);
+  // The ports are numbered from the value: that value's number is the one
+  // checked ("0250" gives 250), an empty text none.
+  const std::string text = typed.empty() ? typed : std::to_string(std::strtol(typed.c_str(), nullptr, 10));
   if (!Validate(text)) {
     FocusControl(kNumberEdit);
     return;

@@ -497,6 +497,7 @@ bool CExtDiv::OnKillActive() {
       unsigned errorId = 0;
       const std::string numbers = GetItemPbxText(kNumberEdits[s]).Bytes();
       if (!CheckDialString(numbers, {}, true, false, errorId)) return Fail(errorId, kNumberEdits[s]);
+      if (HasEmptyPart(numbers, ',')) return Fail(66790, kNumberEdits[s]);  // no empty number in the list
       if (!SplitTextFits(numbers, ',')) return Fail(64500, kNumberEdits[s]);  // at most 100 numbers
     }
   }

@@ -55,8 +55,9 @@ int CreateExtension(std::uint16_t key, const std::string& number, const PbxText&
   }
   request.number = number.substr(0, CExtension::kNumberMax);
   if (preRegistered) {
+    // The numbers as stored: the range is checked as the texts it will write.
     std::vector<std::string> existing;
-    for (std::int32_t n : NumbersToArray(records)) existing.push_back(std::to_string(n));
+    for (const auto& ext : records.Records()) existing.push_back(ext->number);
     CTelIpPre range(existing, request.number);
     if (range.DoModal() != platform::IDOK) return 0;
     request.count = static_cast<int>(std::atol(range.LastNumber().c_str()) - std::atol(range.FirstNumber().c_str()) + 1);

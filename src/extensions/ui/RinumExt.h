@@ -3,13 +3,15 @@
 // from a starting number, in the order the user puts their rows in. Each row
 // keeps the key of its extension, so the renumbering reaches exactly the
 // extensions listed whatever their labels hold. The run is checked whole
-// before the first number is written: a number taken by another extension,
-// or a run whose last number would not fit the five characters of the
-// number field, is refused; the leading zeros of the starting number are
-// kept at its width. The numbers are written so that no two extensions ever
-// share one, even when the user stops part-way.
+// before the first number is written, against the numbers stored at OK: a
+// number another extension holds or begins, or a run whose last number
+// would not fit the five characters of the number field, is refused; the
+// leading zeros of the starting number are kept at its width. The numbers
+// left are checked again before each write, and written so that no two
+// extensions ever share one, even when the user stops part-way.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,10 +52,27 @@ class CRinumExt : public platform::Dialog {
   [[nodiscard]] RunEnd Renumber(const std::vector<std::string>& numbers);
   // The extension list and the equipment show the new numbers.
   void ShowRenumbered();
+  // "Impossible to use the number ... as base for numbering!" naming the
+  // typed start, or a number of the run.
   void RefuseStart();
+  void RefuseNumber(const std::string& number);
+  // The run cannot go on at `number`: refused as OK refuses when nothing
+  // was written; else the extension moved aside goes back to its own number
+  // when it can, and the user is told where the run stopped.
+  [[nodiscard]] RunEnd StopAt(const std::string& number, bool wrote);
+  void ShowRunStopped(const std::string& number);
+  // The sentence naming the extension still on the number it moved aside
+  // to; empty when none is.
+  std::string ParkedText() const;
 
-  std::vector<std::string> otherNumbers_;  // numbers of the extensions not selected
-  std::vector<std::uint16_t> keys_;        // keys of the selected extensions, as first listed
+  // An extension of a swap moved aside, until it has its number of the run.
+  struct Parked {
+    std::uint16_t key;
+    std::string original;  // its number before the run
+    std::string aside;
+  };
+  std::optional<Parked> parked_;
+  std::vector<std::uint16_t> keys_;  // keys of the selected extensions, as first listed
   platform::ListBox* list_ = nullptr;
   std::array<BitmapButtonSpec, 2> buttons_;
 };

@@ -48,6 +48,7 @@ constexpr unsigned kLoopId = 990;            // a diversion's loop detected
 constexpr unsigned kDivInvalidNumberId = 187;   // Invalid number!
 constexpr unsigned kInvalidTimeoutId = 1994;  // Invalid timeout: must be >=30 or 0!
 constexpr unsigned kTooManyNumbersId = 64500;
+constexpr unsigned kEmptyListNumberId = 66790;  // A diversion list cannot hold an empty number ...
 
 std::uint16_t VoiceMailKeyOf(const CCallGroup& group) {
   const CPair<std::int32_t> voiceMail = GroupVoiceMail(group);
@@ -357,6 +358,7 @@ bool CGrpDiv::OnKillActive() {
       const std::string numbers = GetItemPbxText(kNumberEdits[i]).Bytes();
       unsigned errorId = 0;
       if (!CheckDialString(numbers, {}, true, false, errorId)) return Fail(errorId, kNumberEdits[i]);
+      if (HasEmptyPart(numbers, ',')) return Fail(kEmptyListNumberId, kNumberEdits[i]);
       if (!SplitTextFits(numbers, ',')) return Fail(kTooManyNumbersId, kNumberEdits[i]);
     }
   }

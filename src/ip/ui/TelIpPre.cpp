@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <utility>
 
+#include "extensions/ExtensionRenumber.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/Validators.h"
@@ -75,8 +76,12 @@ void CTelIpPre::OnOK() {
   if (to < from) return Refuse(kInvalidRange, kLastEdit);
   // More numbers than a node has ids can never all be created.
   if (to - from >= kMaxRange) return Refuse(kInvalidRange, kLastEdit);
-  for (long long n = from + 1; n < to; ++n)
-    if (!CheckNumberNotInList(std::to_string(n), existing_, true, errorId)) return Refuse(kInvalidRange, kFirstEdit);
+  // Every number of the range has the width of the first: the last typed
+  // must be the one the range ends on ("0021" to "23" is no range).
+  const auto count = static_cast<std::size_t>(to - from);
+  if (NumberAfter(first, count) != last) return Refuse(kInvalidRange, kLastEdit);
+  for (std::size_t n = 1; n < count; ++n)
+    if (!CheckNumberNotInList(NumberAfter(first, n), existing_, true, errorId)) return Refuse(kInvalidRange, kFirstEdit);
   const std::optional<std::uint32_t> address = ReadIpAddressField(*this, kAddressEdit);
   if (!address) return;
   if (*address == 0) return Refuse(kTelIpPreNoAddressId, kAddressEdit);

@@ -89,8 +89,10 @@ bool CModTkN::Validate() {
   if (numberChanged_ && !number.empty() &&
       !RefuseUsedName(*this, number, otherNumbers_, kModTkNNumberTextId, kNumberEdit))
     return false;
+  // A number left as it was is not checked again: another number made
+  // elsewhere that it begins does not stop a change of the name.
   unsigned dialError = 0;
-  if (CheckDialString(number, {}, false, false, dialError)) {
+  if (numberChanged_ && CheckDialString(number, {}, false, false, dialError)) {
     if (const unsigned conflict = CheckNumberPrefixConflict(number, otherNumbers_))
       return RefuseControl(*this, conflict, kNumberEdit);
   }

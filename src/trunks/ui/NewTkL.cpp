@@ -21,6 +21,7 @@
 #include "system/PortLabel.h"
 #include "trunks/TrunkLineRecords.h"
 #include "ui_helpers/LangTexts.h"
+#include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -140,10 +141,10 @@ void CNewTkL::OnCommand(int id, platform::Notice notice) {
 bool CNewTkL::Validate() {
   const int node = ChosenNode();
   if (node < 0) return RefuseControl(*this, 179, kNodeCombo);  // Select a node!
-  idText_ = GetItemText(kIdEdit);
+  const std::string typedId = GetItemText(kIdEdit);
   unsigned errorId = 0;
   const std::optional<std::uint16_t> key =
-      CheckNewTrunkLineKey(static_cast<unsigned>(node), idText_, theApp().PbxGeneration, errorId);
+      CheckNewTrunkLineKey(static_cast<unsigned>(node), typedId, theApp().PbxGeneration, errorId);
   if (!key) return RefuseControl(*this, errorId, kIdEdit);
   const std::optional<std::uint16_t> portCode = ChosenPortCode();
   if (!portCode) return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
@@ -153,9 +154,10 @@ bool CNewTkL::Validate() {
     return false;
   }
   key_ = *key;
+  // The line made, named by its node and id as the lists name it.
+  idText_ = std::to_string(node) + "-" + std::to_string(LeadingDecimal(typedId));
   portCode_ = *portCode;
   portLabel_ = ControlAs<platform::ComboBox>(kPortCombo)->GetRowText(ComboGetCurSel(kPortCombo));
-  nodeText_ = std::to_string(node);
   ipLine_ = IsButtonChecked(kIpLineCheck) == platform::BST_CHECKED;
   return true;
 }
@@ -182,7 +184,7 @@ void CNewTkL::ShowSummary() {
   const std::string title =
       platform::LoadText(ipLine_ ? kNewIpTkLTitleId : kNewTkLTitleId) + " " + platform::LoadText(kNewTkLCreatedId);
   ShowNameValueList(title, {platform::LoadText(kNewTkLIdTextId), platform::LoadText(kNewTkLPortTextId)},
-                    {nodeText_ + "-" + idText_, portLabel_});
+                    {idText_, portLabel_});
 }
 
 void CNewTkL::ProposeNext() {

@@ -61,7 +61,6 @@ class CNewTkL : public CRecordDialog {
   std::uint16_t key_ = 0;
   std::uint16_t portCode_ = 0;
   std::string portLabel_;  // the chosen row's text
-  std::string nodeText_;
-  std::string idText_;
+  std::string idText_;     // the line made, "node-id"
   bool ipLine_ = false;
 };

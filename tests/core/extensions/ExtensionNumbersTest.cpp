@@ -62,7 +62,6 @@ TEST_F(ExtensionNumbersTest, FreeIdsAndNumbers) {
   Add(3, "205");
   EXPECT_EQ(FreeIndex(Records(), 0), 2);
   EXPECT_EQ(FreeIndex(Records(), 1), 0);
-  EXPECT_EQ(NumbersToArray(Records()), (std::vector<std::int32_t>{200, 201, 205}));
 
   std::vector<std::int32_t> used{205, 201, 200};
   EXPECT_EQ(FirstFreeKey(Records(), {}, used, 200, 0xFFFFFFFFu, -1), 202);
