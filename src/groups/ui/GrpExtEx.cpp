@@ -8,10 +8,12 @@
 #include "extensions/Extension.h"
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupMemberRows.h"
+#include "groups/ui/GrpListE.h"
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ParamWriters.h"
+#include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/TwoListLayout.h"
 
@@ -146,6 +148,22 @@ void CGrpExtEx::OnCommand(int id, platform::Notice notice) {
   CGroupPage::OnCommand(id, notice);
 }
 
+bool KeepsOneIncluded(const std::vector<std::uint16_t>& members, const std::vector<std::uint16_t>& excluded) {
+  return members.empty() ||
+         std::any_of(members.begin(), members.end(), [&](std::uint16_t key) { return !Holds(excluded, key); });
+}
+
+std::vector<std::uint16_t> CGrpExtEx::ExcludedToSave() const { return KeysToWrite(*excluded_, hidden_); }
+
+bool CGrpExtEx::OnCheckSheet() {
+  const CCallGroup* group = Record();
+  if (!IsModified() || !group) return true;
+  if (KeepsOneIncluded(MembersTheSheetSaves(Sheet(), *group), ExcludedToSave())) return true;
+  MessageBoxOkId(kAllExcludedId);
+  FocusControl(kIncludedList);
+  return false;
+}
+
 bool CGrpExtEx::OnApply() {
   if (!IsModified()) return true;
   return SaveExclusions();
@@ -154,9 +172,7 @@ bool CGrpExtEx::OnApply() {
 bool CGrpExtEx::SaveExclusions() {
   const CCallGroup* group = Record();
   if (!group) return true;  // erased meanwhile: nothing to write
-  std::vector<std::uint16_t> keys;
-  for (std::int64_t key : RowKeys(*excluded_)) keys.push_back(static_cast<std::uint16_t>(key));
-  keys.insert(keys.end(), hidden_.begin(), hidden_.end());
+  const std::vector<std::uint16_t> keys = ExcludedToSave();
   const std::uint16_t code = group->code;
   // The group takes the list from the stored item.
   if (!Write(WriteKeyListParam(TOKEN_GROUP_EXCLUDED, code, keys, true))) return false;

@@ -16,6 +16,11 @@ namespace platform {
 class ListBox;
 }
 
+// Whether some of the members is not excluded (true for no members).
+bool KeepsOneIncluded(const std::vector<std::uint16_t>& members, const std::vector<std::uint16_t>& excluded);
+// "At least one extension of the list must stay included!"
+constexpr unsigned kAllExcludedId = 66701;
+
 class CGrpExtEx : public CGroupPage {
   Q_OBJECT
  public:
@@ -37,10 +42,15 @@ class CGrpExtEx : public CGroupPage {
   // members as included, and stays modified so that its own save writes it.
   // A page not yet shown waits for its first showing.
   void ReloadMembers();
+  // The exclusion list a save writes: the excluded rows, then the hidden ones.
+  std::vector<std::uint16_t> ExcludedToSave() const;
 
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
+  // Changed exclusions leave one member included among the members the
+  // sheet saves.
+  bool OnCheckSheet() override;
   bool OnApply() override;
 
  private:

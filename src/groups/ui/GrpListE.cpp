@@ -14,6 +14,7 @@
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ParamWriters.h"
+#include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/TwoListLayout.h"
 
@@ -127,6 +128,29 @@ bool CGrpListE::OnKillActive() {
   return true;
 }
 
+std::vector<std::uint16_t> MembersTheSheetSaves(const platform::PropertySheet* sheet, const CCallGroup& group) {
+  for (int i = 0; sheet && i < sheet->PageCount(); ++i)
+    if (const auto* members = dynamic_cast<const CGrpListE*>(sheet->Page(i)))
+      if (members->IsInitialised() && members->IsModified() && members->GroupCode() == group.code)
+        return members->MembersToSave();
+  return group.members;
+}
+
+std::vector<std::uint16_t> CGrpListE::MembersToSave() const { return KeysToWrite(*assigned_, hidden_); }
+
+bool CGrpListE::OnCheckSheet() {
+  const CCallGroup* group = Record();
+  if (!IsModified() || !group) return true;
+  if (platform::PropertySheet* sheet = Sheet())
+    for (int i = 0; i < sheet->PageCount(); ++i)
+      if (const auto* exclusions = dynamic_cast<const CGrpExtEx*>(sheet->Page(i)))
+        if (exclusions->IsInitialised() && exclusions->IsModified()) return true;  // it checks
+  if (KeepsOneIncluded(MembersToSave(), group->excluded)) return true;
+  MessageBoxOkId(kAllExcludedId);
+  FocusControl(kAssignedList);
+  return false;
+}
+
 bool CGrpListE::OnApply() {
   if (!IsModified()) return true;
   return SaveMembers();
@@ -136,9 +160,7 @@ bool CGrpListE::SaveMembers() {
   const CCallGroup* group = Record();
   if (!group) return true;  // erased meanwhile: nothing to write
   const std::uint16_t code = group->code;
-  std::vector<std::uint16_t> members;
-  for (std::int64_t key : RowKeys(*assigned_)) members.push_back(static_cast<std::uint16_t>(key));
-  members.insert(members.end(), hidden_.begin(), hidden_.end());
+  const std::vector<std::uint16_t> members = MembersToSave();
   // Each list is written, and the group takes it from the stored item; the
   // wait can change the image, so the group is found again after it.
   if (!Write(WriteKeyListParam(TOKEN_GROUP_MEMBERS, code, members, true))) return false;

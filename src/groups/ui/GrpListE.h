@@ -24,6 +24,10 @@ namespace platform {
 class ListBox;
 }
 
+// The members the group will have once the sheet it is edited in saves: the
+// pending list of the sheet's changed members page, else the stored members.
+std::vector<std::uint16_t> MembersTheSheetSaves(const platform::PropertySheet* sheet, const CCallGroup& group);
+
 class CGrpListE : public CGroupPage {
  public:
   static constexpr int kDialogMode = 0;
@@ -43,12 +47,19 @@ class CGrpListE : public CGroupPage {
   ~CGrpListE() override;
 
   int Mode() const { return mode_; }
+  // The code of the group whose members the page edits.
+  std::uint16_t GroupCode() const { return Key(); }
+  // The member list a save writes: the assigned rows, then the hidden members.
+  std::vector<std::uint16_t> MembersToSave() const;
 
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
   // An emptied list is refused.
   bool OnKillActive() override;
+  // With the exclusions as stored (the sheet's exclusions page unchanged),
+  // one member stays included.
+  bool OnCheckSheet() override;
   bool OnApply() override;
 
  private:
