@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "kit/RecordListBody.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/ReportList.h"
 #include "support/ClassName.h"
 
 namespace linktest {
@@ -46,6 +48,18 @@ void Change(QWidget& w) {
   if (auto* button = qobject_cast<QAbstractButton*>(&w)) button->click();
 }
 
+// A record list's Modify on its first row, then its Add, as the user opens
+// the record dialogs of the list.
+void OpenListRecords(platform::Dialog& page) {
+  if (auto* list = dynamic_cast<platform::ReportList*>(page.Control(CRecordListBody::kList))) {
+    if (list->topLevelItemCount() > 0 && page.Control(CRecordListBody::kModifyButton)) {
+      list->setCurrentItem(list->topLevelItem(0));
+      page.PressButton(CRecordListBody::kModifyButton);
+    }
+  }
+  if (page.Control(CRecordListBody::kAddButton)) page.PressButton(CRecordListBody::kAddButton);
+}
+
 }  // namespace
 
 CancelAfterEveryField::CancelAfterEveryField(int changedPage) : changedPage_(changedPage) {
@@ -69,6 +83,13 @@ void CancelAfterEveryField::ChangeEveryField(platform::Dialog& page, const std::
 int CancelAfterEveryField::Drive(platform::Dialog& dialog) {
   opened_.push_back(testsupport::ClassName(dialog));
   if (depth_ > 0) {
+    // A record dialog opened from a list of the editor: its fields changed
+    // too; anything deeper is cancelled.
+    if (depth_ == 1 && !dynamic_cast<platform::PropertySheet*>(&dialog)) {
+      ++depth_;
+      ChangeEveryField(dialog, [] {});
+      --depth_;
+    }
     dialog.EndDialog(platform::IDCANCEL);
     return platform::IDCANCEL;
   }
@@ -86,10 +107,14 @@ int CancelAfterEveryField::Drive(platform::Dialog& dialog) {
         if (other < 0 || sheet->IsStopped()) return;
         if (sheet->SetActivePage(other)) sheet->SetActivePage(i);
       });
+      if (!sheet->IsStopped()) OpenListRecords(*sheet->Page(i));
     }
     if (!sheet->IsStopped()) sheet->PressButton(platform::IDCANCEL);
   } else {
-    if (changedPage_ == 0) ChangeEveryField(dialog, [] {});
+    if (changedPage_ == 0) {
+      ChangeEveryField(dialog, [] {});
+      OpenListRecords(dialog);
+    }
     dialog.PressButton(platform::IDCANCEL);
   }
   dialog.EndDialog(platform::IDCANCEL);

@@ -21,6 +21,9 @@ namespace linktest {
 // changed in turn, the page left after each (a changed field may make the
 // page refuse to be left, so each page is changed in a sheet of its own).
 // A dialog that is not a sheet has its fields changed when `changedPage` is 0.
+// After the fields, a record list of the page or dialog opens its first
+// row's record dialog (Modify) and a new one (Add): each has its fields
+// changed and is cancelled.
 class CancelAfterEveryField {
  public:
   explicit CancelAfterEveryField(int changedPage);

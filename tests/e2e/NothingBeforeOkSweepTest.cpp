@@ -19,6 +19,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
 #include "rules/EquipmentLayout.h"
+#include "shell/MainMenus.h"
 #include "shell/NexaloView.h"
 #include "shell/Tree.h"
 #include "support/ConfigFixture.h"
@@ -234,7 +235,10 @@ class NothingBeforeOkSweep : public LinkFixture {
     Prompts().AnswerEvery(platform::IDYES, "");
   }
   void TearDown() override {
-    std::printf("swept %zu sheets (%d pages) and %zu dialogs\n", sheets_.size(), pages_, dialogs_.size());
+    std::string classes;
+    for (const std::string& c : opened_) classes += " " + c;
+    std::printf("swept %zu sheets (%d pages) and %zu dialogs; opened:%s\n", sheets_.size(), pages_, dialogs_.size(),
+                classes.c_str());
     LinkFixture::TearDown();
   }
 
@@ -271,6 +275,7 @@ class NothingBeforeOkSweep : public LinkFixture {
       for (const WritesAsItOpens& w : kWritesAsItOpens)
         if (page.rfind(std::string(w.page) + "/", 0) == 0) exempt.push_back(w.token);
     ExpectNothingWritten(before, exempt);
+    opened_.insert(driver.Opened().begin(), driver.Opened().end());
     return {driver.Opened(), driver.Pages(), driver.PageCount()};
   }
   // Opens the editor untouched, then once per page with that page's fields
@@ -292,7 +297,7 @@ class NothingBeforeOkSweep : public LinkFixture {
     return first.opened.front();
   }
 
-  std::set<std::string> sheets_, dialogs_;
+  std::set<std::string> sheets_, dialogs_, opened_;
   int pages_ = 0;
 };
 
@@ -335,6 +340,39 @@ TEST_F(NothingBeforeOkSweep, EveryCommandOfEveryTableMenu) {
       }
     }
   }
+}
+
+// The main menu's commands: those that open a dialog are swept, the others
+// are named with what they are.
+TEST_F(NothingBeforeOkSweep, EveryDialogOfTheMainMenu) {
+  constexpr const char* kFile = "file, print and program commands";
+  constexpr const char* kLink = "the link's commands (connect, read, save on the PBX, reset)";
+  constexpr const char* kView = "view commands";
+  constexpr const char* kDocument = "chooses what the configuration document prints, and prints it";
+  constexpr const char* kCheck = "the consistency check, whose questions are its own writes";
+  const std::map<unsigned, std::pair<const char*, const char*>> cases = {
+      {32866, {"CLanguage", nullptr}},  {57607, {"", kFile}},   {57609, {"", kFile}},
+      {57606, {"", kFile}},                {32776, {"", kFile}},   {32777, {"", kFile}},
+      {32778, {"", kFile}},                {57665, {"", kFile}},   {32772, {"", kLink}},
+      {32773, {"", kLink}},                {32853, {"", kLink}},   {32774, {"", kLink}},
+      {32775, {"", kLink}},                {32779, {"CUserProf", nullptr}}, {32780, {"", kCheck}},
+      {32781, {"store::CResetTab", nullptr}},   {32782, {"store::CDateTime", nullptr}},    {59392, {"", kView}},
+      {59393, {"", kView}},                {32868, {"", kView}},   {32829, {"", kView}},
+      {32831, {"", kView}},                {32838, {"", kView}},   {32861, {"", kDocument}},
+      {57664, {"", "shows the program's version"}},
+  };
+  for (const MenuPopupDef& popup : MainMenuDefs())
+    for (const MenuItemDef& item : popup.items) {
+      if (!item.commandId) continue;
+      SCOPED_TRACE(item.english);
+      const auto c = cases.find(item.commandId);
+      if (c == cases.end()) {
+        ADD_FAILURE() << "main menu command " << item.commandId << " has no case";
+        continue;
+      }
+      if (c->second.second) continue;
+      EXPECT_EQ(Sweep(item.english, [&] { EXPECT_TRUE(Command(item.commandId)); }), c->second.first);
+    }
 }
 
 // The tables whose leaves open their editor from the tree alone.
