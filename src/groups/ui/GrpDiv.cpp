@@ -13,7 +13,6 @@
 #include "extensions/DiversionRows.h"
 #include "groups/CallGroup.h"
 #include "groups/GroupRecords.h"
-#include "groups/ui/GrpListE.h"
 #include "rules/GroupVoiceMail.h"
 #include "platform/PbxText.h"
 #include "platform/Texts.h"

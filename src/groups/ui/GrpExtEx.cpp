@@ -8,7 +8,6 @@
 #include "extensions/Extension.h"
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupMemberRows.h"
-#include "groups/ui/GrpListE.h"
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
@@ -148,12 +147,12 @@ void CGrpExtEx::OnCommand(int id, platform::Notice notice) {
   CGroupPage::OnCommand(id, notice);
 }
 
-bool KeepsOneIncluded(const std::vector<std::uint16_t>& members, const std::vector<std::uint16_t>& excluded) {
-  return members.empty() ||
-         std::any_of(members.begin(), members.end(), [&](std::uint16_t key) { return !Holds(excluded, key); });
-}
-
 std::vector<std::uint16_t> CGrpExtEx::ExcludedToSave() const { return KeysToWrite(*excluded_, hidden_); }
+
+std::optional<std::vector<std::uint16_t>> CGrpExtEx::PendingExclusions(std::uint16_t code) const {
+  if (!IsModified() || Key() != code) return std::nullopt;
+  return ExcludedToSave();
+}
 
 bool CGrpExtEx::OnCheckSheet() {
   const CCallGroup* group = Record();

@@ -7,6 +7,7 @@
 // on service ports are hidden below the Administrator profile and kept last.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "groups/ui/GroupPage.h"
@@ -15,11 +16,6 @@
 namespace platform {
 class ListBox;
 }
-
-// Whether some of the members is not excluded (true for no members).
-bool KeepsOneIncluded(const std::vector<std::uint16_t>& members, const std::vector<std::uint16_t>& excluded);
-// "At least one extension of the list must stay included!"
-constexpr unsigned kAllExcludedId = 66701;
 
 class CGrpExtEx : public CGroupPage {
   Q_OBJECT
@@ -44,6 +40,7 @@ class CGrpExtEx : public CGroupPage {
   void ReloadMembers();
   // The exclusion list a save writes: the excluded rows, then the hidden ones.
   std::vector<std::uint16_t> ExcludedToSave() const;
+  std::optional<std::vector<std::uint16_t>> PendingExclusions(std::uint16_t code) const override;
 
  protected:
   void OnInitDialog() override;

@@ -128,12 +128,9 @@ bool CGrpListE::OnKillActive() {
   return true;
 }
 
-std::vector<std::uint16_t> MembersTheSheetSaves(const platform::PropertySheet* sheet, const CCallGroup& group) {
-  for (int i = 0; sheet && i < sheet->PageCount(); ++i)
-    if (const auto* members = dynamic_cast<const CGrpListE*>(sheet->Page(i)))
-      if (members->IsInitialised() && members->IsModified() && members->GroupCode() == group.code)
-        return members->MembersToSave();
-  return group.members;
+std::optional<std::vector<std::uint16_t>> CGrpListE::PendingMembers(std::uint16_t code) const {
+  if (!IsModified() || Key() != code) return std::nullopt;
+  return MembersToSave();
 }
 
 std::vector<std::uint16_t> CGrpListE::MembersToSave() const { return KeysToWrite(*assigned_, hidden_); }
@@ -141,10 +138,8 @@ std::vector<std::uint16_t> CGrpListE::MembersToSave() const { return KeysToWrite
 bool CGrpListE::OnCheckSheet() {
   const CCallGroup* group = Record();
   if (!IsModified() || !group) return true;
-  if (platform::PropertySheet* sheet = Sheet())
-    for (int i = 0; i < sheet->PageCount(); ++i)
-      if (const auto* exclusions = dynamic_cast<const CGrpExtEx*>(sheet->Page(i)))
-        if (exclusions->IsInitialised() && exclusions->IsModified()) return true;  // it checks
+  // Changed exclusions are checked by their own page.
+  if (SheetChangesExclusions(Sheet(), group->code)) return true;
   if (KeepsOneIncluded(MembersToSave(), group->excluded)) return true;
   MessageBoxOkId(kAllExcludedId);
   FocusControl(kAssignedList);

@@ -15,6 +15,7 @@
 // then shows the new members, keeping its own pending changes.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "groups/ui/GroupPage.h"
@@ -23,10 +24,6 @@
 namespace platform {
 class ListBox;
 }
-
-// The members the group will have once the sheet it is edited in saves: the
-// pending list of the sheet's changed members page, else the stored members.
-std::vector<std::uint16_t> MembersTheSheetSaves(const platform::PropertySheet* sheet, const CCallGroup& group);
 
 class CGrpListE : public CGroupPage {
  public:
@@ -47,8 +44,7 @@ class CGrpListE : public CGroupPage {
   ~CGrpListE() override;
 
   int Mode() const { return mode_; }
-  // The code of the group whose members the page edits.
-  std::uint16_t GroupCode() const { return Key(); }
+  std::optional<std::vector<std::uint16_t>> PendingMembers(std::uint16_t code) const override;
   // The member list a save writes: the assigned rows, then the hidden members.
   std::vector<std::uint16_t> MembersToSave() const;
 
