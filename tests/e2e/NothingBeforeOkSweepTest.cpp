@@ -348,7 +348,6 @@ TEST_F(NothingBeforeOkSweep, EveryDialogOfTheMainMenu) {
   constexpr const char* kFile = "file, print and program commands";
   constexpr const char* kLink = "the link's commands (connect, read, save on the PBX, reset)";
   constexpr const char* kView = "view commands";
-  constexpr const char* kDocument = "chooses what the configuration document prints, and prints it";
   constexpr const char* kCheck = "the consistency check, whose questions are its own writes";
   const std::map<unsigned, std::pair<const char*, const char*>> cases = {
       {32866, {"CLanguage", nullptr}},  {57607, {"", kFile}},   {57609, {"", kFile}},
@@ -358,7 +357,7 @@ TEST_F(NothingBeforeOkSweep, EveryDialogOfTheMainMenu) {
       {32775, {"", kLink}},                {32779, {"CUserProf", nullptr}}, {32780, {"", kCheck}},
       {32781, {"store::CResetTab", nullptr}},   {32782, {"store::CDateTime", nullptr}},    {59392, {"", kView}},
       {59393, {"", kView}},                {32868, {"", kView}},   {32829, {"", kView}},
-      {32831, {"", kView}},                {32838, {"", kView}},   {32861, {"", kDocument}},
+      {32831, {"", kView}},                {32838, {"", kView}},   {32861, {"CSelPrnDt", nullptr}},
       {57664, {"", "shows the program's version"}},
   };
   for (const MenuPopupDef& popup : MainMenuDefs())
