@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GroupDialogFixture.h"
+#include "groups/ui/GrpDiv.h"
 #include "groups/ui/GrpExtEx.h"
 #include "groups/ui/GrpListE.h"
 #include "kit/NexaloApp.h"
@@ -172,6 +173,54 @@ TEST_F(GroupMemberPagesTest, OneOkKeepsTheExclusionsEditedBeforeTheMembersChange
     sheet.PressButton(platform::IDCANCEL);
   });
   EXPECT_EQ(Stored(0x2406, kSalesGroup), "8002|");
+}
+
+// OK checks every page against what the whole sheet will save before any
+// page writes: a voice-mail diversion needs a first member with a voice
+// mail, and at least one member stays included. A refusal shows its page and
+// its message, and nothing is written.
+TEST_F(GroupMemberPagesTest, OkChecksEachPageAgainstWhatTheWholeSheetSaves) {
+  Load(testsupport::ConfigBuilder()
+           .Text(0x0116, sample::kSales, "900")  // 201, the first member, has a voice mail
+           .Number(0x24B2, kSalesGroup, kExt204));
+  const struct Case {
+    const char* name;
+    std::function<void(PropertySheet&)> edit;
+    const char* message;
+    const char* refusingPage;
+  } cases[] = {
+      {"voice mail, then 202 first",
+       [](PropertySheet& sheet) {
+         CGrpDiv& diversions = Show<CGrpDiv>(sheet);
+         ChooseStart(diversions, CGrpDiv::kKindCombos[0], "Voice mail");
+         CGrpListE& members = Show<CGrpListE>(sheet);
+         Press(members, CGrpListE::kMoveUpButton, {"202-Manager"}, CGrpListE::kAssignedList);
+       },
+       "no voice mail", "Diversions"},
+      {"202 and 203 excluded, then 201 removed",
+       [](PropertySheet& sheet) {
+         CGrpExtEx& exclusions = Show<CGrpExtEx>(sheet);
+         Press(exclusions, CGrpExtEx::kRightButton, {"202-Manager", "203"}, CGrpExtEx::kIncludedList);
+         CGrpListE& members = Show<CGrpListE>(sheet);
+         Press(members, CGrpListE::kLeftButton, {"201-Caff\xc3\xa8 bar"}, CGrpListE::kAssignedList);
+       },
+       "must stay included", "Exclusions list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+    Prompts().Expect(platform::IDOK, c.message);
+    RunMembers(kSalesGroup, [&](PropertySheet& sheet, CGrpListE&) {
+      c.edit(sheet);
+      EXPECT_FALSE(PressOk(sheet));
+      ASSERT_NE(sheet.ActivePage(), nullptr);
+      EXPECT_EQ(sheet.ActivePage()->Caption(), c.refusingPage);
+      sheet.PressButton(platform::IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(ChangedItems(before), Changes{});
+  }
+  EXPECT_EQ(Group(kSalesGroup).diversions[2].target, kExt204);
 }
 
 // The peer sends dozens of new companies while the delete of a member's

@@ -5,6 +5,7 @@
 
 #include <QChildEvent>
 #include <QGuiApplication>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -543,6 +544,135 @@ TEST_F(ProvisioningServerTest, AChosenServerStaysInThePageUntilOkWritesIt) {
   EXPECT_EQ(Stored(0x273F), Fw());
   EXPECT_EQ(Block().versionsListAddress.Bytes(), Fw());
   EXPECT_EQ(Block().localServerAddress.Bytes(), Phones());
+}
+
+// The gateway questions are asked when a page is left; the erase of the
+// other network's gateway waits for the save that stores the new one.
+TEST_F(EthCardSheetTest, AGatewayQuestionAnsweredYesErasesNothingUntilOk) {
+  testsupport::LoadItems(
+      testsupport::ConfigBuilder().Number(0x27E2, 0x0500, 0xC0A80501).Number(0x27E4, 0x0500, 0xC0A80502).Items());
+  ASSERT_EQ(Port().gateway, kNoAddress);
+  const struct Case {
+    bool fromLan;  // the LAN page's gateway typed, else the secondary LAN's
+    const char* question;
+    bool ok;
+    Texts sent;
+  } cases[] = {
+      {true, "erase IP and gateway in the secondary LAN", false, {}},
+      {true, "erase IP and gateway in the secondary LAN", true, {"D 27e2 500", "D 27e4 500", "W 330b 0 c0a80002"}},
+      {false, "erase the gateway in the LAN", false, {}},
+      {false, "erase the gateway in the LAN", true, {"D 330b 0", "W 27e4 500 c0a80501", "W 27e2 500 c0a80509"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+      auto* lan2 = FindSheetPage<CConfEthL2>(&sheet);
+      ASSERT_NE(lan2, nullptr);
+      ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan2)));
+      ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&page)));
+      platform::PropertyPage& typedOn = c.fromLan ? static_cast<platform::PropertyPage&>(page) : *lan2;
+      platform::PropertyPage& other = c.fromLan ? static_cast<platform::PropertyPage&>(*lan2) : page;
+      if (!c.fromLan) ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(lan2)));
+      if (!c.fromLan) typedOn.SetItemText(CConfEthL2::IDC_IP_ADDRESS, "192.168.5.1");
+      typedOn.SetItemText(Lan::IDC_GATEWAY, c.fromLan ? "192.168.0.2" : "192.168.5.9");
+      Prompts().Expect(IDYES, c.question);
+      ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&other)));
+      EXPECT_TRUE(TakeSent().empty());
+      // The other page shows the erase at once; the question is not asked again.
+      EXPECT_TRUE(other.ControlAs<platform::IpAddressCtrl>(Lan::IDC_GATEWAY)->IsBlank());
+      ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&typedOn)));
+      ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&other)));
+      if (c.ok)
+        EXPECT_TRUE(PressOk(sheet));
+      else
+        sheet.PressButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(SentFields(), c.sent);
+  }
+  EXPECT_EQ(Record().lan2Gateway, 0xC0A80509u);
+  EXPECT_EQ(Record().lan2Address.value, 0xC0A80501u);
+  EXPECT_EQ(Port().gateway, kNoAddress);
+}
+
+// Looking at a vendor page after another server was chosen deletes nothing:
+// the chosen versions go in the save that stores the new server, before the
+// vendor pages write their new choices; Cancel keeps them all.
+TEST_F(ProvisioningServerTest, TheVersionsGoOnlyWithTheSaveOfANewServer) {
+  std::vector<testsupport::ConfigItem> items = ChosenVersions();
+  const std::vector<testsupport::ConfigItem> stored = testsupport::ConfigBuilder().Text(0x273F, 0x0500, Phones()).Items();
+  items.insert(items.end(), stored.begin(), stored.end());
+  testsupport::LoadItems(items);
+  server_.Serve("/phones/gs/GS.csv", "g0;f0\n1.0.1;gxp.bin\n");
+  server_.Serve("/fw/gs2/GS.csv", "g0;f0\n2.0.1;gxp.bin\n");
+  const struct Case {
+    const char* server;  // "phones" or "fw"
+    bool ok;
+  } cases[] = {{"fw", false}, {"phones", true}, {"fw", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.server) + (c.ok ? " OK" : " Cancel"));
+    const std::string server = c.server == std::string("fw") ? Fw() : Phones();
+    OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+      ChooseText(page, Lan::IDC_VERSIONS_LIST, server);
+      auto* grandstream = FindSheetPage<CConfPhGs>(&sheet);
+      ASSERT_NE(grandstream, nullptr);
+      ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(grandstream)));
+      EXPECT_TRUE(TakeSent().empty());
+      if (!c.ok) {
+        sheet.PressButton(IDCANCEL);
+        return;
+      }
+      Choose(*grandstream, CConfPhPage::kFirstList, 1);
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    const Texts sent = TakeSent();
+    const auto deleted = std::count_if(sent.begin(), sent.end(), [](const std::string& op) {
+      return std::any_of(std::begin(kVersionItems), std::end(kVersionItems), [&](std::uint16_t token) {
+        char text[32];
+        std::snprintf(text, sizeof text, "D %x 500", token);
+        return op == text;
+      });
+    });
+    if (!c.ok || server == Phones()) {
+      EXPECT_EQ(deleted, 0);
+      EXPECT_EQ(Stored(0x2746), "1.0");
+    } else {
+      EXPECT_EQ(deleted, 51);
+      EXPECT_EQ(Stored(0x2746), "<absent>");
+    }
+  }
+  EXPECT_EQ(Stored(0x273F), Fw());
+  EXPECT_EQ(Stored(0x2748), "2.0.1");  // the vendor page's new choice stays
+  EXPECT_EQ(Block().table2[0].versionLabel.Bytes(), "2.0.1");
+}
+
+// A server typed on the LAN page is the one the vendor pages load from and
+// the firmware locations point at, once it passes the page's checks.
+TEST_F(ProvisioningServerTest, ATypedServerIsTheOneTheVendorPagesUse) {
+  testsupport::LoadItems(testsupport::ConfigBuilder().Text(0x273F, 0x0500, Phones()).Items());
+  server_.Serve("/phones/gs/GS.csv", "g0;f0\n1.0.1;gxp.bin\n");
+  server_.Serve("/fw/gs2/GS.csv", "g0;f0\n2.0.1;gxp.bin\n");
+  OnPage<Lan>([&](Sheet& sheet, Lan& page) {
+    auto* grandstream = FindSheetPage<CConfPhGs>(&sheet);
+    ASSERT_NE(grandstream, nullptr);
+    // A chosen row edited by typing counts as typed.
+    ChooseText(page, Lan::IDC_VERSIONS_LIST, Phones());
+    Type(page, Lan::IDC_VERSIONS_LIST, Fw().substr(0, Fw().size() - 1));
+    Prompts().Expect(IDOK, "Invalid URL!");
+    EXPECT_FALSE(sheet.SetActivePage(sheet.PageIndex(grandstream)));
+    Type(page, Lan::IDC_VERSIONS_LIST, Fw());
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(grandstream)));
+    EXPECT_EQ(VersionRows(*grandstream), (Texts{"None", "2.0.1"}));
+    Choose(*grandstream, CConfPhPage::kFirstList, 1);
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(&page)));
+    ASSERT_TRUE(sheet.SetActivePage(sheet.PageIndex(grandstream)));
+    EXPECT_EQ(VersionRows(*grandstream), (Texts{"None", "2.0.1"}));
+    EXPECT_TRUE(PressOk(sheet));
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Stored(0x273F), Fw());
+  EXPECT_NE(Stored(0x273D).find("gs2"), std::string::npos) << Stored(0x273D);
+  EXPECT_EQ(Stored(0x2748), "2.0.1");
 }
 
 TEST_F(EthCardSheetTest, AResetIsNotedOnceAndNotForTheServiceSettings) {

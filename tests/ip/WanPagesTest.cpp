@@ -267,7 +267,7 @@ TEST_F(WanPagesTest, ErasingTheLansGatewayKeepsWhatWasTypedOnTheLanPage) {
   });
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(SentFields(),
-            (Texts{"D 330b 0", "W 3307 0 c0a80014", "W 27e4 500 c0a80501", "W 27e2 500 c0a805fe"}));
+            (Texts{"W 3307 0 c0a80014", "D 330b 0", "W 27e4 500 c0a80501", "W 27e2 500 c0a805fe"}));
   EXPECT_EQ(Port().ipAddress, 0xC0A80014u);
   EXPECT_EQ(Port().gateway, kNoAddress);
 }

@@ -91,14 +91,19 @@ void CSharedLines::OnCommand(int id, platform::Notice notice) {
   CRecordPage::OnCommand(id, notice);
 }
 
+// A changed choice must name a row; it is written only when the sheet is
+// applied: leaving the page writes nothing.
+bool CSharedLines::CheckSelectedLine() {
+  if (!changed_ || ComboGetCurSel(kSelectedCombo) >= 0) return true;
+  MessageBoxId(kUnselected, false);
+  FocusControl(kSelectedCombo);
+  return false;
+}
+
 bool CSharedLines::SaveSelectedLine() {
   if (!changed_) return true;
+  if (!CheckSelectedLine()) return false;
   const int row = ComboGetCurSel(kSelectedCombo);
-  if (row < 0) {
-    MessageBoxId(kUnselected, false);
-    FocusControl(kSelectedCombo);
-    return false;
-  }
   const CExtension* ext = Owner();
   if (!ext || !Write(SetSelectedSharedLine(*ext, static_cast<int>(ComboGetItemData(kSelectedCombo, row)))))
     return false;
@@ -106,6 +111,6 @@ bool CSharedLines::SaveSelectedLine() {
   return true;
 }
 
-bool CSharedLines::OnKillActive() { return SaveSelectedLine(); }
+bool CSharedLines::OnKillActive() { return CheckSelectedLine(); }
 
 bool CSharedLines::OnApply() { return SaveSelectedLine(); }

@@ -2,7 +2,8 @@
 // "Shared lines": the nine shared lines of the first selected extension and
 // the choice of its selected shared line. Modify (or a double click) opens
 // the shared-line dialog (CModSharedL) for the selected row; the selected
-// line is written when the user leaves the page or the sheet is applied.
+// line is checked when the user leaves the page and written when the sheet
+// is applied.
 #include <cstdint>
 
 #include "extensions/ui/FirstSelectedExtension.h"
@@ -37,6 +38,7 @@ class CSharedLines : public CRecordPage, protected CRecordListOwner {
 
  private:
   const CExtension* Owner() const;
+  bool CheckSelectedLine();
   [[nodiscard]] bool SaveSelectedLine();
 
   CRecordListBody body_;

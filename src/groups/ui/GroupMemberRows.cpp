@@ -56,3 +56,10 @@ void SortRowsByNumber(platform::ListBox& list) {
   FillKeyedRows(list, sorted);
   SelectKeys(list, selected);
 }
+
+std::vector<std::uint16_t> KeysToWrite(const platform::ListBox& list, const std::vector<std::uint16_t>& hidden) {
+  std::vector<std::uint16_t> keys;
+  for (std::int64_t key : RowKeys(list)) keys.push_back(static_cast<std::uint16_t>(key));
+  keys.insert(keys.end(), hidden.begin(), hidden.end());
+  return keys;
+}

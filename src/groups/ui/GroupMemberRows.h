@@ -22,3 +22,6 @@ std::vector<KeyedRow> FreeExtensionRows(const std::vector<std::uint16_t>& taken,
 // Puts the rows of the list in the order of their extensions' numbers (rows
 // of equal numbers keep their order); the selection stays on the same keys.
 void SortRowsByNumber(platform::ListBox& list);
+// The keys a page writes: its list's rows in order, then the hidden keys it
+// set aside.
+std::vector<std::uint16_t> KeysToWrite(const platform::ListBox& list, const std::vector<std::uint16_t>& hidden);

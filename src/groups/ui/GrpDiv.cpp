@@ -49,6 +49,7 @@ constexpr unsigned kDivInvalidNumberId = 187;   // Invalid number!
 constexpr unsigned kInvalidTimeoutId = 1994;  // Invalid timeout: must be >=30 or 0!
 constexpr unsigned kTooManyNumbersId = 64500;
 constexpr unsigned kEmptyListNumberId = 66790;  // A diversion list cannot hold an empty number ...
+constexpr unsigned kFirstMemberNoVoiceMailId = 66700;  // the first extension of the list has no voice mail
 
 std::uint16_t VoiceMailKeyOf(const CCallGroup& group) {
   const CPair<std::int32_t> voiceMail = GroupVoiceMail(group);
@@ -368,6 +369,19 @@ bool CGrpDiv::OnKillActive() {
     if (ReadMarkedNumberField(Control(kTimeoutEdit)) != MarkedField::Keep) {
       if (!ReadTimeout(text, value)) return Fail(kDivInvalidNumberId, kTimeoutEdit);
       if (value > 0 && value < kMinTimeout) return Fail(kInvalidTimeoutId, kTimeoutEdit);
+    }
+  }
+  return true;
+}
+
+bool CGrpDiv::OnCheckSheet() {
+  for (int r = 0; r < kRowCount; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    if (!changed_[i] || KindOf(r) != K_VOICE_MAIL) continue;
+    for (const CCallGroup* group : Records()) {
+      const std::vector<std::uint16_t> members = MembersTheSheetSaves(Sheet(), *group);
+      const CExtension* first = members.empty() ? nullptr : TheConfigImage().extensions.FindByKey(members.front());
+      if (!first || !first->voiceMailRefs[0].set) return Fail(kFirstMemberNoVoiceMailId, kKindCombos[i]);
     }
   }
   return true;

@@ -37,6 +37,9 @@ class CGrpDiv : public CGroupPage {
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
   bool OnKillActive() override;
+  // A voice-mail row needs a voice mail of the first member each group will
+  // have once the sheet saves.
+  bool OnCheckSheet() override;
   bool OnApply() override;
 
  private:

@@ -12,6 +12,7 @@
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ParamWriters.h"
+#include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/TwoListLayout.h"
 
@@ -146,6 +147,22 @@ void CGrpExtEx::OnCommand(int id, platform::Notice notice) {
   CGroupPage::OnCommand(id, notice);
 }
 
+std::vector<std::uint16_t> CGrpExtEx::ExcludedToSave() const { return KeysToWrite(*excluded_, hidden_); }
+
+std::optional<std::vector<std::uint16_t>> CGrpExtEx::PendingExclusions(std::uint16_t code) const {
+  if (!IsModified() || Key() != code) return std::nullopt;
+  return ExcludedToSave();
+}
+
+bool CGrpExtEx::OnCheckSheet() {
+  const CCallGroup* group = Record();
+  if (!IsModified() || !group) return true;
+  if (KeepsOneIncluded(MembersTheSheetSaves(Sheet(), *group), ExcludedToSave())) return true;
+  MessageBoxOkId(kAllExcludedId);
+  FocusControl(kIncludedList);
+  return false;
+}
+
 bool CGrpExtEx::OnApply() {
   if (!IsModified()) return true;
   return SaveExclusions();
@@ -154,9 +171,7 @@ bool CGrpExtEx::OnApply() {
 bool CGrpExtEx::SaveExclusions() {
   const CCallGroup* group = Record();
   if (!group) return true;  // erased meanwhile: nothing to write
-  std::vector<std::uint16_t> keys;
-  for (std::int64_t key : RowKeys(*excluded_)) keys.push_back(static_cast<std::uint16_t>(key));
-  keys.insert(keys.end(), hidden_.begin(), hidden_.end());
+  const std::vector<std::uint16_t> keys = ExcludedToSave();
   const std::uint16_t code = group->code;
   // The group takes the list from the stored item.
   if (!Write(WriteKeyListParam(TOKEN_GROUP_EXCLUDED, code, keys, true))) return false;

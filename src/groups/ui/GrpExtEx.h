@@ -7,6 +7,7 @@
 // on service ports are hidden below the Administrator profile and kept last.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "groups/ui/GroupPage.h"
@@ -37,10 +38,16 @@ class CGrpExtEx : public CGroupPage {
   // members as included, and stays modified so that its own save writes it.
   // A page not yet shown waits for its first showing.
   void ReloadMembers();
+  // The exclusion list a save writes: the excluded rows, then the hidden ones.
+  std::vector<std::uint16_t> ExcludedToSave() const;
+  std::optional<std::vector<std::uint16_t>> PendingExclusions(std::uint16_t code) const override;
 
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
+  // Changed exclusions leave one member included among the members the
+  // sheet saves.
+  bool OnCheckSheet() override;
   bool OnApply() override;
 
  private:

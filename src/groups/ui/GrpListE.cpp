@@ -14,6 +14,7 @@
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ParamWriters.h"
+#include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/TwoListLayout.h"
 
@@ -127,6 +128,24 @@ bool CGrpListE::OnKillActive() {
   return true;
 }
 
+std::optional<std::vector<std::uint16_t>> CGrpListE::PendingMembers(std::uint16_t code) const {
+  if (!IsModified() || Key() != code) return std::nullopt;
+  return MembersToSave();
+}
+
+std::vector<std::uint16_t> CGrpListE::MembersToSave() const { return KeysToWrite(*assigned_, hidden_); }
+
+bool CGrpListE::OnCheckSheet() {
+  const CCallGroup* group = Record();
+  if (!IsModified() || !group) return true;
+  // Changed exclusions are checked by their own page.
+  if (SheetChangesExclusions(Sheet(), group->code)) return true;
+  if (KeepsOneIncluded(MembersToSave(), group->excluded)) return true;
+  MessageBoxOkId(kAllExcludedId);
+  FocusControl(kAssignedList);
+  return false;
+}
+
 bool CGrpListE::OnApply() {
   if (!IsModified()) return true;
   return SaveMembers();
@@ -136,9 +155,7 @@ bool CGrpListE::SaveMembers() {
   const CCallGroup* group = Record();
   if (!group) return true;  // erased meanwhile: nothing to write
   const std::uint16_t code = group->code;
-  std::vector<std::uint16_t> members;
-  for (std::int64_t key : RowKeys(*assigned_)) members.push_back(static_cast<std::uint16_t>(key));
-  members.insert(members.end(), hidden_.begin(), hidden_.end());
+  const std::vector<std::uint16_t> members = MembersToSave();
   // Each list is written, and the group takes it from the stored item; the
   // wait can change the image, so the group is found again after it.
   if (!Write(WriteKeyListParam(TOKEN_GROUP_MEMBERS, code, members, true))) return false;

@@ -15,6 +15,7 @@
 // then shows the new members, keeping its own pending changes.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "groups/ui/GroupPage.h"
@@ -43,12 +44,18 @@ class CGrpListE : public CGroupPage {
   ~CGrpListE() override;
 
   int Mode() const { return mode_; }
+  std::optional<std::vector<std::uint16_t>> PendingMembers(std::uint16_t code) const override;
+  // The member list a save writes: the assigned rows, then the hidden members.
+  std::vector<std::uint16_t> MembersToSave() const;
 
  protected:
   void OnInitDialog() override;
   void OnCommand(int id, platform::Notice notice) override;
   // An emptied list is refused.
   bool OnKillActive() override;
+  // With the exclusions as stored (the sheet's exclusions page unchanged),
+  // one member stays included.
+  bool OnCheckSheet() override;
   bool OnApply() override;
 
  private:

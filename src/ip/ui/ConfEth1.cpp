@@ -212,6 +212,11 @@ void CConfEth1::OnInitDialog() {
     address(IDC_DNS_PRIMARY)->SetAddress(port->dnsPrimary);
     address(IDC_DNS_SECONDARY)->SetAddress(port->dnsSecondary);
   }
+  if (gatewayDropped_) {
+    // The secondary LAN page's save erases the stored gateway.
+    ControlAs<platform::IpAddressCtrl>(IDC_GATEWAY)->Clear();
+    if (ServerMode()) EnableControl(IDC_REGISTER_ADDRESS, false);
+  }
   FillSntpCombo();
   SetItemText(IDC_HTTP_PORT,
               std::to_string(record.httpPort.present ? record.httpPort.value : basePort + kHttpPortOffset));
@@ -371,7 +376,9 @@ void CConfEth1::OnSelChangeLocalServer() {
 }
 
 void CConfEth1::DropGateway() {
-  if (!IsInitialised()) return;  // shown later, it reads the port as stored
+  gatewayDropped_ = 1;
+  eraseSecondaryLan_ = 0;  // this page's gateway goes: the other network keeps its own
+  if (!IsInitialised()) return;  // shown later, it blanks the gateway when it opens
   // Blanking the gateway would enable the register address: keep its state.
   const bool registerEnabled = IsControlEnabled(IDC_REGISTER_ADDRESS);
   initialising_ = 1;
@@ -428,28 +435,36 @@ bool CConfEth1::OnKillActive() {
     }
   }
 
+  // The servers the save will store, typed or chosen, are the ones the vendor
+  // pages load from and point their firmware at from now on.
   if ((changed_[F_VERSIONS] || changed_[F_LOCAL_SERVER]) && !GetItemText(IDC_VERSIONS_LIST).empty()) {
-    if (!DiscardVersions()) return false;
-    RefreshVendorPages(GetItemPbxText(IDC_VERSIONS_LIST), GetItemPbxText(IDC_LOCAL_SERVER));
-    changed_[F_VERSIONS] = changed_[F_LOCAL_SERVER] = 0;
+    const PbxText versionsList = GetItemPbxText(IDC_VERSIONS_LIST).Cut(kServerTextMax);
+    const PbxText localServer = GetItemPbxText(IDC_LOCAL_SERVER).Cut(kServerTextMax);
+    if (!(versionsList == VersionsListInUse()) || !(localServer == LocalServerInUse())) {
+      chosenVersionsList_ = versionsList;
+      chosenLocalServer_ = localServer;
+      RefreshVendorPages(versionsList, localServer);
+    }
   }
 
+  // The question is asked once; the erase waits for the save of this page,
+  // and the secondary LAN page shows it meanwhile.
   const CSystemRecord& record = TheConfigImage().system.Record();
-  if (gateway != 0 && record.lan2Gateway != kNoAddress && record.lan2Gateway != 0) {
+  if (gateway != 0 && !eraseSecondaryLan_ && record.lan2Gateway != kNoAddress && record.lan2Gateway != 0) {
     if (!YesNoBoxId(kEraseLan2Id, true)) {
       FocusControl(IDC_GATEWAY);
       return false;
     }
-    if (!EraseSecondaryLan()) return false;
+    eraseSecondaryLan_ = 1;
+    if (CConfEthL2* lan2 = FindSheetPage<CConfEthL2>(Sheet())) lan2->DropAddressAndGateway();
   }
   registerQuestionPending_ = 0;
   return true;
 }
 
-// Runs during validation, before any field is saved, and stands even when a
-// later check fails. The items go first (each delete takes its version label
-// out of the selections; the firmware files stored stay), so that the vendor
-// pages shown again read what the store now holds.
+// Runs in the save that stores another server, before the vendor pages of the
+// sheet write what was chosen from it (each delete takes its version label
+// out of the selections; the firmware files stored stay).
 bool CConfEth1::DiscardVersions() {
   for (std::uint16_t token : VersionTokens())
     if (!Write(DeleteParam(token, ID_SYSTEM))) return false;
@@ -459,7 +474,7 @@ bool CConfEth1::DiscardVersions() {
 bool CConfEth1::EraseSecondaryLan() {
   if (!Write(DeleteParam(TOKEN_ETH_L2_GATEWAY, ID_SYSTEM))) return false;
   if (!Write(DeleteParam(TOKEN_ETH_L2_ADDRESS, ID_SYSTEM))) return false;
-  if (CConfEthL2* lan2 = FindSheetPage<CConfEthL2>(Sheet())) lan2->DropAddressAndGateway();
+  eraseSecondaryLan_ = 0;
   return true;
 }
 
@@ -508,6 +523,7 @@ bool CConfEth1::Save() {
                                           : SetNumberParam(TOKEN_PORT_SUBNET_MASK, code, mask)))
       return false;
   }
+  if (eraseSecondaryLan_ && !EraseSecondaryLan()) return false;
   if (changed(F_GATEWAY)) {
     const std::optional<std::uint32_t> gateway = address(IDC_GATEWAY)->Address();
     if (!Write(gateway ? SetNumberParam(TOKEN_PORT_GATEWAY, code, *gateway) : DeleteParam(TOKEN_PORT_GATEWAY, code)))
@@ -559,7 +575,12 @@ bool CConfEth1::Save() {
   }
   // The two server texts are written on every save; the provisioning block
   // takes what is stored (a deleted versions list is the default address).
+  // Another server makes every chosen version stale.
   const PbxText versionsList = GetItemPbxText(IDC_VERSIONS_LIST);
+  const ProvisioningBlock& stored = TheConfigImage().provisioning.Records();
+  if (!versionsList.empty() && (!(versionsList == stored.versionsListAddress) ||
+                                !(GetItemPbxText(IDC_LOCAL_SERVER) == stored.localServerAddress)))
+    if (!DiscardVersions()) return false;
   if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, versionsList))) return false;
   const PbxText localServer = GetItemPbxText(IDC_LOCAL_SERVER);
   if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, localServer))) return false;

@@ -40,9 +40,9 @@ class CConfEth1 : public CRecordPage {
   bool OnKillActive() override;
   bool OnApply() override;
   void OnReset() override;
-  // The gateway was erased from the secondary LAN page: the gateway control
-  // is blanked, with nothing left to save for it; what else the user typed
-  // there stays and is saved as usual.
+  // The secondary LAN page's save will erase the gateway: the gateway control
+  // is blanked (now, or when the page is first shown), with nothing left to
+  // save for it; what else the user typed there stays and is saved as usual.
   void DropGateway();
   // The provisioning servers the vendor pages load from: the one chosen in
   // the combo and not saved yet, else the stored one.
@@ -83,7 +83,8 @@ class CConfEth1 : public CRecordPage {
   void OnSelChangeLocalServer();
   void FillProvisioningCombo(int combo, const PbxText& stored);
   void FillSntpCombo();
-  // The secondary LAN loses its gateway and address (question 1909).
+  // The secondary LAN loses its gateway and address (question 1909, answered
+  // Yes when the page was left; the save erases them).
   [[nodiscard]] bool EraseSecondaryLan();
   // The version items of every model group go, with the groups' selections.
   [[nodiscard]] bool DiscardVersions();
@@ -98,6 +99,8 @@ class CConfEth1 : public CRecordPage {
   int initialising_ = 0;
   int registerQuestionPending_ = 0;
   int resetNoted_ = 0;
+  int eraseSecondaryLan_ = 0;  // question 1909 answered Yes: the save erases
+  int gatewayDropped_ = 0;     // the secondary LAN page's save erases the gateway
   // The server texts of the system record when the page opened (or last saved).
   PbxText savedVersionsList_;
   PbxText savedLocalServer_;

@@ -68,6 +68,11 @@ void CConfEthL2::OnInitDialog() {
   address(IDC_GATEWAY)
       ->SetOptionalAddress(record.lan2Gateway == kNoAddress ? std::nullopt : std::optional(record.lan2Gateway));
   SetItemText(IDC_VLAN, record.lan2VlanId.present ? std::to_string(record.lan2VlanId.value) : std::string());
+  if (dropped_) {
+    // The LAN page's save erases the stored address and gateway.
+    address(IDC_IP_ADDRESS)->Clear();
+    address(IDC_GATEWAY)->Clear();
+  }
   changed_.fill(0);
   initialising_ = 0;
 }
@@ -88,7 +93,9 @@ void CConfEthL2::OnCommand(int id, platform::Notice notice) {
 }
 
 void CConfEthL2::DropAddressAndGateway() {
-  if (!IsInitialised()) return;  // shown later, it reads the record as stored
+  dropped_ = 1;
+  eraseLanGateway_ = 0;  // this page's gateway goes: the LAN keeps its own
+  if (!IsInitialised()) return;  // shown later, it blanks them when it opens
   initialising_ = 1;
   ControlAs<platform::IpAddressCtrl>(IDC_IP_ADDRESS)->Clear();
   ControlAs<platform::IpAddressCtrl>(IDC_GATEWAY)->Clear();
@@ -112,14 +119,14 @@ bool CConfEthL2::OnKillActive() {
       return RefuseControl(*this, kLan2InvalidNumberId, IDC_VLAN);
   }
   const CPortInfo* lan = FindPortInfo(Key() >> 8, Key() & 0xFF);
-  if (!gateway->IsBlank() && lan && lan->gateway != kNoAddress && lan->gateway != 0) {
+  // The question is asked once; the erase waits for the save of this page,
+  // and the LAN page shows it meanwhile.
+  if (!eraseLanGateway_ && !gateway->IsBlank() && lan && lan->gateway != kNoAddress && lan->gateway != 0) {
     if (!YesNoBoxId(kEraseLanGatewayId, true)) {
       FocusControl(IDC_GATEWAY);
       return false;
     }
-    // The delete's forget takes the gateway off the port.
-    const auto code = static_cast<std::uint16_t>(lan->code);
-    if (!Write(DeleteParam(TOKEN_PORT_GATEWAY, code))) return false;
+    eraseLanGateway_ = 1;
     if (dropLanGateway_) dropLanGateway_(Sheet());
   }
   if (!ip->IsBlank() && ip->GetAddress() != 0 && gateway->IsBlank())
@@ -134,6 +141,12 @@ bool CConfEthL2::OnApply() {
 }
 
 bool CConfEthL2::Save() {
+  if (eraseLanGateway_) {
+    // The delete's forget takes the gateway off the port.
+    if (const CPortInfo* lan = FindPortInfo(Key() >> 8, Key() & 0xFF))
+      if (!Write(DeleteParam(TOKEN_PORT_GATEWAY, static_cast<std::uint16_t>(lan->code)))) return false;
+    eraseLanGateway_ = 0;
+  }
   // Each value is written; its loader sets the record once the PBX took it.
   auto address = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->Address(); };
   if (changed_[F_IP]) {

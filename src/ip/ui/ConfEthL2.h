@@ -28,9 +28,9 @@ class CConfEthL2 : public CRecordPage {
 
   bool OnKillActive() override;
   bool OnApply() override;
-  // The address and gateway were erased from the LAN page: their controls
-  // are blanked, with nothing left to save for them; what else the user typed
-  // here stays and is saved as usual.
+  // The LAN page's save will erase the address and gateway: their controls
+  // are blanked (now, or when the page is first shown), with nothing left to
+  // save for them; what else the user typed here stays and is saved as usual.
   void DropAddressAndGateway();
   bool WroteResetSetting() const override { return resetNoted_ != 0; }
 
@@ -47,4 +47,6 @@ class CConfEthL2 : public CRecordPage {
   std::array<int, F_COUNT> changed_{};
   int initialising_ = 0;
   int resetNoted_ = 0;
+  int eraseLanGateway_ = 0;  // question 1908 answered Yes: the save erases
+  int dropped_ = 0;          // the LAN page's save erases address and gateway
 };

@@ -260,6 +260,16 @@ bool PropertySheet::SetActivePage(int index) {
 bool PropertySheet::ApplyAll() {
   for (int i = 0; i < PageCount(); ++i) {
     PropertyPage* page = Page(i);
+    if (!page->initialised_ || page->OnCheckSheet()) continue;
+    if (i != active_) {
+      ShowTab(i);
+      Activate(i);
+    }
+    UpdateApplyButton();
+    return false;
+  }
+  for (int i = 0; i < PageCount(); ++i) {
+    PropertyPage* page = Page(i);
     if (!page->initialised_) continue;
     const bool changed = page->modified_;
     if (!page->OnApply()) {

@@ -4,8 +4,9 @@
 // - A page is initialised (OnInitDialog) the first time it is shown.
 // - Leaving a page runs its OnKillActive (validation of what the user typed);
 //   a failure keeps the page active.
-// - OK validates the active page, then applies every initialised page
-//   (OnApply) and closes; Apply does the same without closing and clears the
+// - OK validates the active page, then checks every initialised page against
+//   what the whole sheet will save (OnCheckSheet) before any page writes, then
+//   applies every initialised page (OnApply) and closes; Apply does the same without closing and clears the
 //   pages' modified state. A page whose OnApply fails becomes the active page
 //   and the sheet stays open.
 // - Cancel tells every initialised page (OnReset) and closes; it undoes
@@ -62,6 +63,10 @@ class PropertyPage : public Dialog {
   // The page is left, or the sheet is about to apply: validates what the user
   // entered; false keeps the page active.
   virtual bool OnKillActive() { return true; }
+  // OK or Apply, before any page of the sheet writes: checks what this page
+  // will save against what the other pages will save; false shows this page
+  // (after its message) and nothing is written.
+  virtual bool OnCheckSheet() { return true; }
   // Writes the page's changes; false keeps the sheet open on this page.
   virtual bool OnApply() { return true; }
   // The sheet was cancelled.

@@ -1,0 +1,55 @@
+#pragma once
+// The sweep of "nothing reaches the PBX before OK": every sheet and record
+// dialog the user reaches (the tables' menus, the System node's leaves, the
+// equipment drawing) is opened on the office read from the fake PBX, each
+// page visited untouched, then each field changed in turn and its page left,
+// every question answered Yes, and the editor cancelled: the PBX got no write
+// and no delete, and the data memory is as it was.
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../shell/LinkFixture.h"
+#include "platform/ui/Dialog.h"
+
+namespace linktest {
+
+// Drives every modal dialog that opens while it is installed: the first one
+// as above, the ones that open from it are cancelled. A sheet's pages are
+// all shown untouched; then the fields of the one page `changedPage` are
+// changed in turn, the page left after each (a changed field may make the
+// page refuse to be left, so each page is changed in a sheet of its own).
+// A dialog that is not a sheet has its fields changed when `changedPage` is 0.
+// After the fields, a record list of the page or dialog opens its first
+// row's record dialog (Modify) and a new one (Add): each has its fields
+// changed and is cancelled.
+class CancelAfterEveryField {
+ public:
+  explicit CancelAfterEveryField(int changedPage);
+  ~CancelAfterEveryField();
+  CancelAfterEveryField(const CancelAfterEveryField&) = delete;
+  CancelAfterEveryField& operator=(const CancelAfterEveryField&) = delete;
+
+  // The classes of the dialogs that opened, in order (nested ones too).
+  const std::vector<std::string>& Opened() const { return opened_; }
+  // The sheets' tabs visited, "class/caption".
+  const std::vector<std::string>& Pages() const { return pages_; }
+  // How many fields were changed.
+  int Changed() const { return changed_; }
+  // The number of pages of the sheet that opened first (0: not a sheet).
+  int PageCount() const { return pageCount_; }
+
+ private:
+  int Drive(platform::Dialog& dialog);
+  void ChangeEveryField(platform::Dialog& page, const std::function<void()>& leave);
+
+  std::vector<std::string> opened_;
+  std::vector<std::string> pages_;
+  int changedPage_;
+  int depth_ = 0;
+  int changed_ = 0;
+  int pageCount_ = 0;
+};
+
+}  // namespace linktest
