@@ -88,6 +88,12 @@ void RunTeardown(unsigned heldOn) {
   if (platform::ConfigurationGeneration() != configuration)
     platform::DropChoicesOfFreedConfiguration(configuration);
   t = PendingTeardown{};
+  // The main window has gone (the program ends): nothing more is shown.
+  if (!CSplitterFrame::Instance()) {
+    theApp().PhoneResetList.clear();
+    static_cast<void>(platform::TakeDroppedChoices());
+    return;
+  }
   if (afterReset) {
     MessageBoxId(kResetGoingOnTextId, true);
   } else {

@@ -253,10 +253,11 @@ void StartPolling() {
 void StopPolling(bool resetTicks) {
   CNexaloApp& app = theApp();
   CSplitterFrame* frame = CSplitterFrame::Instance();
-  if (app.PollTimerId && frame) {
-    frame->KillTimer(CSplitterFrame::kPollTimer);
-    if (resetTicks) frame->ResetPollTickCounter();
-  }
+  if (app.PollTimerId && frame) frame->KillTimer(CSplitterFrame::kPollTimer);
+  // After a disconnection the count starts again, however the link ended (a
+  // poll step clears PollTimerId while it runs): the next transfer's first
+  // step carries the keep-alive.
+  if (resetTicks && frame) frame->ResetPollTickCounter();
   app.PollTimerId = 0;
 }
 

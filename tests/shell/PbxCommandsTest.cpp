@@ -44,6 +44,10 @@ TEST_F(PbxCommandsTest, ConnectAsksBeforeReplacingUnsavedChanges) {
   EXPECT_FALSE(connection::IsConnected());
   EXPECT_EQ(fake_.ConnectionCount(), 0);
   EXPECT_EQ(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2, platform::MB_DEFBUTTON2);
+  // It says what connecting does; it reads no file.
+  const std::string& asked = Prompts().Shown()[0].text;
+  EXPECT_NE(asked.find("Connecting reads the configuration of the Pabx"), std::string::npos) << asked;
+  EXPECT_EQ(asked.find("file"), std::string::npos) << asked;
 
   Prompts().Expect(IDYES, "would be lost");
   Command(kCmdConnect);
