@@ -18,6 +18,7 @@
 #include "kit/LinkControl.h"
 #include "store/ProgrammingLink.h"
 #include "store/ReplyWait.h"
+#include "store/ui/DateTimeDlg.h"
 #include "system/EquipmentModel.h"
 #include "equipment/ui/PortMonitors.h"
 #include "equipment/ui/PopPing.h"
@@ -276,5 +277,7 @@ void InstallPollStep() {
   store::PbxReplyHooks().refreshStatus = [] {
     g_statusReplied = 1;
     RefreshStatus();
+    // An open Date/time dialog waiting for the PBX's clock takes it now.
+    store::CDateTime::TakeArrivedClock();
   };
 }
