@@ -171,10 +171,12 @@ void OnLinkLost(bool end, bool afterReset) {
 void InstallLinkSupervision() {
   InstallPollStep();
   SetDisconnectHandler([](bool leaveViews, bool noRebuild) { Disconnect(leaveViews, noRebuild); });
-  FrameHooks().askResets = [] { AskResets(); };
+  // Exit has asked about the changes the PBX never received.
+  FrameHooks().askResets = [] { AskResets(UnsentLoss::Asked); };
   SetHidePopupsHook([] { HidePopups(); });
   store::LinkLostHook() = [] { OnLinkLost(true, false); };
   store::ResetLinkLostHook() = [] { OnLinkLost(true, true); };
+  store::AcceptUnsentLossHook() = [] { return AskToDropUnsentChanges(); };
   store::RequestHooks& requests = store::PbxRequestHooks();
   requests.redrawCard = [](int position) { RedrawCard(position); };
   requests.markPolledUnit = [](int flag, int subUnit) { MarkPolledUnit(flag, subUnit); };

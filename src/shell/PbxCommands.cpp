@@ -104,10 +104,7 @@ void OnDisconnect() {
     PostTreeRebuildMessage(1);  // stay connected to mend them
     return;
   }
-  AskResets();
-  theApp().PhoneResetList.clear();
-  Disconnect(false, false);
-  theApp().UpdateResetToolbar();
+  EndLinkAfterResetQuestions();
 }
 
 void OnRefresh() {
@@ -164,7 +161,7 @@ void OnDiagnostic() {
   PostEquipmentRedraw();
 }
 
-void OnResetPending() { AskResets(); }
+void OnResetPending() { AskResets(UnsentLoss::NotAsked); }
 
 void InstallPbxCommands() {
   RegisterCommandHandler(kCmdConnect, OnConnect);
