@@ -20,7 +20,6 @@
 #include "kit/ConfigLifecycle.h"
 #include "shell/ConsistencyCheck.h"
 #include "shell/LinkSupervision.h"
-#include "shell/ResetQuestions.h"
 #include "kit/NexaloApp.h"
 #include "store/PathNames.h"
 #include "kit/ViewModeMenus.h"

@@ -146,6 +146,13 @@ void Disconnect(bool leaveViews, bool noRebuild) {
   S().teardown.pending = false;
 }
 
+void EndLinkAfterResetQuestions() {
+  AskResets(UnsentLoss::Asked);
+  theApp().PhoneResetList.clear();
+  Disconnect(false, false);
+  theApp().UpdateResetToolbar();
+}
+
 bool AskToDropUnsentChanges() {
   const CNexaloApp& app = theApp();
   if (!app.UnsentParts || app.KeepConfigOnDisconnect) return true;

@@ -3,7 +3,6 @@
 #include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
 #include "ip/ui/PhoneResets.h"
-#include "shell/LinkSupervision.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
@@ -36,12 +35,5 @@ void AskWhileConnected(UnsentLoss unsent) {
 
 void AskResets(UnsentLoss unsent) {
   AskWhileConnected(unsent);
-  theApp().UpdateResetToolbar();
-}
-
-void EndLinkAfterResetQuestions() {
-  AskResets(UnsentLoss::Asked);
-  theApp().PhoneResetList.clear();
-  Disconnect(false, false);
   theApp().UpdateResetToolbar();
 }

@@ -11,8 +11,3 @@ enum class UnsentLoss { NotAsked, Asked };
 // toolbar. Off line, or once the link is lost while a question is open,
 // nothing (more) is asked.
 void AskResets(UnsentLoss unsent);
-
-// The end of a command that ends the link (Disconnect, New configuration and
-// Read file while connected), its other questions answered: the reset
-// questions, then the disconnection. Returns once the link has ended.
-void EndLinkAfterResetQuestions();
