@@ -105,11 +105,17 @@ int& Counter(BusyKind kind) {
 
 BusyScope::BusyScope(BusyKind kind) : kind_(kind) { ++Counter(kind_); }
 
+void (*g_idleAgainNotice)() = nullptr;
+
 BusyScope::~BusyScope() {
   int& counter = Counter(kind_);
   if (counter > 0) --counter;
-  if (!IsBusy()) PostRun();
+  if (IsBusy()) return;
+  PostRun();
+  if (g_idleAgainNotice) g_idleAgainNotice();
 }
+
+void SetIdleAgainNotice(void (*notice)()) { g_idleAgainNotice = notice; }
 
 bool IsBusy() {
   const IdleWorkState& s = Idle();

@@ -32,6 +32,9 @@ class BusyScope {
 // A reply awaited, a modal window or question box open, or an operation
 // running. The held work being run now is not busy of itself.
 bool IsBusy();
+// Called each time the last busy scope ends (null: nobody): what waited for
+// the program to be idle may post its work again.
+void SetIdleAgainNotice(void (*notice)());
 // True while held work runs (one piece of it).
 bool RunningHeldWork();
 // Whether work chosen now must wait: the program is busy, or earlier choices

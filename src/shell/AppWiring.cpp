@@ -29,6 +29,7 @@
 #include "store/ReplyWait.h"
 #include "store/ui/ReplyWaitLoop.h"
 #include "kit/Tab.h"
+#include "shell/ViewsFollowStore.h"
 #include "platform/Texts.h"
 
 namespace {
@@ -77,6 +78,7 @@ void WireProgram() {
   connection::SetDialUpHangUp([] { RasHangUpConnection(); });
   store::InstallReloadHooks();
   InstallLinkSupervision();
+  InstallViewsFollowStore();
 }
 
 void WireMainWindow(QWidget* frame) {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 #include "kit/NexaloApp.h"
@@ -32,6 +33,35 @@ std::string FolderOf(const std::string& path) {
 QString QtFilterOf(const ConfigFileFilter& filter) {
   return QString::fromStdString(filter.description + " (" + filter.pattern + ")");
 }
+
+// The extension of a filter entry ("mem" for "*.mem"); empty for any other
+// pattern.
+std::string ExtensionOf(const ConfigFileFilter& filter) {
+  return filter.pattern.starts_with("*.") ? filter.pattern.substr(2) : std::string();
+}
+
+// The program's file dialog: when saving, a name accepted without the extension of
+// the chosen entry gets it before the dialog's own checks, so that the
+// overwrite question is about the file really written. (Qt's default suffix
+// is added only to a name without any point: "Hotel 2.0" would stay bare.)
+class ConfigFileDialog : public QFileDialog {
+ public:
+  // `extension` gives the extension of a filter entry ("" for none).
+  ConfigFileDialog(const QString& title, std::function<QString(const QString&)> extension)
+      : QFileDialog(nullptr, title), extension_(std::move(extension)) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (files.size() == 1 && !QFileInfo(files[0]).isDir()) {
+      const std::string named = WithFilterExtension(files[0].toStdString(), extension_(selectedNameFilter()).toStdString());
+      if (named != files[0].toStdString()) selectFile(QString::fromStdString(named));
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  std::function<QString(const QString&)> extension_;
+};
 
 }  // namespace
 
@@ -63,6 +93,18 @@ int FilterIndexOfName(const std::string& name, std::string* defaultExtension) {
   return 1;
 }
 
+std::string WithFilterExtension(const std::string& name, const std::string& extension) {
+  if (extension.empty()) return name;
+  const std::size_t slash = name.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  if (start >= name.size()) return name;  // a folder, no file name
+  const std::string suffix = "." + extension;
+  const QString file = QString::fromStdString(name.substr(start));
+  if (file.endsWith(QString::fromStdString(suffix), Qt::CaseInsensitive)) return name;
+  // A final point is the extension's own ("Alfa s.r.l." gives "Alfa s.r.l.mem").
+  return name + (name.back() == '.' ? extension : suffix);
+}
+
 std::string SafeFileName(std::string_view text) {
   std::string name;
   name.reserve(text.size());
@@ -92,6 +134,9 @@ int ChooseConfigFile(std::string& path, bool open, const std::string& defaultNam
   request.defaultName = defaultName;
   request.filterIndex = FilterIndexOfName(defaultName, &request.defaultExtension);
   request.filters = ParseFileFilter(LoadLangString(kFilterTextId));
+  // A name offered for saving carries the extension of the entry it starts on.
+  if (!open && !defaultName.empty() && request.filterIndex <= static_cast<int>(request.filters.size()))
+    request.defaultName = WithFilterExtension(defaultName, ExtensionOf(request.filters[request.filterIndex - 1]));
   if (auto folder = theApp().ProgramKey.ReadText(kDirectoryValue); folder && folder->size() <= kMaxFolderLength) {
     request.initialFolder = *folder;
   }
@@ -112,12 +157,24 @@ int ChooseConfigFile(std::string& path, bool open, const std::string& defaultNam
 }
 
 std::optional<ConfigFileDialogChoice> RunQtConfigFileDialog(const ConfigFileDialogRequest& request) {
-  QFileDialog dialog(nullptr, QString::fromStdString(request.title));
+  QStringList filters;
+  for (const ConfigFileFilter& filter : request.filters) filters << QtFilterOf(filter);
+  // A name typed without extension gets the one of the filter entry chosen.
+  auto suffixOf = [&request](int index) -> QString {
+    if (index < 1 || index > static_cast<int>(request.filters.size())) {
+      return QString::fromStdString(request.defaultExtension);
+    }
+    return QString::fromStdString(ExtensionOf(request.filters[index - 1]));
+  };
+  ConfigFileDialog dialog(QString::fromStdString(request.title), [&](const QString& filter) {
+    return request.open ? QString() : suffixOf(static_cast<int>(filters.indexOf(filter)) + 1);
+  });
+  // The dialog's own widgets: the platform's dialog would save a typed name
+  // as it stands, past the check above.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  QStringList filters;
-  for (const ConfigFileFilter& filter : request.filters) filters << QtFilterOf(filter);
   dialog.setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
@@ -125,14 +182,6 @@ std::optional<ConfigFileDialogChoice> RunQtConfigFileDialog(const ConfigFileDial
   if (!request.initialFolder.empty() && QDir(QString::fromStdString(request.initialFolder)).exists()) {
     dialog.setDirectory(QString::fromStdString(request.initialFolder));
   }
-  // A name typed without extension gets the one of the filter entry chosen.
-  auto suffixOf = [&request](int index) -> QString {
-    if (index < 1 || index > static_cast<int>(request.filters.size())) {
-      return QString::fromStdString(request.defaultExtension);
-    }
-    QString pattern = QString::fromStdString(request.filters[index - 1].pattern);
-    return pattern.startsWith("*.") ? pattern.mid(2) : QString();
-  };
   dialog.setDefaultSuffix(suffixOf(request.filterIndex));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&dialog, &filters, suffixOf](const QString& filter) {

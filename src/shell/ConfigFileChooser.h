@@ -54,6 +54,11 @@ std::vector<ConfigFileFilter> ParseFileFilter(std::string_view text);
 // 2, "lcr" 3, anything else 1.
 int FilterIndexOfName(const std::string& name, std::string* defaultExtension = nullptr);
 
+// `name` (a file name or a path) ending in "." + `extension`, compared
+// regardless of case: a name without it gets it; an empty extension or a
+// name ending in '/' leaves the name as it is.
+std::string WithFilterExtension(const std::string& name, const std::string& extension);
+
 // A file name made from configuration text: every character that is unsafe in
 // a file name (path separators, control characters, characters that shells or
 // other systems treat specially) becomes '_'; a name of points alone (".",

@@ -96,10 +96,11 @@ void ClearFileKind(int kind) {
 
 // Read file and New configuration while connected: question 903, then the
 // one about changes the PBX never received (unless their loss was accepted
-// already); true once the link has ended.
+// already), then the reset questions as Disconnect asks them; true once the
+// link has ended.
 bool DisconnectFirst(bool lossAccepted) {
   if (!YesNoBoxId(kNeedsDisconnectId, true) || !(lossAccepted || AskToDropUnsentChanges())) return false;
-  Disconnect(false, false);
+  EndLinkAfterResetQuestions();
   return true;
 }
 

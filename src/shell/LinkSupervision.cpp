@@ -88,6 +88,12 @@ void RunTeardown(unsigned heldOn) {
   if (platform::ConfigurationGeneration() != configuration)
     platform::DropChoicesOfFreedConfiguration(configuration);
   t = PendingTeardown{};
+  // The main window has gone (the program ends): nothing more is shown.
+  if (!CSplitterFrame::Instance()) {
+    theApp().PhoneResetList.clear();
+    static_cast<void>(platform::TakeDroppedChoices());
+    return;
+  }
   if (afterReset) {
     MessageBoxId(kResetGoingOnTextId, true);
   } else {
@@ -140,6 +146,13 @@ void Disconnect(bool leaveViews, bool noRebuild) {
   S().teardown.pending = false;
 }
 
+void EndLinkAfterResetQuestions() {
+  AskResets(UnsentLoss::Asked);
+  theApp().PhoneResetList.clear();
+  Disconnect(false, false);
+  theApp().UpdateResetToolbar();
+}
+
 bool AskToDropUnsentChanges() {
   const CNexaloApp& app = theApp();
   if (!app.UnsentParts || app.KeepConfigOnDisconnect) return true;
@@ -165,10 +178,12 @@ void OnLinkLost(bool end, bool afterReset) {
 void InstallLinkSupervision() {
   InstallPollStep();
   SetDisconnectHandler([](bool leaveViews, bool noRebuild) { Disconnect(leaveViews, noRebuild); });
-  FrameHooks().askResets = [] { AskResets(); };
+  // Exit has asked about the changes the PBX never received.
+  FrameHooks().askResets = [] { AskResets(UnsentLoss::Asked); };
   SetHidePopupsHook([] { HidePopups(); });
   store::LinkLostHook() = [] { OnLinkLost(true, false); };
   store::ResetLinkLostHook() = [] { OnLinkLost(true, true); };
+  store::AcceptUnsentLossHook() = [] { return AskToDropUnsentChanges(); };
   store::RequestHooks& requests = store::PbxRequestHooks();
   requests.redrawCard = [](int position) { RedrawCard(position); };
   requests.markPolledUnit = [](int flag, int subUnit) { MarkPolledUnit(flag, subUnit); };

@@ -28,6 +28,11 @@ void Disconnect(bool leaveViews, bool noRebuild);
 // read and the exit end it without this question.
 bool AskToDropUnsentChanges();
 
+// The end of a command that ends the link (Disconnect, New configuration and
+// Read file while connected), its other questions answered: the reset
+// questions, then the disconnection. Returns once the link has ended.
+void EndLinkAfterResetQuestions();
+
 // The link is lost (or the user chose to end it): the monitors are hidden and
 // every modal window above the main window ends with 0, unless a window that
 // needs no link is open (platform::LinkFreeWindowScope). With `end` the link

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr unsigned kConfigWouldBeLostId = 902;  // Be careful: ... the actual configuration would be lost ...
+constexpr unsigned kConnectLosesConfigId = 66850;  // Be careful: Connecting reads ... would be lost ...
 constexpr unsigned kResetAfterSaveId = 1201;   // The new setting will be effective only after pabx's reset ...
 constexpr unsigned kUnsentChangesRefreshId = 65850;  // Some changes did not reach the Pabx ... refresh anyway?
 constexpr unsigned kUnsentPartsLostId = 66400;  // Only the parts chosen are sent ... will be lost:
@@ -89,7 +89,7 @@ bool RunConnectDialog() {
 
 void OnConnect() {
   // The read replaces the configuration in memory: ask before losing changes.
-  if (theApp().ModifiedOffline && !YesNoBoxId(kConfigWouldBeLostId, true)) return;
+  if (theApp().ModifiedOffline && !YesNoBoxId(kConnectLosesConfigId, true)) return;
   if (!RunConnectDialog()) return;
   SetEquipmentCabinet(0);
   TransferConfiguration(false, 0);
@@ -104,10 +104,7 @@ void OnDisconnect() {
     PostTreeRebuildMessage(1);  // stay connected to mend them
     return;
   }
-  AskResets();
-  theApp().PhoneResetList.clear();
-  Disconnect(false, false);
-  theApp().UpdateResetToolbar();
+  EndLinkAfterResetQuestions();
 }
 
 void OnRefresh() {
@@ -164,7 +161,7 @@ void OnDiagnostic() {
   PostEquipmentRedraw();
 }
 
-void OnResetPending() { AskResets(); }
+void OnResetPending() { AskResets(UnsentLoss::NotAsked); }
 
 void InstallPbxCommands() {
   RegisterCommandHandler(kCmdConnect, OnConnect);

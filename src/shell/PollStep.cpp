@@ -18,6 +18,7 @@
 #include "kit/LinkControl.h"
 #include "store/ProgrammingLink.h"
 #include "store/ReplyWait.h"
+#include "store/ui/DateTimeDlg.h"
 #include "system/EquipmentModel.h"
 #include "equipment/ui/PortMonitors.h"
 #include "equipment/ui/PopPing.h"
@@ -253,10 +254,11 @@ void StartPolling() {
 void StopPolling(bool resetTicks) {
   CNexaloApp& app = theApp();
   CSplitterFrame* frame = CSplitterFrame::Instance();
-  if (app.PollTimerId && frame) {
-    frame->KillTimer(CSplitterFrame::kPollTimer);
-    if (resetTicks) frame->ResetPollTickCounter();
-  }
+  if (app.PollTimerId && frame) frame->KillTimer(CSplitterFrame::kPollTimer);
+  // After a disconnection the count starts again, however the link ended (a
+  // poll step clears PollTimerId while it runs): the next transfer's first
+  // step carries the keep-alive.
+  if (resetTicks && frame) frame->ResetPollTickCounter();
   app.PollTimerId = 0;
 }
 
@@ -275,5 +277,7 @@ void InstallPollStep() {
   store::PbxReplyHooks().refreshStatus = [] {
     g_statusReplied = 1;
     RefreshStatus();
+    // An open Date/time dialog waiting for the PBX's clock takes it now.
+    store::CDateTime::TakeArrivedClock();
   };
 }

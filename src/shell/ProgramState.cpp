@@ -46,6 +46,7 @@ void ResetProgramState() {
   store::ResetWaitWindows();
   store::LinkLostHook() = nullptr;
   store::ResetLinkLostHook() = nullptr;
+  store::AcceptUnsentLossHook() = nullptr;
   store::PbxLinkWindow().ResetAssembler();
   store::ThePbxStatusBlock().Clear();
   store::SaveSelHooks() = {};

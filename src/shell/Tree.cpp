@@ -20,6 +20,7 @@
 #include "kit/NexaloApp.h"
 #include "kit/ViewHooks.h"
 #include "kit/ViewModeMenus.h"
+#include "shell/ViewsFollowStore.h"
 #include "store/DataMem.h"
 #include "equipment/ui/PortMonitors.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -143,6 +144,8 @@ void CTree::InitTables() {
 }
 
 void CTree::RebuildAll(bool selectFirst) {
+  // The whole tree shows what was stored before it.
+  ForgetNotedViewChanges();
   // A new configuration or a read may have left out the company the
   // per-mode views showed.
   theApp().CheckCurrentCompany();

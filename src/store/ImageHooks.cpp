@@ -7,7 +7,14 @@ namespace {
 std::atomic<decltype(ImageHooks::applyItem)> g_applyItem{nullptr};
 std::atomic<decltype(ImageHooks::forgetItem)> g_forgetItem{nullptr};
 std::atomic<decltype(ImageHooks::slotKind)> g_slotKind{nullptr};
+std::atomic<StoredItemListener> g_listener{nullptr};
+
+void TellListener(std::uint16_t token, std::uint16_t id) {
+  if (const auto listener = g_listener.load()) listener(token, id);
+}
 }  // namespace
+
+void SetStoredItemListener(StoredItemListener listener) { g_listener.store(listener); }
 
 void InstallImageHooks(const ImageHooks& hooks) {
   g_applyItem.store(hooks.applyItem);
@@ -17,10 +24,12 @@ void InstallImageHooks(const ImageHooks& hooks) {
 
 void ApplyStoredItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value, std::uint16_t length) {
   if (const auto apply = g_applyItem.load()) apply(token, id, value, length);
+  TellListener(token, id);
 }
 
 void ForgetStoredItem(std::uint16_t token, std::uint16_t id) {
   if (const auto forget = g_forgetItem.load()) forget(token, id);
+  TellListener(token, id);
 }
 
 int GetSlotKind(int position) {

@@ -21,5 +21,10 @@ void ApplyStoredItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* 
 // Tells the image that the item is no longer stored.
 void ForgetStoredItem(std::uint16_t token, std::uint16_t id);
 
+// Told of every item stored (and applied) or forgotten, after the image has
+// it: what shows the configuration follows from there. Null: nobody.
+using StoredItemListener = void (*)(std::uint16_t token, std::uint16_t id);
+void SetStoredItemListener(StoredItemListener listener);
+
 // The configured card type of a card position; 0 outside 0..63.
 int GetSlotKind(int position);

@@ -4,12 +4,17 @@
 // the per-mode columns take the name of the mode whose values they show.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ExtensionTableFixture.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "groups/ui/CpChoo.h"
+#include "groups/ui/MFList.h"
+#include "groups/ui/ModMode.h"
+#include "platform/ui/ReportList.h"
+#include "groups/ui/CompanyCommands.h"
 #include "kit/EraseDlg.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/Controls.h"
@@ -102,6 +107,44 @@ TEST_F(CurrentCompanyViewsTest, PerModeColumnsAreHeadedByTheModeWhoseValuesTheyS
   EXPECT_EQ(Heading(3), "Destinations: Holiday");
   EXPECT_EQ(Heading(6), "Night");
   EXPECT_EQ(tab->CellText(0, 6), "E.204");
+}
+
+// The per-mode columns follow the company's modes as the user changes them
+// in the mode list: renamed, the heading reads the new name; erased, the
+// column goes.
+TEST_F(CurrentCompanyViewsTest, PerModeColumnsFollowAModeRenamedOrErased) {
+  ShowView(kViewRoutes);  // company 0 "Main": M0..M2
+  ASSERT_EQ(tab->ColumnCount(), 3 + 3);
+  ASSERT_EQ(Heading(5), "M2");
+  for (auto& leaf : tree->Root(TK_COMPANIES).leaves) leaf->selected = leaf->key == 0 ? 1 : 0;
+  theApp().SelectedTableKind = TK_COMPANIES;
+  const auto inModeList = [&](const std::function<void(CMFList&)>& body) {
+    platform::Dialog::SetModalHook<CMFList>([&](CMFList& d) {
+      body(d);
+      return platform::IDCANCEL;
+    });
+    tree->OnCommand(kCmdCompanyWorkingModes, 0);
+    platform::DrainPostedMessages();
+  };
+  platform::Dialog::SetModalHook<CModMode>([](CModMode& d) {
+    d.SetItemText(CModMode::kNameEdit, "Late");
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  inModeList([](CMFList& d) {
+    d.List()->SelectRowsWithData({2});
+    d.PressButton(CMFList::kModifyButton);
+  });
+  EXPECT_EQ(Heading(5), "Late");
+
+  Prompts().Expect(platform::IDYES, "erase the selected modes");
+  inModeList([](CMFList& d) {
+    d.List()->SelectRowsWithData({2});
+    d.PressButton(CMFList::kEraseButton);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(tab->ColumnCount(), 3 + 2);
+  EXPECT_EQ(Heading(4), "M1");
 }
 
 TEST_F(CurrentCompanyViewsTest, TheCurrentCompanyOutlivesASortOfTheCompanyList) {

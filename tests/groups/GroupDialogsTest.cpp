@@ -196,11 +196,13 @@ TEST_F(GroupDialogsTest, ModifyWritesOnlyTheChangedFieldsAndRefreshesAsTheViewNe
   EXPECT_EQ(ChangedItems(beforeRefusal), Changes{});
 }
 
-TEST_F(GroupDialogsTest, ModifyPostsARefreshForTheTypeOnlyInTheDefaultView) {
+// Whatever view is shown, the list follows what is stored once the dialog
+// has closed: the group stored meanwhile gets its row in both.
+TEST_F(GroupDialogsTest, AfterModifyTheListShowsWhatIsStoredInEveryView) {
   struct Case {
     unsigned view;
     std::size_t rowsAfter;
-  } cases[] = {{kGroupViewDefault, 4}, {kGroupViewDiversions, 0}};
+  } cases[] = {{kGroupViewDefault, 4}, {kGroupViewDiversions, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view);
     tree->OnCommand(c.view, 0);

@@ -18,6 +18,8 @@
 #include "ip/ui/ConfEthL2.h"
 #include "ip/ui/ConfPh.h"
 #include "ip/ui/EthCardSheet.h"
+#include "ip/ui/Network.h"
+#include "connection/LinkState.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -673,6 +675,27 @@ TEST_F(ProvisioningServerTest, ATypedServerIsTheOneTheVendorPagesUse) {
   EXPECT_EQ(Stored(0x273F), Fw());
   EXPECT_NE(Stored(0x273D).find("gs2"), std::string::npos) << Stored(0x273D);
   EXPECT_EQ(Stored(0x2748), "2.0.1");
+}
+
+// The Network page notes a reset only for its own node changed while
+// connected; its QoS byte needs none, connected or off line, and the sheet
+// closing notes nothing the page did not.
+TEST_F(EthCardSheetTest, TheNetworkPagesQosNeedsNoResetConnectedOrOffLine) {
+  for (const std::uint8_t state : {connection::LINK_ETHERNET_LAN, connection::LINK_NONE}) {
+    SCOPED_TRACE(state);
+    connection::SetLinkState(state);
+    int toolbarUpdates = 0;
+    SetResetToolbarUpdater([&] { ++toolbarUpdates; });
+    OnPage<CNetwork>([&](Sheet& sheet, CNetwork& page) {
+      page.SetItemText(CNetwork::IDC_QOS, "a0");
+      EXPECT_TRUE(PressOk(sheet));
+    });
+    SetResetToolbarUpdater({});
+    EXPECT_NE(Stored(0x27FF), "<absent>");  // the QoS byte was saved
+    EXPECT_EQ(theApp().ResetPending, 0);
+    EXPECT_EQ(toolbarUpdates, 0);
+  }
+  connection::SetLinkState(connection::LINK_NONE);
 }
 
 TEST_F(EthCardSheetTest, AResetIsNotedOnceAndNotForTheServiceSettings) {

@@ -2,6 +2,15 @@
 // starts on, the kind it returns, the folder it remembers, and safe names.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "FileCommandsFixture.h"
 #include "platform/Texts.h"
 #include "shell/ConfigFileChooser.h"
@@ -42,6 +51,7 @@ TEST_F(FileCommandsChooserTest, TheKindIsTheFilterEntryChosen) {
   struct Case {
     const char* name;
     std::string defaultName;
+    std::string offered;  // the name the save dialog starts with
     int startIndex;
     const char* defaultExtension;
     std::string chosenPath;
@@ -49,17 +59,17 @@ TEST_F(FileCommandsChooserTest, TheKindIsTheFilterEntryChosen) {
     int kind;
   };
   const Case cases[] = {
-      {"no name", "", 1, "mem", "/c/a.mem", 1, 1},
-      {"whole configuration", "a.mem", 1, "mem", "/c/a.mem", 1, 1},
-      {"directory", "a.dir", 2, "dir", "/c/a.dir", 2, 2},
-      {"routing", "a.lcr", 3, "lcr", "/c/a.lcr", 3, 3},
-      {"routing name through the whole entry", "a.lcr", 3, "lcr", "/c/a.lcr", 1, 1},
-      {"whole name through the directory entry", "a.mem", 1, "mem", "/c/a.mem", 2, 2},
-      {"other extension", "a.txt", 1, "txt", "/c/a.txt", 1, 1},
-      {"text after the first point", "a.b.dir", 1, "b.dir", "/c/a.b.dir", 1, 1},
-      {"extensions are compared as written", "A.DIR", 1, "DIR", "/c/A.DIR", 2, 2},
-      {"no entry reported", "a.dir", 2, "dir", "/c/a.dir", 0, 1},
-      {"entry beyond the list", "a.dir", 2, "dir", "/c/a.dir", 7, 1},
+      {"no name", "", "", 1, "mem", "/c/a.mem", 1, 1},
+      {"whole configuration", "a.mem", "a.mem", 1, "mem", "/c/a.mem", 1, 1},
+      {"directory", "a.dir", "a.dir", 2, "dir", "/c/a.dir", 2, 2},
+      {"routing", "a.lcr", "a.lcr", 3, "lcr", "/c/a.lcr", 3, 3},
+      {"routing name through the whole entry", "a.lcr", "a.lcr", 3, "lcr", "/c/a.lcr", 1, 1},
+      {"whole name through the directory entry", "a.mem", "a.mem", 1, "mem", "/c/a.mem", 2, 2},
+      {"other extension", "a.txt", "a.txt.mem", 1, "txt", "/c/a.txt", 1, 1},
+      {"text after the first point", "a.b.dir", "a.b.dir.mem", 1, "b.dir", "/c/a.b.dir", 1, 1},
+      {"extensions are compared as written", "A.DIR", "A.DIR.mem", 1, "DIR", "/c/A.DIR", 2, 2},
+      {"no entry reported", "a.dir", "a.dir", 2, "dir", "/c/a.dir", 0, 1},
+      {"entry beyond the list", "a.dir", "a.dir", 2, "dir", "/c/a.dir", 7, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +78,7 @@ TEST_F(FileCommandsChooserTest, TheKindIsTheFilterEntryChosen) {
     std::string path;
     EXPECT_EQ(ChooseConfigFile(path, false, c.defaultName), c.kind);
     ASSERT_EQ(requests_.size(), 1u);
-    EXPECT_EQ(requests_[0].defaultName, c.defaultName);
+    EXPECT_EQ(requests_[0].defaultName, c.offered);
     EXPECT_EQ(requests_[0].filterIndex, c.startIndex);
     EXPECT_EQ(requests_[0].defaultExtension, c.defaultExtension);
     EXPECT_EQ(path, c.chosenPath);
@@ -106,6 +116,58 @@ TEST_F(FileCommandsChooserTest, OffersTheThreeKindsWithTheTitleInEachLanguage) {
     EXPECT_EQ(request.filters[2].pattern, "*.lcr");
   }
   platform::SetUiLanguage(9);
+}
+
+// The program's own file dialog, typed into as a user types: a name holding
+// a point gets the chosen entry's extension before the dialog checks it, so
+// the overwrite question is about the file really written.
+TEST_F(FileCommandsChooserTest, ATypedNameGetsTheEntrysExtensionBeforeTheOverwriteQuestion) {
+  SetConfigFileDialogHook({});  // the real dialog
+  const QString folder = QString::fromStdString(Path("saved"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  theApp().ProgramKey.WriteText(kDirectoryValue, folder.toStdString());
+  auto typeAndAccept = [](const QString& name) {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+    static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+  };
+  const struct {
+    const char* typed;
+    const char* written;
+  } cases[] = {{"Hotel 2.0", "Hotel 2.0.mem"}, {"Alfa s.r.l.", "Alfa s.r.l.mem"}, {"Office.MEM", "Office.MEM"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string path;
+    QTimer::singleShot(0, [&] { typeAndAccept(c.typed); });
+    EXPECT_EQ(ChooseConfigFile(path, false, {}), 1);
+    EXPECT_EQ(path, (folder + "/" + c.written).toStdString());
+  }
+
+  // The file exists: the dialog asks about that name, and No keeps it open.
+  QFile existing(folder + "/Hotel 2.0.mem");
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      asked = box->text();
+      box->button(QMessageBox::No)->click();
+    });
+    typeAndAccept("Hotel 2.0");
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+  });
+  std::string path = "untouched";
+  EXPECT_EQ(ChooseConfigFile(path, false, {}), 0);
+  EXPECT_EQ(path, "untouched");
+  EXPECT_TRUE(asked.contains("Hotel 2.0.mem")) << asked.toStdString();
 }
 
 TEST(ConfigFileFilterTest, ParsesPairsUpToTheDoubleBar) {

@@ -70,7 +70,7 @@ TEST_F(FileCommandsSaveTest, SavesToANewFileAndOverAnExistingOne) {
   ASSERT_EQ(requests_.size(), 2u);
   EXPECT_FALSE(requests_[0].open);
   EXPECT_EQ(requests_[0].title, "Save");
-  EXPECT_EQ(requests_[0].defaultName, "Studio Bellini");
+  EXPECT_EQ(requests_[0].defaultName, "Studio Bellini.mem");
   EXPECT_EQ(requests_[1].defaultName, "fresh.mem");
 }
 
@@ -173,12 +173,15 @@ TEST_F(FileCommandsSaveTest, OffersASafeNameAndTheFilterOfItsExtension) {
   };
   const Case cases[] = {
       {"last file", "/home/user/cfg/office.dir", "Ignored", "office.dir", 2},
-      {"system name", "", "Studio Bellini", "Studio Bellini", 1},
+      {"system name", "", "Studio Bellini", "Studio Bellini.mem", 1},
+      {"system name holding a point", "", "Hotel 2.0", "Hotel 2.0.mem", 1},
+      {"system name ending in a point", "", "Alfa s.r.l.", "Alfa s.r.l.mem", 1},
       {"system name with an extension", "", "Branch.lcr", "Branch.lcr", 3},
-      {"path in the name", "", "../../etc/passwd", ".._.._etc_passwd", 1},
-      {"reserved characters", "", "A:B*C?\"D\"<E>|F\\G", "A_B_C__D__E__F_G", 1},
-      {"control characters and blanks", "", "  Tab\there\x01  ", "Tab_here_", 1},
-      {"Windows-1252 text", "", "Caf\xE9 Roma", "Caf\xC3\xA9 Roma", 1},
+      {"extension in capitals", "", "BRANCH.MEM", "BRANCH.MEM", 1},
+      {"path in the name", "", "../../etc/passwd", ".._.._etc_passwd.mem", 1},
+      {"reserved characters", "", "A:B*C?\"D\"<E>|F\\G", "A_B_C__D__E__F_G.mem", 1},
+      {"control characters and blanks", "", "  Tab\there\x01  ", "Tab_here_.mem", 1},
+      {"Windows-1252 text", "", "Caf\xE9 Roma", "Caf\xC3\xA9 Roma.mem", 1},
       {"points alone", "", "..", "", 1},
       {"no name", "", "", "", 1},
   };

@@ -27,6 +27,7 @@
 #include "shell/SplitterFrame.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/PbxStatus.h"
 #include "store/ReplyWait.h"
 #include "support/AppFixture.h"
 #include "system/PortStates.h"
@@ -101,6 +102,87 @@ TEST_F(LinkPollTest, ALinkThatWentDownEndsAtTheNextStep) {
   EXPECT_EQ(KeepAlives(), 0u);
   // Kept by the switch.
   EXPECT_NE(DataMem().Lookup(kName, office::kDesk), nullptr);
+}
+
+// However the last link ended, the first poll step of the next transfer
+// carries the keep-alive: the status pane is filled at once and a dead link
+// is found at once.
+TEST_F(LinkPollTest, AfterALostLinkTheNextTransfersFirstPollCarriesTheKeepAlive) {
+  enum class Loss { KeepAliveUnanswered, NetworkDropped };
+  const struct {
+    const char* what;
+    Loss loss;
+    bool saveOnPbx;  // the next transfer: Save on Pabx, else Connect
+  } cases[] = {
+      {"keep-alive unanswered, then Connect", Loss::KeepAliveUnanswered, false},
+      {"network dropped, then Connect", Loss::NetworkDropped, false},
+      {"keep-alive unanswered, then Save on Pabx", Loss::KeepAliveUnanswered, true},
+  };
+  theApp().KeepConfigOnDisconnect = 1;  // Save on Pabx needs a configuration
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConnectAndRead();
+    for (int tick = 1; tick <= 3; ++tick) PollTick();  // the first one carried a keep-alive
+    if (c.loss == Loss::KeepAliveUnanswered) {
+      for (int tick = 4; tick <= 11; ++tick) PollTick();
+      fake_.SetUnanswered(0xFF20, 2);
+    } else {
+      fake_.DropClient();
+      ASSERT_TRUE(Pump([] { return connection::ProgrammingSocket()->LinkLost(); }));
+    }
+    Prompts().Expect(IDOK, "Connection to Pabx hang up!");
+    PollTick();
+    ASSERT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
+    ASSERT_FALSE(connection::IsConnected());
+    fake_.SetUnanswered(0xFF20, 0);
+
+    if (c.saveOnPbx) {
+      theApp().ModifiedOffline = 1;  // Save on Pabx has something to send
+      Prompts().Expect(IDOK, "Saving performed without errors!");
+      ASSERT_TRUE(SaveOnPbx(1));
+      ASSERT_TRUE(Pump([&] { return Prompts().AllAnswered(); }));
+    } else {
+      ConnectAndRead();
+    }
+    ASSERT_TRUE(connection::IsConnected());
+    ASSERT_TRUE(store::ThePbxStatusBlock().IsEmpty());
+    fake_.ClearRequests();
+    PollTick();
+    EXPECT_EQ(KeepAlives(), 1u);
+    EXPECT_FALSE(store::ThePbxStatusBlock().IsEmpty());
+    Prompts().AllowAny();  // the reset questions are not this test's
+    Command(kCmdDisconnect);
+    Settle();
+    Prompts().AllowAny(false);
+    fake_.ClearRequests();
+    Prompts().ClearShown();
+  }
+}
+
+// The program closed while the keep-alive goes unanswered: the close waits
+// for it and its retry, the link is lost, and with the main window gone
+// nothing is shown any more.
+TEST_F(LinkPollTest, ClosingDuringAnUnansweredKeepAliveShowsNothingOnceTheWindowHasGone) {
+  ConnectAndRead();
+  fake_.SetUnanswered(0xFF20, 2);
+  bool closeChosen = false;
+  QTimer closing;
+  closing.setInterval(1);
+  QObject::connect(&closing, &QTimer::timeout, [&] {
+    if (KeepAlives() == 0 || !store::IsWaitingForReply()) return;
+    closing.stop();
+    closeChosen = true;
+    frame_->close();  // held until the keep-alive is over
+  });
+  closing.start();
+  PollTick();
+  closing.stop();
+  Settle();
+  ASSERT_TRUE(closeChosen);
+  EXPECT_EQ(KeepAlives(), 2u);
+  EXPECT_EQ(CSplitterFrame::Instance(), nullptr);
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_TRUE(Prompts().Shown().empty()) << Prompts().Shown().front().text;
 }
 
 // A poll step posted while an edit awaits its acknowledge runs after that

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QTime>
 #include <QTimeEdit>
+#include <functional>
 
 #include "LinkFixture.h"
 #include "connection/LinkState.h"
@@ -18,6 +19,7 @@
 #include "shell/SplitterFrame.h"
 #include "store/PbxFrames.h"
 #include "store/PbxLinkWindow.h"
+#include "store/PbxStatus.h"
 #include "store/ui/DateTimeDlg.h"
 #include "store/ui/PbxResetDlg.h"
 #include "store/ui/TableResetDlg.h"
@@ -44,6 +46,10 @@ TEST_F(PbxCommandsTest, ConnectAsksBeforeReplacingUnsavedChanges) {
   EXPECT_FALSE(connection::IsConnected());
   EXPECT_EQ(fake_.ConnectionCount(), 0);
   EXPECT_EQ(Prompts().Shown()[0].style & platform::MB_DEFBUTTON2, platform::MB_DEFBUTTON2);
+  // It says what connecting does; it reads no file.
+  const std::string& asked = Prompts().Shown()[0].text;
+  EXPECT_NE(asked.find("Connecting reads the configuration of the Pabx"), std::string::npos) << asked;
+  EXPECT_EQ(asked.find("file"), std::string::npos) << asked;
 
   Prompts().Expect(IDYES, "would be lost");
   Command(kCmdConnect);
@@ -221,6 +227,65 @@ TEST_F(PbxCommandsTest, DateAndTimeAreSentFromTheDialog) {
   const Bytes payload = fake_.RequestsWithCode(0xFF0F)[0].payload;
   const std::string text(payload.begin(), payload.end());
   EXPECT_EQ(text, std::string("18\0" "305\0" "e1e\0" "f\0", 13));
+}
+
+// Date/time opened before the PBX's first status: the pickers take its clock
+// when it comes, unless the user set them first; until one or the other, OK
+// sends nothing (never 1 January 2000).
+TEST_F(PbxCommandsTest, DateTimeOpenedBeforeThePbxsStatusNeverSendsAnUnsetPicker) {
+  using Act = std::function<void(store::CDateTime&)>;
+  const Act nothing = [](store::CDateTime&) {};
+  struct Case {
+    const char* name;
+    Act beforeStatus;
+    bool statusComes;
+    Act afterStatus;
+    const char* sent;  // null: no 0xFF0F
+    std::size_t sentSize;
+  };
+  // The fake's clock: 15/03/2024 10:30:45.
+  const Case cases[] = {
+      {"the clock comes, the time moved one minute on", nothing, true,
+       [](store::CDateTime& d) { d.TimePicker()->setTime(d.TimePicker()->time().addSecs(60)); },
+       "18\0" "30f\0" "a1f\0" "2d\0", 14},
+      {"no clock, nothing set", nothing, false, nothing, nullptr, 0},
+      {"no clock, only the date set", [](store::CDateTime& d) { d.DatePicker()->setDate(QDate(2025, 6, 1)); },
+       false, nothing, nullptr, 0},
+      {"date set by hand, then the clock", [](store::CDateTime& d) { d.DatePicker()->setDate(QDate(2025, 6, 1)); },
+       true, nothing, "19\0" "601\0" "a1e\0" "2d\0", 14},
+  };
+  statusAfterConnect_ = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!connection::IsConnected()) ConnectAndRead();
+    store::ThePbxStatusBlock().Clear();  // as at each connection
+    frame_->ResetPollTickCounter();
+    fake_.ClearRequests();
+    platform::Dialog::SetModalHook<store::CDateTime>([&](store::CDateTime& d) {
+      frame_->OnTimer(CSplitterFrame::kDateTimeTimer);  // its first refresh: no status yet
+      EXPECT_EQ(d.GetItemText(1571), "");
+      c.beforeStatus(d);
+      if (c.statusComes) {
+        frame_->OnTimer(CSplitterFrame::kPollTimer);  // the keep-alive brings the status
+        EXPECT_TRUE(Pump([] { return !store::ThePbxStatusBlock().IsEmpty(); }));
+        Settle();
+        EXPECT_EQ(d.GetItemText(1571), "15/03/2024");
+      }
+      c.afterStatus(d);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    ASSERT_TRUE(Command(kCmdDateTime));
+    Settle();
+    if (!c.sent) {
+      PumpEvents(100ms);
+      EXPECT_TRUE(fake_.RequestsWithCode(0xFF0F).empty());
+      continue;
+    }
+    ASSERT_TRUE(fake_.WaitForCode(0xFF0F, 2s));
+    const Bytes payload = fake_.RequestsWithCode(0xFF0F)[0].payload;
+    EXPECT_EQ(std::string(payload.begin(), payload.end()), std::string(c.sent, c.sentSize));
+  }
 }
 
 TEST_F(PbxCommandsTest, LinkCommandsFollowTheConnectionAndTheProfile) {

@@ -122,6 +122,25 @@ TEST_F(PhoneResetRunTest, PhoneListedDuringTheRunStaysListed) {
   EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>{office::kDesk});
 }
 
+// A link lost during the run stops it there: no phone after it is shown as
+// being reset, and the user learns of the lost link.
+TEST_F(PhoneResetRunTest, ALinkLostDuringTheRunStopsIt) {
+  RunResets(threePhones_, [this] {
+    fake_.DropClient();
+    ASSERT_TRUE(Pump([] { return connection::ProgrammingSocket()->LinkLost(); }));
+  });
+  EXPECT_EQ(ResetRequests().size(), 1u);
+  // The phones after the first were not taken as reset.
+  EXPECT_EQ(theApp().PhoneResetList, std::vector<std::uint16_t>(threePhones_.begin() + 1, threePhones_.end()));
+  Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
+  PollTick();  // the poll step finds the link lost
+  Pump([&] { return Prompts().AllAnswered(); }, 2s);
+  Settle();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_EQ(ResetRequests().size(), 1u);
+}
+
 TEST_F(PhoneResetRunTest, ClosingTheMainWindowDuringTheRunAsksNothingAndRunsNoSecondRound) {
   RunResets(threePhones_, [this] { frame_->close(); });
   ASSERT_TRUE(fake_.WaitForRequests(3, 2s));

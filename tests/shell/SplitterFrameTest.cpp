@@ -439,6 +439,8 @@ TEST_F(SplitterFrameTest, PollTimerPostsAKeepAliveEveryEleventhTick) {
 }
 
 TEST_F(SplitterFrameTest, DateTimeTimerRunsOnOnlyWhileTheDialogIsOpen) {
+  const char status[] = "18\0" "30f\0" "a1e\0" "5\0" "0";  // the PBX's clock is known
+  store::ThePbxStatusBlock().Set(status, sizeof status);
   platform::Dialog::SetModalHook<store::CDateTime>([&](store::CDateTime& d) {
     // Opening arms timer 9; its first tick refreshes the dialog ...
     EXPECT_TRUE(frame_->IsTimerActive(CSplitterFrame::kDateTimeTimer));

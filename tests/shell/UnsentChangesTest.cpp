@@ -38,6 +38,7 @@ const char kUnsentQuestion[] = "Do you want to disconnect anyway?";  // 65500
 const char kRefreshQuestion[] = "Do you want to refresh anyway?";
 const char kNeedsDisconnect[] = "This operation requires disconnecting from Pabx.";  // 903
 const char kReadLoses[] = "Reading a new configuration from file";                 // 902
+const char kConnectLoses[] = "Connecting reads the configuration of the Pabx";       // 66850
 
 class UnsentChangesTest : public LinkFixture {
  protected:
@@ -205,7 +206,7 @@ TEST_F(UnsentChangesTest, TheLinkEndingOnItsOwnAsksNothingAboutUnsentChanges) {
        "during configuration's reading"},
       {"failed load", true,
        [this] {
-         Prompts().Expect(IDYES, kReadLoses);
+         Prompts().Expect(IDYES, kConnectLoses);
          fake_.DropLinkAfterItems(3);
          Command(kCmdConnect);
        },

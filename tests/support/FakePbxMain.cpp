@@ -11,14 +11,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/ConfigFileScan.h"
 #include "store/DataMem.h"
@@ -26,13 +31,19 @@
 
 namespace {
 
+constexpr std::uint16_t kSystemTypeToken = 0x2710;
+constexpr std::uint16_t kPositions = 64;
+
 constexpr const char* kUsage =
     "usage: telvane-fake-pbx [--address A] [--port N] [--generation N] [--no-ack] [--delay-ms N]\n"
     "                        [--drop-after N] [--noise] [--split-frames] [--random-bytes]\n"
-    "                        [--unrelated-replies] [--chatty] [FILE]\n"
+    "                        [--unrelated-replies] [--chatty] [--system-type N] [FILE]\n"
     "  Serves the items of FILE (a .mem, .dir or .lcr configuration file) as a PBX\n"
-    "  on A:N (default 127.0.0.1:40001) until interrupted.\n"
+    "  on A:N (default 127.0.0.1:40001) until interrupted. The equipment it reports\n"
+    "  is the file's: its system type, then the cards of its card positions.\n"
     "  --generation N   PBX generation to report (default: the file's, else 6)\n"
+    "  --system-type N  report system type N instead of the file's, to show a\n"
+    "                   Save on Pabx refused for incompatible equipment\n"
     "  --no-ack         acknowledge no write, delete or save announcement\n"
     "  --delay-ms N     wait N ms before every answer\n"
     "  --drop-after N   drop the link after N items of a full read\n"
@@ -56,6 +67,7 @@ struct Options {
   bool randomBytes = false;
   bool unrelatedReplies = false;
   bool chatty = false;
+  std::optional<unsigned> systemType;
   std::string file;
 };
 
@@ -100,6 +112,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.unrelatedReplies = true;
     } else if (a == "--chatty") {
       o.chatty = true;
+    } else if (a == "--system-type") {
+      if (!number(0xFF)) return false;
+      o.systemType = static_cast<unsigned>(n);
     } else if (!a.empty() && a[0] != '-' && o.file.empty()) {
       o.file = a;
     } else {
@@ -107,6 +122,37 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
   }
   return true;
+}
+
+// What the file configures of the equipment.
+struct FileEquipment {
+  std::optional<unsigned> systemType;
+  std::map<std::uint16_t, std::array<std::uint8_t, 5>> cards;  // by card position
+};
+
+// The equipment reply (0xFF13) of a PBX holding what the file configures:
+// the system type first (the program reads a type below 6 as 9, and none as
+// 6), then each card position's five bytes up to the last one configured.
+std::vector<std::array<std::uint8_t, 5>> EquipmentReply(const FileEquipment& e, std::optional<unsigned> systemType) {
+  unsigned type = systemType.value_or(e.systemType.value_or(6));
+  if (!systemType && type < 6) type = 9;
+  std::vector<std::array<std::uint8_t, 5>> entries{{static_cast<std::uint8_t>(type), 0, 0, 0, 0}};
+  const std::size_t count = e.cards.empty() ? 1 : e.cards.rbegin()->first + 1u;
+  for (std::size_t position = 1; position < count; ++position) {
+    const auto card = e.cards.find(static_cast<std::uint16_t>(position));
+    entries.push_back(card != e.cards.end() ? card->second : std::array<std::uint8_t, 5>{});
+  }
+  return entries;
+}
+
+// A directory or routing file holds no equipment: the configuration part of a
+// Save on Pabx will be refused.
+bool HoldsNoEquipment(const std::string& file) {
+  const std::size_t point = file.rfind('.');
+  if (point == std::string::npos) return false;
+  std::string extension = file.substr(point + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == "dir" || extension == "lcr";
 }
 
 int Listen(const Options& o) {
@@ -201,12 +247,19 @@ int main(int argc, char** argv) {
 
   testsupport::FakePbx pbx;
   std::optional<unsigned> fileGeneration;
+  FileEquipment equipment;
   if (!options.file.empty()) {
     pbx.ClearItems();
     ConfigFileResult read = ScanConfigFile(options.file, [&](const ConfigFileRecord& r) {
       pbx.SetItem(r.token, r.id, testsupport::Bytes(r.value, r.value + r.valueLength));
       if (r.token == TOKEN_PBX_GENERATION && r.id == ID_SYSTEM)
         fileGeneration = ParseHexValue(r.value, r.valueLength);
+      if (r.token == kSystemTypeToken && r.id == ID_SYSTEM) equipment.systemType = ParseHexValue(r.value, r.valueLength);
+      if (r.token == TOKEN_CARD_POSITION && r.id < kPositions) {
+        std::array<std::uint8_t, 5> card{};  // missing bytes count as 0
+        std::copy_n(r.value, std::min<std::size_t>(r.valueLength, card.size()), card.begin());
+        equipment.cards[r.id] = card;
+      }
     });
     if (read.status == ConfigFileStatus::CannotOpen) {
       std::fprintf(stderr, "telvane-fake-pbx: %s: %s\n", options.file.c_str(), std::strerror(read.errorNumber));
@@ -216,6 +269,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "telvane-fake-pbx: %s: %s; serving the records before it\n", options.file.c_str(),
                    DescribeConfigFileResult(read).c_str());
   }
+  if (HoldsNoEquipment(options.file))
+    std::fprintf(stderr,
+                 "telvane-fake-pbx: warning: %s is a directory or routing file, without equipment: Save on "
+                 "Pabx will refuse its configuration part\n",
+                 options.file.c_str());
+  pbx.SetEquipment(EquipmentReply(equipment, options.systemType));
   // The generation always goes into the item (0x2718, 0x0500) as well.
   pbx.SetGeneration(options.generation.value_or(fileGeneration.value_or(6)));
   pbx.SetAcknowledge(!options.noAck);

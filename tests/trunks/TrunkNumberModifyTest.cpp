@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 
 #include "TrunkNumberDialogFixture.h"
 #include "rules/ExtensionDelete.h"
 #include "store/DataMem.h"
 #include "support/ItemFeed.h"
+#include "groups/ui/CpChoo.h"
 #include "trunks/ui/ModTkN.h"
+#include "trunks/ui/TrunkNumberViews.h"
 
 namespace trunkstest {
 namespace {
@@ -68,6 +71,30 @@ TEST_F(TrunkNumberModifyTest, ANewNameRefreshesTheNameViewButNotTheLeaves) {
   });
   EXPECT_EQ(Column(3).front(), "hq");
   EXPECT_EQ(SelectedLeaves(TK_TRUNK_NUMBERS), std::vector<std::uint32_t>{kTkn0});
+}
+
+// The per-mode view shows the current company's numbers: one moved to
+// another company leaves it once the dialog has closed.
+TEST_F(TrunkNumberModifyTest, ANumberMovedToAnotherCompanyLeavesTheOldCompanysPerModeView) {
+  // The view shows the current company, company 0 (its choice is closed);
+  // column 1 holds the numbers' indices.
+  platform::Dialog::SetModalHook<CCpChoo>([](CCpChoo&) { return IDCANCEL; });
+  ShowKind(TK_TRUNK_NUMBERS);
+  tree->OnCommand(kViewTknDestinations, 0);
+  platform::DrainPostedMessages();
+  platform::Dialog::SetModalHook<CCpChoo>(nullptr);
+  const std::vector<std::string> before = Column(1);
+  ASSERT_NE(std::find(before.begin(), before.end(), "0"), before.end())
+      << ::testing::PrintToString(before);
+  RunModify(kTkn0, [](CModTkN& d) {
+    Choose(d, CModTkN::kCompanyCombo, "Branch");
+    d.PressButton(IDOK);
+  });
+  platform::DrainPostedMessages();
+  ASSERT_EQ(Number(kTkn0)->company, 1);
+  const std::vector<std::string> after = Column(1);
+  EXPECT_EQ(std::find(after.begin(), after.end(), "0"), after.end());
+  EXPECT_EQ(after.size(), before.size() - 1);
 }
 
 TEST_F(TrunkNumberModifyTest, TheCompanyIsWrittenAsItsNumber) {

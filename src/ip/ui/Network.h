@@ -31,6 +31,8 @@ class CNetwork : public CRecordPage {
 
   bool OnKillActive() override;
   bool OnApply() override;
+  // Only the own node changed while connected needs a PBX reset.
+  bool WroteResetSetting() const override { return resetNoted_ != 0; }
 
  protected:
   void OnInitDialog() override;

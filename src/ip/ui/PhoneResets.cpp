@@ -37,6 +37,12 @@ bool CanSend() {
   return socket && socket->IsOpen() && !theApp().LinkLock.IsAcquired();
 }
 
+// The link ended, or its socket found it lost (the poll step tells the user).
+bool LinkGone() {
+  const auto& socket = connection::ProgrammingSocket();
+  return !connection::IsConnected() || !socket || socket->LinkLost();
+}
+
 }  // namespace
 
 void AddPhoneReset(std::uint16_t key) {
@@ -61,6 +67,8 @@ void ResetIpPhones() {
     joined += labels.back();
   }
   if (!YesNoBox(LoadLangString(kResetPhonesQuestionId) + "\n" + joined, true)) return;
+  // A box closed by a lost link is no answer.
+  if (!connection::IsConnected()) return;
   // The window belongs to the main window, which can go away during a pause
   // (the program is ending): the run then stops without touching it.
   QPointer<CPhoneResetProgress> progress = new CPhoneResetProgress(store::WaitMainWindow());
@@ -70,7 +78,7 @@ void ResetIpPhones() {
   std::optional<platform::WaitCursor> wait(std::in_place);
   while (asked < keys.size()) {
     const std::uint16_t key = keys[asked];
-    if (!progress) break;
+    if (!progress || LinkGone()) break;  // the program closes, or the link is gone
     progress->ShowPhone(static_cast<int>(asked + 1), static_cast<int>(keys.size()), labels[asked]);
     ++asked;
     if (CanSend()) {

@@ -5,8 +5,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimeEdit>
+#include <utility>
 
 #include "kit/NexaloApp.h"
+#include "rules/PbxTimeFormat.h"
 #include "store/PbxRequests.h"
 #include "store/PbxStatus.h"
 #include "ui_helpers/LangTexts.h"
@@ -54,14 +56,35 @@ CDateTime::CDateTime(QWidget* parent) : platform::Dialog(parent) {
   grid->addWidget(AddLabel(1570), 1, 2);
   grid->addWidget(AddButton(kSetFromPcButton), 2, 0, 1, 3);
   AddOkCancel();
+  // What the user sets is kept: the PBX's clock no longer replaces it.
+  QObject::connect(datePicker_, &QDateEdit::dateChanged, this, [this] { dateSet_ = dateSet_ || !filling_; });
+  QObject::connect(timePicker_, &QTimeEdit::timeChanged, this, [this] { timeSet_ = timeSet_ || !filling_; });
 }
+
+// Hands the PBX's clock to the pickers still waiting for it.
+class CDateTime::WaitingPickers final : public PbxClockPickers {
+ public:
+  explicit WaitingPickers(CDateTime& dialog) : d_(dialog) {}
+  void SetDate(const CalendarDate& date) override {
+    if (d_.dateSet_) return;
+    d_.datePicker_->setDate(QDate(date.year, static_cast<int>(date.month), static_cast<int>(date.day)));
+    d_.dateSet_ = true;
+  }
+  void SetTime(unsigned hour, unsigned minute, unsigned second) override {
+    if (d_.timeSet_) return;
+    d_.timePicker_->setTime(QTime(static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second)));
+    d_.timeSet_ = true;
+  }
+
+ private:
+  CDateTime& d_;
+};
 
 CDateTime::~CDateTime() {
   if (OpenDialog() == this) OpenDialog() = nullptr;
 }
 
 void CDateTime::OnInitDialog() {
-  firstRefresh_ = 1;
   OpenDialog() = this;
   timePicker_->setDisplayFormat("HH:mm");
   SetTitleFromId(this, 923);  // Date/time setting
@@ -75,17 +98,26 @@ void CDateTime::OnInitDialog() {
 
 void CDateTime::RefreshPbxTime() {
   std::string dateText, timeText, modeText;
-  FormatDateTimeFields(ThePbxStatusBlock(), dateText, timeText, modeText, firstRefresh_ != 0, datePicker_,
-                       timePicker_);
+  WaitingPickers pickers(*this);
+  const bool filling = std::exchange(filling_, true);
+  FormatDateTimeFields(ThePbxStatusBlock(), dateText, timeText, modeText, FirstRefresh() ? &pickers : nullptr);
+  filling_ = filling;
   SetItemText(1571, dateText);
   SetItemText(1570, timeText);
-  firstRefresh_ = 0;
+}
+
+bool CDateTime::TakeArrivedClock() {
+  CDateTime* dialog = OpenDialog();
+  if (!dialog || !dialog->FirstRefresh()) return false;
+  dialog->RefreshPbxTime();
+  return true;
 }
 
 void CDateTime::OnSetFromPc() {
   const QDateTime now = QDateTime::currentDateTime();
   datePicker_->setDate(now.date());
   timePicker_->setTime(now.time());
+  dateSet_ = timeSet_ = true;
 }
 
 std::vector<std::uint16_t> CDateTime::DateTimeWords(int year, int month, int day, int hour, int minute,
@@ -113,7 +145,9 @@ void CDateTime::OnCommand(int id, platform::Notice notice) {
 }
 
 void CDateTime::OnOK() {
-  SendDateTime();  // sent without acknowledge
+  // Sent without acknowledge; a picker that holds neither the PBX's clock
+  // nor the user's choice sends nothing.
+  if (!FirstRefresh()) SendDateTime();
   platform::Dialog::OnOK();
 }
 

@@ -18,19 +18,23 @@ class CDateTime : public platform::Dialog {
   explicit CDateTime(QWidget* parent = nullptr);
   ~CDateTime() override;
 
-  // Test seam: the pickers the user sets, and whether the next refresh is the
-  // first (which also sets the pickers).
+  // Test seam: the pickers the user sets, and whether a picker still waits
+  // for the PBX's clock (the next refresh with a known clock sets it).
   QDateEdit* DatePicker() const { return datePicker_; }
   QTimeEdit* TimePicker() const { return timePicker_; }
-  bool FirstRefresh() const { return firstRefresh_ != 0; }
+  bool FirstRefresh() const { return !dateSet_ || !timeSet_; }
 
-  // Shows the PBX's date and time (texts 1571 and 1570) from its last status;
-  // the first refresh also sets both pickers to them.
+  // Shows the PBX's date and time (texts 1571 and 1570) from its last status.
+  // A picker neither set yet from the PBX's clock nor by the user takes it,
+  // once the PBX's status has come.
   void RefreshPbxTime();
   // Both pickers := the computer's date and time.
   void OnSetFromPc();
   // Sends the pickers' date and time (0xFF0F); true when sent.
   bool SendDateTime();
+  // Refreshes the open dialog while a picker waits for the PBX's clock (the
+  // PBX's status has just come); false when none waits.
+  static bool TakeArrivedClock();
 
   // The words sent for a date and time: year - 2000, month << 8 | day,
   // hour << 8 | minute, seconds.
@@ -44,9 +48,14 @@ class CDateTime : public platform::Dialog {
   void done(int result) override;
 
  private:
+  class WaitingPickers;
   QDateEdit* datePicker_ = nullptr;
   QTimeEdit* timePicker_ = nullptr;
-  int firstRefresh_ = 1;
+  // Each picker holds a date or time the user chose, or the PBX's: until
+  // both do, OK sends nothing (an unset picker would send 1 January 2000).
+  bool dateSet_ = false;
+  bool timeSet_ = false;
+  bool filling_ = false;  // the dialog itself sets the pickers
 };
 
 // Test seam: the open date and time dialog, or null.

@@ -24,6 +24,11 @@ std::function<void()>& ResetLinkLostHook() {
   return hook;
 }
 
+std::function<bool()>& AcceptUnsentLossHook() {
+  static std::function<bool()> hook;
+  return hook;
+}
+
 CResetMode::CResetMode(int disconnect, QWidget* parent) : platform::Dialog(parent), disconnect_(disconnect) {
   auto* layout = new QVBoxLayout(Body());
   layout->addWidget(AddRadio(1413));
@@ -71,6 +76,10 @@ bool CResetMode::SendReset() {
     const int minute = time.isValid() ? time.minute() : 255;
     argument = MakeKey(static_cast<std::uint32_t>(hour), static_cast<std::uint32_t>(minute));
   }
+  // An immediate reset ends the link, and with it the changes the PBX never
+  // received: No sends nothing and keeps both.
+  if (mode == RESET_NOW && disconnect_ && !unsentLossAsked_)
+    if (const auto& accept = AcceptUnsentLossHook(); accept && !accept()) return false;
   const auto frame = BuildRequest(nullptr, 0, static_cast<std::uint16_t>(mode), CMD_RESET_PBX, argument, 0);
   if (!SendLocked(frame.data(), frame.size(), 0)) {
     // Nothing was sent: the pending reset and the phones to reset stay, and

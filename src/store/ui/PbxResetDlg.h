@@ -17,6 +17,10 @@ constexpr int RESET_AT_TIME = 2;
 // modal windows, close the link, tell the user (string 1745) and rebuild the
 // tree. Unset: the link ends, the text is shown and the tree is rebuilt.
 std::function<void()>& ResetLinkLostHook();
+// Before an immediate reset that ends the connection: whether the changes the
+// PBX never received may go with it (asks the user); true when there are none.
+// Unset: they may.
+std::function<bool()>& AcceptUnsentLossHook();
 
 class CResetMode : public platform::Dialog {
  public:
@@ -25,6 +29,9 @@ class CResetMode : public platform::Dialog {
   QTimeEdit* TimePicker() const { return timePicker_; }
   // Test seam: true once the reset request was sent.
   bool Sent() const { return sent_; }
+  // The command that opened the dialog has already asked about the changes
+  // the PBX never received (Disconnect, Exit): an immediate reset asks no more.
+  void SetUnsentLossAsked() { unsentLossAsked_ = true; }
 
  protected:
   void OnInitDialog() override;
@@ -36,6 +43,7 @@ class CResetMode : public platform::Dialog {
   bool SendReset();
 
   int disconnect_;
+  bool unsentLossAsked_ = false;
   QTimeEdit* timePicker_ = nullptr;
   bool sent_ = false;
 };
