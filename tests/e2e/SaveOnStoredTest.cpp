@@ -1,0 +1,77 @@
+// Saves that write onto what the PBX holds at the moment of each write: the
+// PBX announces another user's change of an item the save writes, at a wait
+// of the save, and the change the user did not make stays. (The tear-down
+// compares every record with what the stored items make of it.)
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <functional>
+#include <string>
+
+#include "AnnouncedWhileSaving.h"
+#include "image/ConfigImage.h"
+#include "kit/RecordSheet.h"
+#include "shell/Tree.h"
+#include "support/ConfigGenerator.h"
+#include "trunks/ui/TkNDestPage.h"
+#include "trunks/ui/TrunkNumberTable.h"
+
+// A namespace of its own: the e2e files compile in batches, whose file-local
+// names must not meet.
+namespace linktest::save_on_stored {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using testsupport::FakePbx;
+using testsupport::fakecode::kWriteItem;
+
+constexpr std::uint16_t kNumber = 0x0210, kOtherNumber = 0x0211;
+// The trunk numbers' Destinations page, as their menu names it.
+constexpr unsigned kCmdTknDestinations = 32818;
+
+void SeedTwoNumbers(FakePbx& fake) {
+  fake.SetTextItem(0x2102, kNumber, "7210");
+  fake.SetTextItem(0x2102, kOtherNumber, "7211");
+}
+
+std::string Destination(std::uint16_t number, int column, int mode) {
+  return testsupport::HexField(TheConfigImage().trunkNumbers.FindByKey(number)->dest[static_cast<std::size_t>(column)]
+                                                                                    [static_cast<std::size_t>(mode)]);
+}
+
+// Opens the command's record sheet over these leaves and presses OK.
+void OkSheet(int kind, const std::vector<unsigned>& keys, unsigned command,
+             const std::function<void(CRecordSheet&)>& drive = {}) {
+  platform::Dialog::SetModalHook<CRecordSheet>([drive](CRecordSheet& sheet) {
+    if (drive) drive(sheet);
+    sheet.PressButton(IDOK);
+    return sheet.result();
+  });
+  Select(kind, keys);
+  TheTree()->OnCommand(command, 0);
+}
+
+const std::vector<AnnouncedCase>& Cases() {
+  static const std::vector<AnnouncedCase> cases = {
+      // OK without a change writes the unset destinations as 0, but not
+      // one the PBX set meanwhile.
+      {"UnsetTrunkDestinationSetMeanwhile", SeedTwoNumbers,
+       [] { OkSheet(TK_TRUNK_NUMBERS, {kNumber, kOtherNumber}, kCmdTknDestinations); },
+       0x21E1, kNumber, "8001", [] { return Destination(kNumber, TDC_DESTINATION, 1); }, "8001",
+       AnnouncedCase::Wait{kWriteItem, 0x21E0, kNumber}},
+  };
+  return cases;
+}
+
+class SaveOnStoredTest : public AnnouncedWhileSaving, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SaveOnStoredTest, WhatTheUserDidNotChangeKeepsWhatThePbxHolds) { Run(Cases()[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveOnStoredTest, ::testing::Range<std::size_t>(0, Cases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(Cases()[info.param].name);
+                         });
+
+}  // namespace
+}  // namespace linktest::save_on_stored
