@@ -13,7 +13,9 @@
 #include "kit/RecordSheet.h"
 #include "shell/Tree.h"
 #include "support/ConfigGenerator.h"
+#include "platform/ui/ListBox.h"
 #include "trunks/ui/TkNDestPage.h"
+#include "trunks/ui/TrunkMsg.h"
 #include "trunks/ui/TrunkNumberTable.h"
 
 // A namespace of its own: the e2e files compile in batches, whose file-local
@@ -29,6 +31,8 @@ using testsupport::fakecode::kWriteItem;
 constexpr std::uint16_t kNumber = 0x0210, kOtherNumber = 0x0211;
 // The trunk numbers' Destinations page, as their menu names it.
 constexpr unsigned kCmdTknDestinations = 32818;
+// The trunk numbers' Greetings page, as their menu names it.
+constexpr unsigned kCmdTknGreetings = 32819;
 
 void SeedTwoNumbers(FakePbx& fake) {
   fake.SetTextItem(0x2102, kNumber, "7210");
@@ -60,6 +64,28 @@ const std::vector<AnnouncedCase>& Cases() {
        [] { OkSheet(TK_TRUNK_NUMBERS, {kNumber, kOtherNumber}, kCmdTknDestinations); },
        0x21E1, kNumber, "8001", [] { return Destination(kNumber, TDC_DESTINATION, 1); }, "8001",
        AnnouncedCase::Wait{kWriteItem, 0x21E0, kNumber}},
+      // Only the welcome notice changes: the repetitive one the PBX gave
+      // the other number meanwhile stays.
+      {"GreetingsHalfChangedMeanwhile",
+       [](FakePbx& fake) {
+         SeedTwoNumbers(fake);
+         fake.SetTextItem(0x21F0, kNumber, "305");
+         fake.SetTextItem(0x21F0, kOtherNumber, "305");
+       },
+       [] {
+         OkSheet(TK_TRUNK_NUMBERS, {kNumber, kOtherNumber}, kCmdTknGreetings, [](CRecordSheet& sheet) {
+           CTrunkMsg* page = ActivePage<CTrunkMsg>(sheet);
+           ASSERT_NE(page, nullptr);
+           auto* list = page->ControlAs<platform::ListBox>(CTkNModePage::kModeList);
+           list->SelectOnly(0);
+           emit list->selectNotice();
+           auto* box = page->ControlAs<QComboBox>(CTrunkMsg::kWelcomeCombo);
+           box->setCurrentIndex(1);
+           emit box->activated(1);
+         });
+       },
+       0x21F0, kOtherNumber, "307", [] { return testsupport::HexField(TheConfigImage().trunkNumbers.FindByKey(kOtherNumber)->greetings[0]); },
+       "107", AnnouncedCase::Wait{kWriteItem, 0x21F0, kNumber}, {}, "107"},
   };
   return cases;
 }
