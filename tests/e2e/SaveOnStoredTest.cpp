@@ -9,7 +9,13 @@
 #include <string>
 
 #include "AnnouncedWhileSaving.h"
+#include "groups/CompanyRecords.h"
+#include "groups/ui/CompanyCommands.h"
+#include "groups/ui/MFList.h"
+#include "groups/ui/ModeComm.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/TimePicker.h"
+#include "ui_helpers/TimeFormat.h"
 #include "kit/RecordSheet.h"
 #include "shell/Tree.h"
 #include "support/ConfigGenerator.h"
@@ -86,6 +92,36 @@ const std::vector<AnnouncedCase>& Cases() {
        },
        0x21F0, kOtherNumber, "307", [] { return testsupport::HexField(TheConfigImage().trunkNumbers.FindByKey(kOtherNumber)->greetings[0]); },
        "107", AnnouncedCase::Wait{kWriteItem, 0x21F0, kNumber}, {}, "107"},
+      // Mode 1 set on Monday and Tuesday: Tuesday keeps the time of mode 2
+      // the PBX gave while Monday's write waited.
+      {"SwitchingTimeOfAnotherModeSetMeanwhile",
+       [](FakePbx& fake) {
+         fake.SetTextItem(static_cast<std::uint16_t>(TOKEN_MODE_NAME | 2), ModeItemId(0), "Night mode");
+         fake.SetTextItem(0x27C3, ModeItemId(0), "700\x7f" "131e");
+       },
+       [] {
+         platform::Dialog::SetModalHook<CModeComm>([](CModeComm& d) {
+           auto* days = d.ControlAs<platform::ListBox>(CModeComm::kDayList);
+           days->item(0)->setSelected(true);
+           days->item(1)->setSelected(true);
+           for (int row = 2; row < days->GetCount(); ++row) days->item(row)->setSelected(false);
+           d.ControlAs<platform::TimePicker>(CModeComm::kFirstPicker + 1)->setTime(QTime(8, 15));
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
+           d.PressButton(CMFList::kSwitchingButton);
+           return IDCANCEL;
+         });
+         Select(TK_COMPANIES, {0});
+         TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
+       },
+       0x27C3, ModeItemId(0), "700\x7f" "1400",
+       [] {
+         const CWorkingMode* mode = FindWorkingMode(TheConfigImage().companies.FindByKey(0)->modes, 2);
+         return testsupport::HexField(mode->day[static_cast<std::size_t>(DayToMaskBit(1))].time);
+       },
+       "1400", AnnouncedCase::Wait{kWriteItem, 0x27C2, ModeItemId(0)}, {}, "80f\x7f" "1400"},
   };
   return cases;
 }
