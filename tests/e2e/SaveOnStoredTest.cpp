@@ -12,6 +12,7 @@
 #include "groups/CompanyRecords.h"
 #include "groups/ui/CompanyCommands.h"
 #include "groups/ui/MFList.h"
+#include "groups/ui/Operat.h"
 #include "groups/ui/ModeComm.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/TimePicker.h"
@@ -122,6 +123,15 @@ const std::vector<AnnouncedCase>& Cases() {
          return testsupport::HexField(mode->day[static_cast<std::size_t>(DayToMaskBit(1))].time);
        },
        "1400", AnnouncedCase::Wait{kWriteItem, 0x27C2, ModeItemId(0)}, {}, "80f\x7f" "1400"},
+      // Only mode 1's operator changes: mode 2, without one at opening,
+      // keeps the group the PBX gave it meanwhile.
+      {"OperatorOfAnotherModeSetMeanwhile",
+       [](FakePbx& fake) { fake.SetTextItem(static_cast<std::uint16_t>(TOKEN_MODE_NAME | 2), ModeItemId(0), "Night mode"); },
+       [] { SavePage<COperat>(TK_COMPANIES, 0, kCmdCompanyOperator, [](COperat& p) { p.PressButton(COperat::kExtRadio); }); },
+       static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 2), kCompanyItemIdBase, "2000",
+       [] { return testsupport::HexField(TheConfigImage().companies.FindByKey(0)->operators[2]); }, "2000",
+       AnnouncedCase::Wait{kWriteItem, static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 1), kCompanyItemIdBase},
+       [](const FakePbx& fake) { EXPECT_EQ(fake.Item(TOKEN_COMPANY_OPERATOR | 1, kCompanyItemIdBase), (Bytes{'8', '0', '0', '0', 0})); }},
   };
   return cases;
 }
