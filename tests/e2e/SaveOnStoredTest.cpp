@@ -14,7 +14,11 @@
 #include "groups/ui/MFList.h"
 #include "groups/ui/Operat.h"
 #include "groups/ui/ModeComm.h"
+#include "equipment/ui/EquipmentDialogs.h"
 #include "image/ConfigImage.h"
+#include "platform/ui/ReportList.h"
+#include "system/ui/VMConfig.h"
+#include "system/ui/VMParams.h"
 #include "platform/ui/TimePicker.h"
 #include "ui_helpers/TimeFormat.h"
 #include "kit/RecordSheet.h"
@@ -98,7 +102,7 @@ const std::vector<AnnouncedCase>& Cases() {
       {"SwitchingTimeOfAnotherModeSetMeanwhile",
        [](FakePbx& fake) {
          fake.SetTextItem(static_cast<std::uint16_t>(TOKEN_MODE_NAME | 2), ModeItemId(0), "Night mode");
-         fake.SetTextItem(0x27C3, ModeItemId(0), "700\x7f" "131e");
+         fake.SetItem(0x27C3, ModeItemId(0), Bytes{'7', '0', '0', 0, '1', '3', '1', 'e', 0});
        },
        [] {
          platform::Dialog::SetModalHook<CModeComm>([](CModeComm& d) {
@@ -132,6 +136,39 @@ const std::vector<AnnouncedCase>& Cases() {
        [] { return testsupport::HexField(TheConfigImage().companies.FindByKey(0)->operators[2]); }, "2000",
        AnnouncedCase::Wait{kWriteItem, static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | 1), kCompanyItemIdBase},
        [](const FakePbx& fake) { EXPECT_EQ(fake.Item(TOKEN_COMPANY_OPERATOR | 1, kCompanyItemIdBase), (Bytes{'8', '0', '0', '0', 0})); }},
+      // The Desk's time changed and Reception added: the Loop phone's row,
+      // not changed, keeps the times the PBX gave it while the Desk's row
+      // was written.
+      {"VoiceMailRowChangedMeanwhile",
+       [](FakePbx& fake) {
+         fake.SetItem(0x0116, office::kDesk, Bytes{'9', '0', '0', 0, 'e', '1', '0', 0, '3', 'c', 0});
+         fake.SetItem(0x0116, office::kLoopPhone, Bytes{'9', '0', '0', 0, 'e', '1', '0', 0, '3', 'c', 0});
+       },
+       [] {
+         platform::Dialog::SetModalHook<CVMParams>([](CVMParams& p) {
+           p.SetItemText(CVMParams::kTotalMinutes, "10");
+           p.SetItemText(CVMParams::kNoticeMinutes, "1");
+           p.SetItemText(CVMParams::kNoticeSeconds, "0");
+           p.PressButton(IDOK);
+           return p.result();
+         });
+         platform::Dialog::SetModalHook<CVMConfig>([](CVMConfig& d) {
+           dynamic_cast<platform::ReportList*>(d.Control(CVMConfig::kAssigned))->SelectRowsWithData({office::kDesk});
+           d.PressButton(CVMConfig::kModify);
+           dynamic_cast<platform::ReportList*>(d.Control(CVMConfig::kAvailable))->SelectRowsWithData({office::kReception});
+           d.PressButton(CVMConfig::kAdd);
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         OpenVoiceMailCardDialog(0);
+       },
+       0x0116, office::kLoopPhone, "900\x7f" "708\x7f" "3c",
+       [] { return testsupport::HexField(static_cast<std::uint32_t>(TheConfigImage().extensions.FindByKey(office::kLoopPhone)->voiceMailRefs[1].value)); },
+       "708", AnnouncedCase::Wait{kWriteItem, 0x0116, office::kDesk},
+       [](const FakePbx& fake) {
+         EXPECT_EQ(fake.Item(0x0116, office::kReception), (Bytes{'9', '0', '0', 0, '2', '5', '8', 0, '3', 'c', 0}));
+         EXPECT_EQ(fake.Item(0x0116, office::kDesk), (Bytes{'9', '0', '0', 0, '2', '5', '8', 0, '3', 'c', 0}));
+       }},
   };
   return cases;
 }
