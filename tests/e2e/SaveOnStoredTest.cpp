@@ -12,11 +12,13 @@
 #include "groups/CompanyRecords.h"
 #include "groups/ui/CompanyCommands.h"
 #include "groups/ui/MFList.h"
+#include "groups/ui/ModComp.h"
 #include "groups/ui/Operat.h"
 #include "groups/ui/ModeComm.h"
 #include "equipment/ui/EquipmentDialogs.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/ReportList.h"
+#include "store/PbxFrames.h"
 #include "system/ui/VMConfig.h"
 #include "system/ui/VMParams.h"
 #include "platform/ui/TimePicker.h"
@@ -181,6 +183,33 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveOnStoredTest, ::testing::Range<std::size_t>(
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::string(Cases()[info.param].name);
                          });
+
+// The PBX announces an item while an editor stands open, as another user's
+// change reaches the program.
+class OpenWhileAnnouncedTest : public AnnouncedWhileSaving {
+ protected:
+  void AnnounceNow(std::uint16_t token, std::uint16_t id, const std::string& text,
+                   const std::function<bool()>& shown) {
+    fake_.SetTextItem(token, id, text);
+    fake_.SendRaw(store::BuildReplyFrame(id, token, text.c_str(), static_cast<std::uint16_t>(text.size() + 1)));
+    EXPECT_TRUE(Pump(shown)) << "the program did not store what the PBX announced";
+  }
+};
+
+TEST_F(OpenWhileAnnouncedTest, ACompanyModifiedWithoutANewNameKeepsTheNameThePbxGave) {
+  ConnectAndRead();
+  fake_.ClearRequests();
+  platform::Dialog::SetModalHook<CModComp>([this](CModComp& d) {
+    AnnounceNow(TOKEN_COMPANY_NAME, 0, "Bianchi", [] { return TheConfigImage().companies.FindByKey(0)->name.Bytes() == "Bianchi"; });
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  Select(TK_COMPANIES, {0});
+  TheTree()->OnCommand(kCmdCompanyModify, 0);
+  EXPECT_TRUE(fake_.RequestsWithCode(kWriteItem).empty());
+  EXPECT_EQ(fake_.Item(TOKEN_COMPANY_NAME, 0), (Bytes{'B', 'i', 'a', 'n', 'c', 'h', 'i', 0}));
+  EXPECT_EQ(TheConfigImage().companies.FindByKey(0)->name.Bytes(), "Bianchi");
+}
 
 }  // namespace
 }  // namespace linktest::save_on_stored
