@@ -16,6 +16,10 @@
 #include "groups/ui/Operat.h"
 #include "groups/ui/ModeComm.h"
 #include "equipment/ui/EquipmentDialogs.h"
+#include "ddi_lcr/LcrRecords.h"
+#include "ddi_lcr/ui/LcrTable.h"
+#include "ddi_lcr/ui/LcrTarif.h"
+#include "ddi_lcr/ui/ModTarif.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/ReportList.h"
 #include "store/PbxFrames.h"
@@ -188,10 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveOnStoredTest, ::testing::Range<std::size_t>(
 // change reaches the program.
 class OpenWhileAnnouncedTest : public AnnouncedWhileSaving {
  protected:
-  void AnnounceNow(std::uint16_t token, std::uint16_t id, const std::string& text,
-                   const std::function<bool()>& shown) {
-    fake_.SetTextItem(token, id, text);
-    fake_.SendRaw(store::BuildReplyFrame(id, token, text.c_str(), static_cast<std::uint16_t>(text.size() + 1)));
+  void AnnounceNow(std::uint16_t token, std::uint16_t id, const Bytes& value, const std::function<bool()>& shown) {
+    fake_.SetItem(token, id, value);
+    fake_.SendRaw(store::BuildReplyFrame(id, token, value.data(), static_cast<std::uint16_t>(value.size())));
     EXPECT_TRUE(Pump(shown)) << "the program did not store what the PBX announced";
   }
 };
@@ -200,7 +203,7 @@ TEST_F(OpenWhileAnnouncedTest, ACompanyModifiedWithoutANewNameKeepsTheNameThePbx
   ConnectAndRead();
   fake_.ClearRequests();
   platform::Dialog::SetModalHook<CModComp>([this](CModComp& d) {
-    AnnounceNow(TOKEN_COMPANY_NAME, 0, "Bianchi", [] { return TheConfigImage().companies.FindByKey(0)->name.Bytes() == "Bianchi"; });
+    AnnounceNow(TOKEN_COMPANY_NAME, 0, testsupport::bytes::Text("Bianchi"), [] { return TheConfigImage().companies.FindByKey(0)->name.Bytes() == "Bianchi"; });
     d.PressButton(IDOK);
     return d.result();
   });
@@ -209,6 +212,37 @@ TEST_F(OpenWhileAnnouncedTest, ACompanyModifiedWithoutANewNameKeepsTheNameThePbx
   EXPECT_TRUE(fake_.RequestsWithCode(kWriteItem).empty());
   EXPECT_EQ(fake_.Item(TOKEN_COMPANY_NAME, 0), (Bytes{'B', 'i', 'a', 'n', 'c', 'h', 'i', 0}));
   EXPECT_EQ(TheConfigImage().companies.FindByKey(0)->name.Bytes(), "Bianchi");
+}
+
+}  // namespace
+}  // namespace linktest::save_on_stored
+
+namespace linktest::save_on_stored {
+namespace {
+
+constexpr std::uint16_t kCarrier = 0x0B01;
+
+TEST_F(OpenWhileAnnouncedTest, AScaleKeepsTheCostPerMinuteThePbxGaveWhenOnlyTheCostPerAnswerChanges) {
+  fake_.SetItem(0x3400, kCarrier, testsupport::bytes::Fields({"a00", "1", "800", "1200", "4b0", "1f4"}));
+  ConnectAndRead();
+  platform::Dialog::SetModalHook<CModTarif>([this](CModTarif& d) {
+    AnnounceNow(0x3400, kCarrier, testsupport::bytes::Fields({"a00", "1", "800", "1200", "500", "1f4"}), [] {
+      return TheConfigImage().lcr.FindCarrier(kCarrier)->FindScale(0)->costPerMinute == 0x500;
+    });
+    d.SetItemText(CModTarif::kAnswerDecimals, "0600");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CLcrTarif>([](CLcrTarif& d) {
+    d.List()->SelectRowsWithData({0});
+    d.PressButton(CRecordListBody::kModifyButton);
+    return IDCANCEL;
+  });
+  Select(TK_LEAST_COST_ROUTING, {kCarrier});
+  TheTree()->OnCommand(kCmdLcrScales, 0);
+  EXPECT_EQ(fake_.Item(0x3400, kCarrier), testsupport::bytes::Fields({"a00", "1", "800", "1200", "500", "258"}));
+  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(kCarrier)->FindScale(0)->costPerMinute, 0x500u);
+  EXPECT_EQ(TheConfigImage().lcr.FindCarrier(kCarrier)->FindScale(0)->costPerAnswer, 0x258u);
 }
 
 }  // namespace
