@@ -23,6 +23,8 @@
 #include "image/ConfigImage.h"
 #include "platform/ui/ReportList.h"
 #include "store/PbxFrames.h"
+#include "system/ui/NumberingPlanTable.h"
+#include "system/ui/RinumNpl.h"
 #include "system/ui/VMConfig.h"
 #include "system/ui/VMParams.h"
 #include "platform/ui/TimePicker.h"
@@ -175,6 +177,22 @@ const std::vector<AnnouncedCase>& Cases() {
          EXPECT_EQ(fake.Item(0x0116, office::kReception), (Bytes{'9', '0', '0', 0, '2', '5', '8', 0, '3', 'c', 0}));
          EXPECT_EQ(fake.Item(0x0116, office::kDesk), (Bytes{'9', '0', '0', 0, '2', '5', '8', 0, '3', 'c', 0}));
        }},
+      // Renumbered 8 to 4: service 0x28, not renumbered, keeps the code the
+      // PBX gave it while an earlier service was written.
+      {"ServiceCodeChangedWhileRenumbering", [](FakePbx&) {},
+       [] {
+         platform::Dialog::SetModalHook<CRinumNpl>([](CRinumNpl& d) {
+           d.SetItemText(CRinumNpl::kOldPrefixEdit, "8");
+           d.SetItemText(CRinumNpl::kNewPrefixEdit, "4");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         Select(TK_NUMBERING_PLAN, {});
+         TheTree()->OnCommand(CNumberingPlanTable::kCmdRenumber, 0);
+       },
+       0x2501, 0x28, "7", [] { return TheConfigImage().numberingPlan.FindByKey(0x28)->digits; }, "7",
+       AnnouncedCase::Wait{kWriteItem, 0x2501, 0x12},
+       [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x2501, 0x12), testsupport::bytes::Text("42")); }},
   };
   return cases;
 }
