@@ -21,6 +21,8 @@
 #include "ddi_lcr/ui/LcrTarif.h"
 #include "ddi_lcr/ui/ModTarif.h"
 #include "image/ConfigImage.h"
+#include "ip/ui/ConfEth1.h"
+#include "ip/ui/EthCardSheet.h"
 #include "platform/ui/ReportList.h"
 #include "store/PbxFrames.h"
 #include "system/ui/NumberingPlanTable.h"
@@ -193,6 +195,23 @@ const std::vector<AnnouncedCase>& Cases() {
        0x2501, 0x28, "7", [] { return TheConfigImage().numberingPlan.FindByKey(0x28)->digits; }, "7",
        AnnouncedCase::Wait{kWriteItem, 0x2501, 0x12},
        [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x2501, 0x12), testsupport::bytes::Text("42")); }},
+      // Only the IP address changed: the versions list the PBX set while
+      // its write waited stays.
+      {"LanVersionsListSetMeanwhile", [](FakePbx&) {},
+       [] {
+         theApp().ProfileLevel = 1;
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           CConfEth1* lan = ActivePage<CConfEth1>(sheet);
+           if (!lan) return IDCANCEL;
+           lan->SetItemText(CConfEth1::IDC_IP_ADDRESS, "192.168.0.11");
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenEthCardSheet(0);
+       },
+       0x273F, 0x0500, "10.1.1.1/", [] { return TheConfigImage().provisioning.Records().versionsListAddress.Bytes(); },
+       "10.1.1.1/", AnnouncedCase::Wait{kWriteItem, 0x3307, 0x0000},
+       [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x3307, 0x0000), testsupport::bytes::Text("c0a8000b")); }},
   };
   return cases;
 }

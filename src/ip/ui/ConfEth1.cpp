@@ -431,6 +431,8 @@ bool CConfEth1::OnKillActive() {
   if ((changed_[F_VERSIONS] || changed_[F_LOCAL_SERVER]) && !GetItemText(IDC_VERSIONS_LIST).empty()) {
     if (!DiscardVersions()) return false;
     RefreshVendorPages(GetItemPbxText(IDC_VERSIONS_LIST), GetItemPbxText(IDC_LOCAL_SERVER));
+    changed_[F_VERSIONS_CHECKED] |= changed_[F_VERSIONS];
+    changed_[F_LOCAL_SERVER_CHECKED] |= changed_[F_LOCAL_SERVER];
     changed_[F_VERSIONS] = changed_[F_LOCAL_SERVER] = 0;
   }
 
@@ -557,16 +559,20 @@ bool CConfEth1::Save() {
     const auto vlan = static_cast<std::uint32_t>(FieldNumber(GetItemText(IDC_VLAN)));
     if (!Write(SetNumberParamOrDelete(TOKEN_ETH1_VLAN, ID_SYSTEM, vlan))) return false;
   }
-  // The two server texts are written on every save; the provisioning block
-  // takes what is stored (a deleted versions list is the default address).
-  const PbxText versionsList = GetItemPbxText(IDC_VERSIONS_LIST);
-  if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, versionsList))) return false;
-  const PbxText localServer = GetItemPbxText(IDC_LOCAL_SERVER);
-  if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, localServer))) return false;
+  // A server text is written when the user changed it: one another user set
+  // meanwhile stays. The provisioning block takes what is stored (a deleted
+  // versions list is the default address).
+  const bool versionsChanged = changed(F_VERSIONS) || changed(F_VERSIONS_CHECKED);
+  if (versionsChanged &&
+      !Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, GetItemPbxText(IDC_VERSIONS_LIST))))
+    return false;
+  if ((changed(F_LOCAL_SERVER) || changed(F_LOCAL_SERVER_CHECKED)) &&
+      !Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, GetItemPbxText(IDC_LOCAL_SERVER))))
+    return false;
 
   // The DNS pair, the SNTP server and the local server take effect without a restart.
   const bool needsReset = changed(F_IP) || changed(F_MASK) || changed(F_GATEWAY) || changed(F_HTTP_PORT) ||
-                          changed(F_BASE_PORT) || changed(F_VLAN) || changed(F_VERSIONS) || changed(F_MODE) ||
+                          changed(F_BASE_PORT) || changed(F_VLAN) || versionsChanged || changed(F_MODE) ||
                           changed(F_REGISTER_ADDRESS) || changed(F_REGISTER_PORT);
   if (needsReset && PbxLink().IsConnected() && !resetNoted_) NoteResetRequired(kNeedsResetId, resetNoted_);
   return true;

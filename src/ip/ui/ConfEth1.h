@@ -72,6 +72,9 @@ class CConfEth1 : public CRecordPage {
     F_VLAN,
     F_VERSIONS,
     F_LOCAL_SERVER,
+    // A server text changed and checked: written at the save.
+    F_VERSIONS_CHECKED,
+    F_LOCAL_SERVER_CHECKED,
     F_COUNT
   };
 
