@@ -2,6 +2,7 @@
 // PBX announces another user's change of an item the save writes, at a wait
 // of the save, and the change the user did not make stays. (The tear-down
 // compares every record with what the stored items make of it.)
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include "AnnouncedWhileSaving.h"
 #include "groups/CompanyRecords.h"
 #include "groups/ui/CompanyCommands.h"
+#include "groups/HolidayRecords.h"
+#include "groups/ui/HolTab.h"
 #include "groups/ui/MFList.h"
 #include "groups/ui/ModComp.h"
 #include "groups/ui/Operat.h"
@@ -212,13 +215,39 @@ const std::vector<AnnouncedCase>& Cases() {
        0x273F, 0x0500, "10.1.1.1/", [] { return TheConfigImage().provisioning.Records().versionsListAddress.Bytes(); },
        "10.1.1.1/", AnnouncedCase::Wait{kWriteItem, 0x3307, 0x0000},
        [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x3307, 0x0000), testsupport::bytes::Text("c0a8000b")); }},
+      // An erased holiday the PBX gives back while its delete waits is the
+      // PBX's: it stays in the data memory, the records and the table.
+      {"ErasedHolidayGivenBack",
+       [](FakePbx& fake) {
+         fake.SetTextItem(0x2801, 0x0700, "101");
+         fake.SetTextItem(0x2801, 0x0701, "106");
+         fake.SetTextItem(0x2801, 0x0702, "419");
+       },
+       [] {
+         platform::Dialog::SetModalHook<CHolTab>([](CHolTab& d) {
+           d.List()->SelectRowsWithData({0x0702});
+           d.PressButton(CHolTab::kEraseButton);
+           std::vector<std::int64_t> rows;
+           for (int row = 0; row < d.List()->RowCount(); ++row) rows.push_back(d.List()->RowData(row));
+           EXPECT_THAT(rows, testing::Contains(0x0702)) << "the table does not show the PBX's holiday";
+           return IDCANCEL;
+         });
+         Select(TK_COMPANIES, {});
+         TheTree()->OnCommand(kCmdCompanyHolidays, 0);
+       },
+       0x2801, 0x0702, "c19",
+       [] {
+         const CHoliday* holiday = TheConfigImage().holidays.FindByKey(0x0702);
+         return holiday ? testsupport::HexField(static_cast<std::uint32_t>(holiday->month << 8 | holiday->day)) : "<none>";
+       },
+       "c19", AnnouncedCase::Wait{testsupport::fakecode::kDeleteItem, 0x2801, 0x0702}},
   };
   return cases;
 }
 
 class SaveOnStoredTest : public AnnouncedWhileSaving, public ::testing::WithParamInterface<std::size_t> {};
 
-TEST_P(SaveOnStoredTest, WhatTheUserDidNotChangeKeepsWhatThePbxHolds) { Run(Cases()[GetParam()]); }
+TEST_P(SaveOnStoredTest, WhatTheUserDidNotChangeKeepsWhatThePbxHolds) { Run(Cases()[GetParam()], /*anyPrompt=*/true); }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveOnStoredTest, ::testing::Range<std::size_t>(0, Cases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
