@@ -28,6 +28,7 @@
 #include "ip/ui/EthCardSheet.h"
 #include "platform/ui/ReportList.h"
 #include "store/PbxFrames.h"
+#include "store/StoredEdits.h"
 #include "system/ui/NumberingPlanTable.h"
 #include "system/ui/RinumNpl.h"
 #include "system/ui/VMConfig.h"
@@ -309,6 +310,27 @@ TEST_F(OpenWhileAnnouncedTest, AScaleKeepsTheCostPerMinuteThePbxGaveWhenOnlyTheC
   EXPECT_EQ(fake_.Item(0x3400, kCarrier), testsupport::bytes::Fields({"a00", "1", "800", "1200", "500", "258"}));
   EXPECT_EQ(TheConfigImage().lcr.FindCarrier(kCarrier)->FindScale(0)->costPerMinute, 0x500u);
   EXPECT_EQ(TheConfigImage().lcr.FindCarrier(kCarrier)->FindScale(0)->costPerAnswer, 0x258u);
+}
+
+}  // namespace
+}  // namespace linktest::save_on_stored
+
+namespace linktest::save_on_stored {
+namespace {
+
+// Another user switches a trunk number's mode from a DDI table to a POA
+// extension: the PBX announces only the extension's item, which replaces
+// the table in the data memory and in the slot.
+TEST_F(OpenWhileAnnouncedTest, AnAnnouncedPoaExtensionReplacesTheDdiTableOfItsMode) {
+  SeedTwoNumbers(fake_);
+  fake_.SetTextItem(0x21B0, kNumber, "e00");
+  ConnectAndRead();
+  ASSERT_EQ(TheConfigImage().trunkNumbers.FindByKey(kNumber)->dest[TDC_DDI_POA][0], 0x0E00);
+  fake_.RemoveItem(0x21B0, kNumber);
+  AnnounceNow(0x2170, kNumber, testsupport::bytes::Text("8001"),
+              [] { return TheConfigImage().trunkNumbers.FindByKey(kNumber)->dest[TDC_DDI_POA][0] == 0x8001; });
+  EXPECT_FALSE(store::IsStored(0x21B0, kNumber));
+  EXPECT_TRUE(store::IsStored(0x2170, kNumber));
 }
 
 }  // namespace
