@@ -4,6 +4,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "store/RecordText.h"
 #include "ui_helpers/LangTexts.h"
 
@@ -76,8 +77,9 @@ bool CHolidayRecords::CreateDefaultHolidays() {
 bool CHolidayRecords::DeleteRecord(std::uint16_t id) {
   if (!FindByKey(id)) return true;
   if (!DeleteParam(TOKEN_HOLIDAY, id)) return false;
-  // Not found again when the wait for the PBX already dropped it.
-  records_.RemoveRecord(id);
+  // The record goes only when its item is gone: a holiday the PBX gave back
+  // at that id while the delete waited is the PBX's, and stays shown.
+  if (!store::IsStored(TOKEN_HOLIDAY, id)) records_.RemoveRecord(id);
   return true;
 }
 

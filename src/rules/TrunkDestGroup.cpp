@@ -4,6 +4,7 @@
 
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "rules/TrunkCompanies.h"
 
 namespace {
@@ -32,6 +33,7 @@ void TrunkDestGroup::Collect(const std::vector<std::uint16_t>& keys) {
   differs = collected.differs;
   kindDiffers = collected.classDiffers;
   changed = {};
+  unsetOnly = {};
   kind = {};
   rowChosen = {};
   if (type == TrunkDestGroupType::DdiPoa) {
@@ -64,6 +66,7 @@ bool TrunkDestGroup::ChooseKind(int m, int newKind) {
   const std::size_t i = Mode(m);
   kind[i] = newKind;
   changed[i] = 1;
+  unsetOnly[i] = 0;
   rowChosen[i] = 0;
   if (newKind == kDestKindNone) {
     key[i] = 0;
@@ -76,6 +79,7 @@ void TrunkDestGroup::ChooseRow(int m, std::uint16_t rowKey) {
   if (!HasMode(m)) return;
   const std::size_t i = Mode(m);
   changed[i] = 1;
+  unsetOnly[i] = 0;
   key[i] = rowKey;
   rowChosen[i] = 1;
   differs[i] = kindDiffers[i] = 0;
@@ -88,6 +92,13 @@ int TrunkDestGroup::FirstIncompleteMode() const {
   return -1;
 }
 
+void TrunkDestGroup::MarkUnsetDestinations() {
+  for (int m : modes) {
+    const std::size_t i = Mode(m);
+    if (!differs[i] && key[i] == 0) changed[i] = unsetOnly[i] = 1;
+  }
+}
+
 bool TrunkDestGroup::AnyChanged() const {
   return std::any_of(modes.begin(), modes.end(), [this](int m) { return changed[Mode(m)] != 0; });
 }
@@ -97,6 +108,18 @@ bool TrunkDestGroup::Save(const std::vector<std::uint16_t>& keys) const {
   for (int m = 0; m < kTrunkModes; ++m) {
     const std::size_t i = Mode(m);
     if (!changed[i] || !HasMode(m)) continue;
+    if (unsetOnly[i]) {
+      // What another user set meanwhile stays.
+      const auto token = static_cast<std::uint16_t>(TrunkTypeBaseToken(column) + m);
+      for (std::uint16_t k : keys) {
+        if (!TheConfigImage().trunkNumbers.FindByKey(k)) continue;
+        if (!store::WriteOnStored(token, k, [](const std::optional<std::string>& stored) {
+              return stored ? std::nullopt : std::optional<std::string>(std::string("0", 2));
+            }))
+          return false;
+      }
+      continue;
+    }
     if (type != TrunkDestGroupType::DdiPoa) {
       PerMode<int> set{};
       PerMode<std::uint32_t> values{};

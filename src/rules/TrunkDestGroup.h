@@ -33,6 +33,9 @@ struct TrunkDestGroup {
   std::vector<int> modes;  // the mode numbers shown, in the company's order
   // By mode number:
   PerMode<int> changed{};
+  // Changed only to write an unset destination as 0: written to a number
+  // only while nothing is stored for it at the moment of the write.
+  PerMode<int> unsetOnly{};
   PerMode<int> kind{};
   PerMode<int> differs{};      // the numbers hold other keys
   PerMode<int> kindDiffers{};  // ... of other kinds: no kind is shown
@@ -61,5 +64,11 @@ struct TrunkDestGroup {
   // Writes every changed mode to every number of `keys` that is still in
   // the image; false at the first failed setter (earlier writes stay).
   [[nodiscard]] bool Save(const std::vector<std::uint16_t>& keys) const;
-  void ClearChanged() { changed = {}; }
+  // Marks each mode unset in every number to be written as 0 where it is
+  // still unset when the save writes it.
+  void MarkUnsetDestinations();
+  void ClearChanged() {
+    changed = {};
+    unsetOnly = {};
+  }
 };

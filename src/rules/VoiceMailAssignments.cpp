@@ -9,6 +9,7 @@
 #include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/EquipmentModel.h"
 #include "system/VoiceMailPorts.h"
 #include "ui_helpers/ValueFormat.h"
@@ -67,13 +68,14 @@ std::string FormatVoiceMailTime(std::int64_t seconds) {
   return text;
 }
 
-bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::uint16_t>& opening,
+bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<VoiceMailRow>& opening,
                              const std::vector<VoiceMailRow>& rows, std::vector<std::uint16_t>& resend) {
   const CExtensionRecords& records = TheConfigImage().extensions;
   std::vector<std::uint16_t> assigned;
   assigned.reserve(rows.size());
   for (const VoiceMailRow& row : rows) assigned.push_back(row.key);
-  for (std::uint16_t key : opening) {
+  for (const VoiceMailRow& was : opening) {
+    const std::uint16_t key = was.key;
     if (Contains(assigned, key)) continue;
     if (!DeleteParam(TOKEN_EXT_VOICE_MAIL, key)) return false;
     const CExtension* ext = records.FindByKey(key);
@@ -82,10 +84,15 @@ bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::u
     resend.push_back(key);
   }
   for (const VoiceMailRow& row : rows) {
-    const std::string value = FormatHex(destination) + '\x7f' + FormatHex(static_cast<std::uint32_t>(row.total)) +
-                              '\x7f' + FormatHex(static_cast<std::uint32_t>(row.notice));
-    if (!SetTextParam(TOKEN_EXT_VOICE_MAIL, row.key, PbxText::Stored(value))) return false;
-    if (records.FindByKey(row.key) && !Contains(opening, row.key)) resend.push_back(row.key);
+    const auto was = std::find_if(opening.begin(), opening.end(), [&](const VoiceMailRow& r) { return r.key == row.key; });
+    const bool added = was == opening.end();
+    if (!added && was->total == row.total && was->notice == row.notice) continue;
+    const auto hex = [](std::int32_t value) { return PbxText::Stored(FormatHex(static_cast<std::uint32_t>(value))); };
+    std::vector<std::optional<PbxText>> fields{PbxText::Stored(FormatHex(destination)), std::nullopt, std::nullopt};
+    if (added || was->total != row.total) fields[1] = hex(row.total);
+    if (added || was->notice != row.notice) fields[2] = hex(row.notice);
+    if (!store::SetFieldsOnStored(TOKEN_EXT_VOICE_MAIL, row.key, fields)) return false;
+    if (records.FindByKey(row.key) && added) resend.push_back(row.key);
   }
   return true;
 }

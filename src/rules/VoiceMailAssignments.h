@@ -47,10 +47,12 @@ std::string FormatVoiceMailTime(std::int64_t seconds);
 
 // Saves the assignment: for every extension of `opening` no longer among the
 // rows, item 0x0116 is deleted, its diversions to `destination` are cleared
-// and its record forgets the three values; then every row is written (item
-// 0x0116 = destination, total, notice) and its record takes the values. The
+// and its record forgets the three values; then every row added or changed
+// since `opening` is written (item 0x0116 = destination, total, notice; of a
+// changed row only the values the user changed, the others as stored then)
+// and its record takes the values. The
 // keys whose phone must take its settings again (removed ones and newly
 // assigned ones) go to `resend`, also when the save stops. False at the
 // first failed write or delete.
-[[nodiscard]] bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<std::uint16_t>& opening,
+[[nodiscard]] bool SaveVoiceMailAssignment(std::uint16_t destination, const std::vector<VoiceMailRow>& opening,
                              const std::vector<VoiceMailRow>& rows, std::vector<std::uint16_t>& resend);

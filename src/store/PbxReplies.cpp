@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "store/AnnouncedPairs.h"
 #include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/PbxStatus.h"
@@ -136,6 +137,7 @@ void ApplyPingReply(const ReceivedFrame& frame) {
 void StoreDataItem(const ReceivedFrame& frame) {
   const int part = State().partRead;
   if (part && !ClassInClearKind(ClassOfToken(frame.code), part)) return;
+  DropOtherOfAnnouncedPair(frame.code, frame.parameter);
   const CDataMemRec& rec = DataMem().Store(frame.code, frame.parameter, frame.payload, frame.length);
   ApplyStoredItem(frame.code, frame.parameter, rec.Value(), rec.ValueLength());
 }

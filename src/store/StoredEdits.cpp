@@ -55,13 +55,20 @@ bool SetBitsOnStored(std::uint16_t token, std::uint16_t id, std::uint32_t mask, 
 }
 
 bool SetFieldOnStored(std::uint16_t token, std::uint16_t id, std::size_t index, PbxText field) {
+  std::vector<std::optional<PbxText>> fields(index + 1);
+  fields[index] = std::move(field);
+  return SetFieldsOnStored(token, id, fields);
+}
+
+bool SetFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::optional<PbxText>>& given) {
   return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
     std::vector<std::string> fields;
     if (stored)
       for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
         fields.emplace_back(f);
-    if (fields.size() <= index) fields.resize(index + 1);
-    fields[index] = field.Bytes();
+    if (fields.size() < given.size()) fields.resize(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i)
+      if (given[i]) fields[i] = given[i]->Bytes();
     return JoinFields(fields);
   });
 }

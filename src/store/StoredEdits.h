@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/PbxText.h"
 
@@ -47,6 +48,11 @@ using ItemEdit = std::function<std::optional<std::string>(const std::optional<st
 // A text item of NUL-separated fields: field `index` takes `field`, every
 // other field keeps what is stored now (missing fields are empty).
 [[nodiscard]] bool SetFieldOnStored(std::uint16_t token, std::uint16_t id, std::size_t index, PbxText field);
+
+// A text item of NUL-separated fields: each field given takes its text, every
+// field given none keeps what is stored now (missing fields are empty).
+[[nodiscard]] bool SetFieldsOnStored(std::uint16_t token, std::uint16_t id,
+                                     const std::vector<std::optional<PbxText>>& fields);
 
 // What became of a creation's write.
 enum class Creation {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "connection/LinkState.h"
@@ -117,6 +120,124 @@ void RefusedWriteSweep::Sweep(const EditorCase& editor) {
   }
   RecordProperty("refused", changes);
   std::printf("[ refused  ] %s: %d\n", editor.name, changes);
+}
+
+namespace {
+
+std::vector<std::string> SplitFields(const Bytes& value) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (std::uint8_t byte : value) {
+    if (byte == 0) {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field.push_back(static_cast<char>(byte));
+    }
+  }
+  if (!field.empty()) fields.push_back(field);
+  return fields;
+}
+
+Bytes JoinFields(const std::vector<std::string>& fields) {
+  Bytes value;
+  for (const std::string& field : fields) {
+    value.insert(value.end(), field.begin(), field.end());
+    value.push_back(0);
+  }
+  return value;
+}
+
+bool IsHexField(const std::string& field) {
+  return !field.empty() && field.size() <= 8 && std::all_of(field.begin(), field.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+}
+
+// Another value of a number field: its last digit moved by one.
+std::string OtherHex(std::string field) {
+  char& last = field.back();
+  last = last == 'f' ? 'e' : last == '9' ? 'a' : static_cast<char>(last + 1);
+  return field;
+}
+
+}  // namespace
+
+void RefusedWriteSweep::MergeSweep(const EditorCase& editor) {
+  if (editor.knownFault) GTEST_SKIP() << editor.knownFault;
+  if (editor.mergeFault) GTEST_SKIP() << editor.mergeFault;
+  // First run: the editor's writes and deletes, and what the PBX held before.
+  fake_.SetTextItem(0x2401, 0x2001, "691");  // a second group
+  if (editor.seed) editor.seed(fake_);
+  theApp().KeepConfigOnDisconnect = 1;
+  ConnectAndRead();
+  std::map<std::uint32_t, Bytes> before;
+  for (const testsupport::FakeItem& item : fake_.Items()) before[std::uint32_t{item.token} << 16 | item.id] = item.value;
+  fake_.ClearRequests();
+  RefuseNthChangeAndStop(fake_, Prompts(), 0);
+  editor.run();
+  platform::Dialog::ClearModalHooks();
+  Pump([] { return false; }, 50ms);
+  std::vector<testsupport::FakeRequest> changes;
+  for (const testsupport::FakeRequest& r : fake_.Requests())
+    if (r.code == testsupport::fakecode::kWriteItem || r.code == testsupport::fakecode::kDeleteItem) changes.push_back(r);
+  ASSERT_FALSE(changes.empty()) << "the editor wrote nothing";
+  // The last write of an item held before, of several fields, written once,
+  // with a number field the user left as it was.
+  std::optional<std::size_t> chosen;
+  std::size_t field = 0;
+  for (std::size_t j = changes.size(); j-- > 1 && !chosen;) {
+    const testsupport::FakeRequest& w = changes[j];
+    if (w.code != testsupport::fakecode::kWriteItem) continue;
+    const auto held = before.find(std::uint32_t{w.arg2} << 16 | w.arg1);
+    if (held == before.end()) continue;
+    const std::size_t times = std::count_if(changes.begin(), changes.end(), [&](const testsupport::FakeRequest& r) {
+      return r.arg1 == w.arg1 && r.arg2 == w.arg2;
+    });
+    const std::vector<std::string> was = SplitFields(held->second), now = SplitFields(fake_.Item(w.arg2, w.arg1).value_or(Bytes{}));
+    if (times != 1 || was.size() < 2 || was.size() != now.size()) continue;
+    for (std::size_t f = 0; f < was.size() && !chosen; ++f)
+      if (was[f] == now[f] && IsHexField(was[f])) {
+        chosen = j;
+        field = f;
+      }
+  }
+  if (!chosen) {
+    std::printf("[ merged   ] %s: no item to announce\n", editor.name);
+    return;
+  }
+  const testsupport::FakeRequest target = changes[*chosen];
+  const testsupport::FakeRequest wait = changes[*chosen - 1];
+  std::vector<std::string> announced = SplitFields(before[std::uint32_t{target.arg2} << 16 | target.arg1]);
+  std::vector<std::string> expected = SplitFields(*fake_.Item(target.arg2, target.arg1));
+  announced[field] = expected[field] = OtherHex(announced[field]);
+  SCOPED_TRACE(testing::Message() << "item " << std::hex << target.arg2 << "/" << target.arg1 << " field " << field
+                                  << " announced at the wait of " << wait.arg2 << "/" << wait.arg1);
+
+  // Second run: announced while the earlier write waits.
+  Restart();
+  fake_.SetTextItem(0x2401, 0x2001, "691");
+  if (editor.seed) editor.seed(fake_);
+  theApp().KeepConfigOnDisconnect = 1;
+  ConnectAndRead();
+  fake_.ClearRequests();
+  RefuseNthChangeAndStop(fake_, Prompts(), 0);
+  auto left = std::make_shared<int>(1);
+  const Bytes value = JoinFields(announced);
+  fake_.SetChatter([left, value, wait, target](const testsupport::FakeRequest& r) -> std::vector<testsupport::FakeItem> {
+    if (r.code != wait.code || r.arg1 != wait.arg1 || r.arg2 != wait.arg2 || *left == 0) return {};
+    --*left;
+    return {testsupport::FakeItem{target.arg2, target.arg1, value}};
+  });
+  editor.run();
+  platform::Dialog::ClearModalHooks();
+  Pump([] { return false; }, 50ms);
+  fake_.SetChatter({});
+  EXPECT_EQ(*left, 0) << "the earlier write did not come";
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(fake_.Item(target.arg2, target.arg1), JoinFields(expected)) << "the announced field is lost";
+  ExpectImageAgreesWithDataMemory(editor);
+  std::printf("[ merged   ] %s: 1 of %zu waits\n", editor.name, changes.size());
 }
 
 }  // namespace linktest

@@ -44,6 +44,9 @@ struct EditorCase {
   // A fault the sweep found and that is not mended yet: the case is skipped
   // with this text until it is.
   const char* knownFault = nullptr;
+  // A fault or limit the merge sweep found and that is not mended yet: its
+  // case is skipped there with this text.
+  const char* mergeFault = nullptr;
 };
 
 // From now on the PBX refuses its n-th write or delete (0: none) and the
@@ -61,6 +64,13 @@ class RefusedWriteSweep : public LinkFixture {
   // Runs the editor without a refusal, then once for each of its writes and
   // deletes refused in turn, checking the oracle after each.
   void Sweep(const EditorCase& editor);
+  // The merge sweep over the same editors: the editor run once to learn
+  // its writes; then, for the last item of several fields it writes after
+  // an earlier write and of which the user left a number field as the PBX
+  // held it, the PBX announces that field changed while the earlier write
+  // waits. The save keeps the announced field beside the user's changes,
+  // and the image agrees with the data memory.
+  void MergeSweep(const EditorCase& editor);
 
  private:
   // The program and the fake as at the start of the test.

@@ -145,6 +145,8 @@ class RefusedWriteSweepCompaniesTest : public RefusedWriteSweep, public ::testin
 
 void AnswerYes(const char* text) { RefusedWriteSweepCompaniesTest::AnswerYes(text); }
 
+TEST_P(RefusedWriteSweepCompaniesTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
+
 TEST_P(RefusedWriteSweepCompaniesTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) {
   Sweep(Editors()[GetParam()]);
 }

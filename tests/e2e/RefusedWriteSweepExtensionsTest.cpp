@@ -352,7 +352,9 @@ const std::vector<EditorCase>& Editors() {
            sheet.PressButton(IDOK);
          });
        },
-       [] { DeskIpPhonePage([](platform::PropertySheet&, CIpPhone&) {}); }},
+       [] { DeskIpPhonePage([](platform::PropertySheet&, CIpPhone&) {}); }, {}, nullptr,
+       "a new model sends the phone back to no fixed address and port, a whole value the merge sweep takes for a "
+       "port left alone"},
       {"VendorPage", [] { VendorPage(true); }, [] { VendorPage(false); },
        [](testsupport::FakePbx& fake) {
          fake.SetTextItem(0x0118, office::kDesk, "7");  // a Grandstream GXP2010, group 0
@@ -401,6 +403,8 @@ class RefusedWriteSweepExtensionsTest : public RefusedWriteSweep, public ::testi
 };
 
 void AnswerYes(const char* text) { RefusedWriteSweepExtensionsTest::AnswerYes(text); }
+
+TEST_P(RefusedWriteSweepExtensionsTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
 
 TEST_P(RefusedWriteSweepExtensionsTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) {
   Sweep(Editors()[GetParam()]);

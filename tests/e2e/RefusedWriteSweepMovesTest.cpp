@@ -63,6 +63,8 @@ const std::vector<EditorCase>& Editors() {
 
 class RefusedWriteSweepMovesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
+TEST_P(RefusedWriteSweepMovesTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
+
 TEST_P(RefusedWriteSweepMovesTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) {
   Sweep(Editors()[GetParam()]);
 }

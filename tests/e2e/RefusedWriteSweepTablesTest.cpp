@@ -294,7 +294,8 @@ const std::vector<EditorCase>& Editors() {
          });
          OpenIntercallDestinations();
        },
-       OpenIntercallDestinations, SeedIntercall},
+       OpenIntercallDestinations, SeedIntercall, nullptr,
+       "a modified Intercall destination is written whole over the destination the PBX gave meanwhile: not mended"},
       {"LcrScales",
        // A scale added, one changed, one erased.
        [] {
@@ -325,7 +326,8 @@ const std::vector<EditorCase>& Editors() {
          });
          OpenScales();
        },
-       OpenScales, SeedScales},
+       OpenScales, SeedScales, nullptr,
+       "the announced dialling code (a01) names no code: the Modify dialog opened after it refuses its OK"},
       {"DiallingCodeErase",
        // The code goes with the scales that use it.
        [] {
@@ -480,6 +482,8 @@ const std::vector<EditorCase>& Editors() {
 }
 
 class RefusedWriteSweepTablesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(RefusedWriteSweepTablesTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
 
 TEST_P(RefusedWriteSweepTablesTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) {
   Sweep(Editors()[GetParam()]);

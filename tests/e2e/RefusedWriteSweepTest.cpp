@@ -265,6 +265,8 @@ const std::vector<EditorCase>& Editors() {
 
 class RefusedWriteSweepTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
+TEST_P(RefusedWriteSweepTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
+
 TEST_P(RefusedWriteSweepTest, EachRefusedChangeLeavesTheImageAsTheDataMemory) { Sweep(Editors()[GetParam()]); }
 
 INSTANTIATE_TEST_SUITE_P(Editors, RefusedWriteSweepTest, ::testing::Range<std::size_t>(0, Editors().size()),

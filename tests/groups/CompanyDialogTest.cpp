@@ -91,7 +91,7 @@ TEST_F(CompanyDialogTest, TheSixteenthCreationClosesTheDialog) {
   EXPECT_FALSE(Module().IsMenuCommandEnabled(kCmdCompanyAdd));
 }
 
-TEST_F(CompanyDialogTest, RefusalsAndAnUnchangedModifyWritesTheNameAgain) {
+TEST_F(CompanyDialogTest, RefusalsAndAnUnchangedModifyWritesNothing) {
   struct Case {
     bool creation;
     std::string name;
@@ -118,7 +118,7 @@ TEST_F(CompanyDialogTest, RefusalsAndAnUnchangedModifyWritesTheNameAgain) {
   }
   EXPECT_EQ(TheConfigImage().companies.Count(), 3u);
 
-  // The name left as it is: 0x7001 is written again (a double click opens it).
+  // The name left as it is: nothing is written (a double click opens it).
   FakeLink link;
   platform::Dialog::SetModalHook<CModComp>([&](CModComp& d) {
     EXPECT_EQ(d.GetItemText(CModComp::kNameEdit), "Branch");
@@ -128,7 +128,7 @@ TEST_F(CompanyDialogTest, RefusalsAndAnUnchangedModifyWritesTheNameAgain) {
   SelectLeaves(TK_COMPANIES, {1});
   Module().OnOpenItem(1);
   platform::DrainPostedMessages();
-  EXPECT_EQ(SentItemOps(link), (Texts{"W 7001 1 Branch"}));
+  EXPECT_EQ(SentItemOps(link), Texts{});
 }
 
 TEST_F(CompanyDialogTest, ACreatedCompanySavedAndReadBackHasItsModes) {

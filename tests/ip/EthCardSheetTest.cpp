@@ -432,9 +432,9 @@ TEST_F(ProvisioningServerTest, TypedServerTextsMustBeProvisioningAddresses) {
       EXPECT_EQ(Block().versionsListAddress.Bytes(), kDefaultProvisioningUrl);
     }
   }
-  // The next save writes the default address shown; the typed local server
-  // is written.
-  EXPECT_EQ(Stored(0x273F), kDefaultProvisioningUrl);
+  // The next save leaves the versions list, which the user did not change,
+  // as stored; the typed local server is written.
+  EXPECT_EQ(Stored(0x273F), "<absent>");
   EXPECT_EQ(Stored(0x273A), "10.0.0.7/fw/");
   EXPECT_EQ(Block().localServerAddress.Bytes(), "10.0.0.7/fw/");
 }

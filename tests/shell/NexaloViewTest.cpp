@@ -532,7 +532,7 @@ TEST_F(EquipmentViewLinkTest, TheEthernetCardOpensItsSheetAndItsChangesReachTheP
   std::vector<std::uint16_t> writes;
   for (const auto& request : fake_.Requests())
     if (request.code == 0xFF02) writes.push_back(request.arg2);
-  EXPECT_EQ(writes, (std::vector<std::uint16_t>{0x3307, 0x273F}));
+  EXPECT_EQ(writes, (std::vector<std::uint16_t>{0x3307}));  // the server texts, not changed, stay
   EXPECT_FALSE(HasText("not acknowledged"));
   // The PBX needs a reset: noted by the page, and once more as the sheet closes.
   EXPECT_EQ(theApp().ResetPending, 1);

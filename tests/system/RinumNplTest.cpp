@@ -3,7 +3,9 @@
 // (a No writes nothing), and the refusals before any question.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
+#include <string_view>
 
 #include "platform/ui/Dialog.h"
 #include "image/ConfigImage.h"
@@ -49,18 +51,26 @@ class RinumNplTest : public trunkstest::TrunksModuleFixture {
     return result;
   }
   static std::string Digits(int code) { return TheConfigImage().numberingPlan.FindByKey(code)->digits; }
-  // Whether every service was written exactly once.
-  static bool EachServiceWrittenOnce(const FakeLink& link) {
-    std::set<std::string> written;
+  // Whether exactly the services whose default code begins with `prefix`
+  // were written, each once (none when the prefix stays).
+  static bool RenumberedWrittenOnce(const FakeLink& link, const std::string& prefix, const std::string& newPrefix) {
+    std::multiset<std::string> written, expected;
     for (const std::string& op : testsupport::SentItemOps(link)) {
       if (op.rfind("W 2501 ", 0) != 0) return false;
       written.insert(op.substr(0, op.find(' ', 7)));
     }
-    return link.sent.size() == kDefaultFeatureCodeCount && written.size() == kDefaultFeatureCodeCount;
+    if (prefix != newPrefix)
+      for (const DefaultFeatureCode& row : FeatureCodeItems::Rows())
+        if (std::string_view(row.digits).starts_with(prefix)) {
+          char op[32];
+          std::snprintf(op, sizeof op, "W 2501 %x", row.code);
+          expected.insert(op);
+        }
+    return written == expected;
   }
 };
 
-TEST_F(RinumNplTest, APrefixIsReplacedInEveryServiceAndEachIsWrittenOnce) {
+TEST_F(RinumNplTest, APrefixIsReplacedInEveryServiceAndOnlyTheRenumberedOnesAreWritten) {
   struct Case {
     std::string oldPrefix, newPrefix;
     std::vector<std::pair<int, std::string>> digits;
@@ -74,7 +84,7 @@ TEST_F(RinumNplTest, APrefixIsReplacedInEveryServiceAndEachIsWrittenOnce) {
     FakeLink link;
     EXPECT_EQ(Renumber(c.oldPrefix, c.newPrefix), platform::IDOK) << c.newPrefix;
     for (const auto& [code, digits] : c.digits) EXPECT_EQ(Digits(code), digits) << code;
-    EXPECT_TRUE(EachServiceWrittenOnce(link)) << c.newPrefix;
+    EXPECT_TRUE(RenumberedWrittenOnce(link, c.oldPrefix, c.newPrefix)) << c.newPrefix;
     EXPECT_TRUE(Prompts().Shown().empty());
   }
 }
@@ -92,7 +102,7 @@ TEST_F(RinumNplTest, TwoServicesEndingEqualAskOnceAndANoWritesNothing) {
   Prompts().Expect(platform::IDYES, "Be careful");
   EXPECT_EQ(Renumber("7", "5"), platform::IDOK);
   EXPECT_EQ(Prompts().Shown().size(), 1u);
-  EXPECT_TRUE(EachServiceWrittenOnce(link));
+  EXPECT_TRUE(RenumberedWrittenOnce(link, "7", "5"));
 }
 
 TEST_F(RinumNplTest, RefusalsComeBeforeAnyQuestionAndWriteNothing) {

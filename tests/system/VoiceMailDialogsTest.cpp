@@ -117,7 +117,7 @@ class VoiceMailDialogsTest : public SystemFixture {
   CTree* tree_ = nullptr;
 };
 
-TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {
+TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesTheNewRow) {
   Open([this](CVMConfig& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Port configuration 0/01 (VM)");
     EXPECT_EQ(Column(Assigned(d), 0), (std::vector<std::string>{"201-Anna", "202-bob"}));
@@ -158,10 +158,8 @@ TEST_F(VoiceMailDialogsTest, OpeningListsTheAssignmentAndAddingWritesEveryRow) {
     EXPECT_TRUE(Written().empty());  // nothing before OK
     d.PressButton(IDOK);
   });
-  // Unchanged rows are written again.
-  EXPECT_EQ(Written(), (testsupport::ConfigItemMap{{MakeConfigKey(0x0116, kAnna), Fields({"900", "e10", "3c"})},
-                                                   {MakeConfigKey(0x0116, kBob), Fields({"900", "708", "3c"})},
-                                                   {MakeConfigKey(0x0116, kCarl), Fields({"900", "960", "87"})}}));
+  // Unchanged rows are left as the PBX holds them.
+  EXPECT_EQ(Written(), (testsupport::ConfigItemMap{{MakeConfigKey(0x0116, kCarl), Fields({"900", "960", "87"})}}));
   const CExtension* carl = TheConfigImage().extensions.FindByKey(kCarl);
   EXPECT_EQ(carl->voiceMailRefs[0].value, 0x0900);
   EXPECT_EQ(carl->voiceMailRefs[1].value, 2400);
@@ -211,8 +209,8 @@ TEST_F(VoiceMailDialogsTest, ARefusedWriteStopsTheSaveAndClosesWithCancel) {
   Prompts().Expect(platform::IDYES, "Record saving failed!");
   int result = -1;
   Open([&result](CVMConfig& d) {
-    // Bob's total becomes 20 minutes: every row is written again.
-    Assigned(d)->SelectRowsWithData({kBob});
+    // Anna's and Bob's totals become 20 minutes: both rows are written.
+    Assigned(d)->SelectRowsWithData({kAnna, kBob});
     platform::Dialog::SetModalHook<CVMParams>([](CVMParams& p) {
       p.SetItemText(CVMParams::kTotalMinutes, "20");
       p.PressButton(IDOK);

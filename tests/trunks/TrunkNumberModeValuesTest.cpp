@@ -130,6 +130,18 @@ TEST_F(TrunkNumberModeValuesTest, DifferingTimeoutEntriesShowTheMixedMarkAndStay
   EXPECT_EQ(ChangedItems(before), (Changes{{"21f0/0200", "201|"}, {"21f0/0201", "201|"}}));
 }
 
+TEST_F(TrunkNumberModeValuesTest, OneHalfOfDifferingGreetingsIsWrittenAndEachNumberKeepsItsOtherHalf) {
+  const testsupport::ConfigItemMap before = testsupport::DataMemItems();
+  RunPage<CTrunkMsg>(32819, {kTkn0, kTkn1}, [](platform::PropertySheet& sheet, CTrunkMsg& page) {
+    ShowMode(page, 0);
+    EXPECT_EQ(page.ComboGetCurSel(CTrunkMsg::kWelcomeCombo), -1);  // 0 and 3
+    ChooseRow(page, CTrunkMsg::kRepetitiveCombo, 2);
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(sheet.result(), IDOK);
+  });
+  EXPECT_EQ(ChangedItems(before), (Changes{{"21f0/0200", "2|"}, {"21f0/0201", "302|"}}));
+}
+
 TEST_F(TrunkNumberModeValuesTest, ATimeoutTypedBesideTheMarkIsRefusedAndTheMarkAloneKeepsEach) {
   const testsupport::ConfigItemMap before = testsupport::DataMemItems();
   Prompts().Expect(IDOK, "Invalid number!");

@@ -12,6 +12,7 @@
 #include "platform/ui/TimePicker.h"
 #include "image/ConfigImage.h"
 #include "rules/DestLabels.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/ChargeAmounts.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/TimeFormat.h"
@@ -103,6 +104,7 @@ void CModTarif::OnInitDialog() {
   if (IsCreation() || !scale) {
     ProposeNext();
   } else {
+    opening_ = *scale;
     FillLcrNameCombo(ControlAs<platform::ComboBox>(kCodeCombo), scale->dialCodeId);
     ControlAs<platform::TimePicker>(kStartPicker)->SetValue(scale->start);
     ControlAs<platform::TimePicker>(kEndPicker)->SetValue(scale->end);
@@ -172,6 +174,25 @@ bool CModTarif::Validate() {
 }
 
 bool CModTarif::Write(std::vector<std::uint32_t>& keys) {
+  const CLcrCarrier* carrier = ScaleLcr().FindCarrier(carrierKey_);
+  if (!IsCreation() && carrier && carrier->FindScale(newNumber_)) {
+    // The values the user changed, onto the scale as stored now.
+    const std::uint32_t values[] = {dialCodeId_,
+                                    ControlAs<platform::DayBoxes>(kDays)->Mask(),
+                                    ControlAs<platform::TimePicker>(kStartPicker)->Value(),
+                                    ControlAs<platform::TimePicker>(kEndPicker)->Value(),
+                                    costPerMinute_,
+                                    costPerAnswer_};
+    const std::uint32_t shown[] = {opening_.dialCodeId, opening_.dayMask,        opening_.start,
+                                   opening_.end,        opening_.costPerMinute, opening_.costPerAnswer};
+    std::vector<std::optional<PbxText>> fields(std::size(values));
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (values[i] != shown[i]) fields[i] = PbxText::Stored(FormatHex(values[i]));
+    if (!store::SetFieldsOnStored(static_cast<std::uint16_t>(TOKEN_LCR_SCALE | newNumber_), carrierKey_, fields))
+      return false;
+    keys = {newNumber_};
+    return true;
+  }
   if (!ScaleLcr().SetScale(carrierKey_, newNumber_, dialCodeId_, ControlAs<platform::DayBoxes>(kDays)->Mask(),
                       ControlAs<platform::TimePicker>(kStartPicker)->Value(),
                       ControlAs<platform::TimePicker>(kEndPicker)->Value(), costPerMinute_, costPerAnswer_))

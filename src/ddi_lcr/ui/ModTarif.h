@@ -50,6 +50,7 @@ class CModTarif : public CRecordDialog {
   std::uint16_t carrierKey_;
   std::uint16_t number_;
   bool changed_ = false;
+  CLcrScale opening_{};  // the scale modified, as it was shown: tells what the user changed
   bool filling_ = false;
   // What Write saves.
   std::uint16_t newNumber_ = 0;

@@ -97,8 +97,9 @@ bool CModComp::Validate() {
 bool CModComp::Write(std::vector<std::uint32_t>& keys) {
   // A company not yet in the table is created as a new one: its name, its
   // operators and supervisor, then its modes 0 and 1 with their items, so
-  // that a later read finds them.
-  if (!CompanyRecords().SetCompanyName(number_, name_)) return false;
+  // that a later read finds them. A Modify without a new name writes
+  // nothing: the name another user gave meanwhile stays.
+  if ((IsCreation() || nameChanged_) && !CompanyRecords().SetCompanyName(number_, name_)) return false;
   nameChanged_ = false;
   keys = {number_};
   return true;

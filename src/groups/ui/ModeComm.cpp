@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "groups/CompanyRecords.h"
 #include "platform/PbxText.h"
@@ -117,7 +118,7 @@ void CModeComm::ShowSelection() {
 void CModeComm::OnTimeChanged(int mode) {
   const std::uint16_t value = ControlAs<platform::TimePicker>(kFirstPicker + mode)->Value();
   for (int d : ControlAs<platform::ListBox>(kDayList)->GetSelItems()) {
-    changed_[static_cast<std::size_t>(d)] = true;
+    changed_[static_cast<std::size_t>(d)][static_cast<std::size_t>(mode)] = true;
     times_[static_cast<std::size_t>(d)][static_cast<std::size_t>(mode)] = DayTime{value, value == 0};
   }
   platform::SetDiffersMark(Control(kFirstPicker + mode), false);
@@ -139,8 +140,9 @@ void CModeComm::OnCommand(int id, platform::Notice notice) {
 }
 
 bool CModeComm::HasChanges() const {
-  for (bool changed : changed_)
-    if (changed) return true;
+  for (const auto& day : changed_)
+    for (bool changed : day)
+      if (changed) return true;
   return false;
 }
 
@@ -151,17 +153,23 @@ bool CModeComm::Write(std::vector<std::uint32_t>& /*keys*/) {
   if (!company) return false;
   const auto itemId = static_cast<std::uint16_t>(kModeItemIdBase + company_);
   for (int d = 0; d < kDays; ++d) {
-    if (!changed_[static_cast<std::size_t>(d)]) continue;
+    const auto& changed = changed_[static_cast<std::size_t>(d)];
+    if (std::find(changed.begin(), changed.end(), true) == changed.end()) continue;
     const int slot = DayToMaskBit(d);
+    const auto s = static_cast<std::size_t>(slot);
     const auto& day = times_[static_cast<std::size_t>(d)];
-    bool none = true;
-    for (const CWorkingMode& mode : company->modes)
-      if (mode.id > 0) none = none && day[mode.id].none;
-    // The item is made from a copy of the modes with the day's new times,
-    // field k for mode k; the modes take them from the stored item.
+    // The item is made from the modes as stored now (field k for mode k),
+    // with the times the user set; the modes take them from the stored item.
     std::vector<CWorkingMode> modes = company->modes;
     for (CWorkingMode& mode : modes)
-      if (mode.id > 0) mode.day[static_cast<std::size_t>(slot)] = none ? ModeDaySlot{} : ModeDaySlot{1, day[mode.id].time};
+      if (mode.id > 0 && changed[mode.id]) mode.day[s] = ModeDaySlot{1, day[mode.id].time};
+    // A day left without any time is deleted.
+    bool none = true;
+    for (const CWorkingMode& mode : modes)
+      if (mode.id > 0) none = none && !mode.day[s].HasTime();
+    if (none)
+      for (CWorkingMode& mode : modes)
+        if (mode.id > 0) mode.day[s] = ModeDaySlot{};
     const auto token = static_cast<std::uint16_t>(TOKEN_MODE_SWITCHING | slot);
     const bool written = none ? DeleteParam(token, itemId) : SetTextParam(token, itemId, PbxText::Stored(FormatDaySlotValue(modes, slot)));
     if (!written) return false;

@@ -50,5 +50,7 @@ class CModeComm : public CRecordDialog {
   std::uint8_t company_;
   // [display day][mode number]; mode 0 has no time.
   std::array<std::array<DayTime, kMaxWorkingModes>, kDays> times_{};
-  std::array<bool, kDays> changed_{};
+  // [display day][mode number]: the times the user set; the others keep
+  // what is stored when the day is written.
+  std::array<std::array<bool, kMaxWorkingModes>, kDays> changed_{};
 };

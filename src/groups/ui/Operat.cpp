@@ -13,6 +13,7 @@
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/KeyedRows.h"
@@ -74,10 +75,10 @@ void COperat::OnInitDialog() {
   ShowSelection();
   EnableControl(kExtRadio, TheConfigImage().extensions.Count() > 0);
   EnableControl(kGroupRadio, TheConfigImage().groups.Count() > 0);
-  changed_ = {};
+  changed_ = unsetOnly_ = {};
   if (company)
     for (const CWorkingMode& mode : company->modes)
-      if (mode.id < kMaxWorkingModes && operators_[mode.id] == 0) changed_[mode.id] = true;
+      if (mode.id < kMaxWorkingModes && operators_[mode.id] == 0) changed_[mode.id] = unsetOnly_[mode.id] = true;
   modified_ = 0;
   initialising_ = 0;
 }
@@ -148,6 +149,7 @@ void COperat::OnTargetChosen() {
   for (int m : SelectedModes()) {
     operators_[static_cast<std::size_t>(m)] = static_cast<std::uint16_t>(*key);
     changed_[static_cast<std::size_t>(m)] = true;
+    unsetOnly_[static_cast<std::size_t>(m)] = false;
   }
   MarkPageModified(this, modified_, initialising_);
 }
@@ -180,12 +182,22 @@ bool COperat::SaveOperators() {
   for (std::int64_t row : RowKeys(*ControlAs<platform::ListBox>(kModeList))) {
     const auto m = static_cast<std::size_t>(row);
     if (m >= changed_.size() || !changed_[m]) continue;
+    const auto token = static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | m);
+    if (unsetOnly_[m]) {
+      // An operator another user gave the mode meanwhile stays.
+      if (!Write(store::WriteOnStored(token, itemId, [](const std::optional<std::string>& stored) {
+            return stored ? std::nullopt : std::optional<std::string>(std::string("0", 2));
+          })))
+        return false;
+      if (!Record()) return false;
+      continue;
+    }
     const std::uint16_t op = operators_[m];
     // The company takes the operator from the stored item.
-    if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | m), itemId, op))) return false;
+    if (!Write(SetNumberParam(token, itemId, op))) return false;
     if (!Record()) return false;
     if (!Write(TheConfigImage().extensions.ClearDndAndMessage(AnsweringExtensions(op)))) return false;
   }
-  changed_ = {};
+  changed_ = unsetOnly_ = {};
   return true;
 }

@@ -40,6 +40,9 @@ class COperat : public CRecordPageOf<CCompany, FindCompanyRecord> {
 
   std::array<std::uint16_t, kMaxWorkingModes> operators_{};
   std::array<bool, kMaxWorkingModes> changed_{};
+  // Changed only to write a mode without operator as 0: written only while
+  // the company still has none stored for that mode.
+  std::array<bool, kMaxWorkingModes> unsetOnly_{};
   int modified_ = 0;
   int initialising_ = 0;
 };

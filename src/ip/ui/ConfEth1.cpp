@@ -573,21 +573,27 @@ bool CConfEth1::Save() {
     const auto vlan = static_cast<std::uint32_t>(FieldNumber(GetItemText(IDC_VLAN)));
     if (!Write(SetNumberParamOrDelete(TOKEN_ETH1_VLAN, ID_SYSTEM, vlan))) return false;
   }
-  // The two server texts are written on every save; the provisioning block
-  // takes what is stored (a deleted versions list is the default address).
-  // Another server makes every chosen version stale.
+  // A server text is written when the user changed it: one another user set
+  // meanwhile stays. The provisioning block takes what is stored (a deleted
+  // versions list is the default address). Another server makes every
+  // chosen version stale: they go before the texts are written.
+  const bool versionsChanged = changed(F_VERSIONS);
+  const bool localServerChanged = changed(F_LOCAL_SERVER);
   const PbxText versionsList = GetItemPbxText(IDC_VERSIONS_LIST);
-  const ProvisioningBlock& stored = TheConfigImage().provisioning.Records();
-  if (!versionsList.empty() && (!(versionsList == stored.versionsListAddress) ||
-                                !(GetItemPbxText(IDC_LOCAL_SERVER) == stored.localServerAddress)))
-    if (!DiscardVersions()) return false;
-  if (!Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, versionsList))) return false;
   const PbxText localServer = GetItemPbxText(IDC_LOCAL_SERVER);
-  if (!Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, localServer))) return false;
+  if ((versionsChanged || localServerChanged) && !versionsList.empty()) {
+    const ProvisioningBlock& stored = TheConfigImage().provisioning.Records();
+    if (!(versionsList == stored.versionsListAddress) || !(localServer == stored.localServerAddress))
+      if (!DiscardVersions()) return false;
+  }
+  if (versionsChanged && !Write(SetTextParamOrDelete(TOKEN_VERSIONS_LIST_ADDRESS, ID_SYSTEM, versionsList)))
+    return false;
+  if (localServerChanged && !Write(SetTextParamOrDelete(TOKEN_LOCAL_SERVER_ADDRESS, ID_SYSTEM, localServer)))
+    return false;
 
   // The DNS pair, the SNTP server and the local server take effect without a restart.
   const bool needsReset = changed(F_IP) || changed(F_MASK) || changed(F_GATEWAY) || changed(F_HTTP_PORT) ||
-                          changed(F_BASE_PORT) || changed(F_VLAN) || changed(F_VERSIONS) || changed(F_MODE) ||
+                          changed(F_BASE_PORT) || changed(F_VLAN) || versionsChanged || changed(F_MODE) ||
                           changed(F_REGISTER_ADDRESS) || changed(F_REGISTER_PORT);
   if (needsReset && PbxLink().IsConnected() && !resetNoted_) NoteResetRequired(kNeedsResetId, resetNoted_);
   return true;

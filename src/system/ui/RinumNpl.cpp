@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kit/SetterStop.h"
 #include "kit/TableModule.h"
@@ -63,6 +64,7 @@ void CRinumNpl::OnOK() {
     return;
   }
   NumberingModel model = CurrentNumberingModel();
+  const std::vector<NumberingPlanEntry> shown = model.plan;
   model.plan = RenumberPlan(model.plan, oldPrefix, newPrefix);
   // Cut codes were never checked: a code that no longer fits is refused
   // before any question.
@@ -76,8 +78,15 @@ void CRinumNpl::OnOK() {
   std::vector<std::string> report;
   if (!CheckRenumberedPlan(model, true, report)) return;
   CNumberingPlanRecords& plan = TheConfigImage().numberingPlan;
-  for (const NumberingPlanEntry& entry : model.plan)
+  // Only the services renumbered, each while it still dials what it was
+  // renumbered from: a code another user gave meanwhile stays.
+  for (const NumberingPlanEntry& entry : model.plan) {
+    const auto was = std::find_if(shown.begin(), shown.end(),
+                                  [&](const NumberingPlanEntry& e) { return e.index == entry.index; });
+    if (was == shown.end() || was->code == entry.code) continue;
+    if (plan.DialCode(entry.index) != was->code) continue;
     if (!plan.SetDigits(entry.index, entry.code)) return StopAfterFailedSetter(*this);
+  }
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_NUMBERING_PLAN, 0);
   EndDialog(platform::IDOK);
 }

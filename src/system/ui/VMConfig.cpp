@@ -73,16 +73,17 @@ void CVMConfig::OnInitDialog() {
   SetItemText(platform::IDCANCEL, LoadLangString(kCancelId));
   destination_ = VoiceMailDestinationKey(card_, port_);
   rows_ = AssignedToVoiceMail(destination_);
-  opening_.clear();
+  opening_ = rows_;
   rowLabels_.clear();
+  std::vector<std::uint16_t> assigned;
   for (const VoiceMailRow& row : rows_) {
-    opening_.push_back(row.key);
+    assigned.push_back(row.key);
     rowLabels_.push_back(Label(TheConfigImage().extensions.FindByKey(row.key)));
   }
   // The available extensions as the extension table's chooser lists them.
   available_rows_.clear();
   if (const CExtensionTable* table = ConfigExtensionTable())
-    for (const CExtension* ext : table->ChooserExtensions(opening_, true, true))
+    for (const CExtension* ext : table->ChooserExtensions(assigned, true, true))
       available_rows_.push_back({ext->key, Label(ext)});
   body_.Prepare();
   FillAvailable({});

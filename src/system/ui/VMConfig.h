@@ -64,7 +64,7 @@ class CVMConfig : public platform::Dialog, protected CRecordListOwner {
   int card_;
   int port_;
   std::uint16_t destination_ = kDefaultVoiceMailKey;
-  std::vector<std::uint16_t> opening_;
+  std::vector<VoiceMailRow> opening_;  // the assigned list at opening
   std::vector<VoiceMailRow> rows_;      // the assigned list, row by row
   std::vector<QString> rowLabels_;      // their labels
   std::vector<Available> available_rows_;

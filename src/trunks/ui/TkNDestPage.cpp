@@ -113,10 +113,7 @@ void CTkNDestPage::OnInitDialog() {
   // A destination unset in every number is written as 0 with the page.
   if (layout_.writeUnsetDestinations)
     for (TrunkDestGroup& group : groups_)
-      if (group.type == TrunkDestGroupType::Destination)
-        for (int m : group.modes)
-          if (!group.differs[static_cast<std::size_t>(m)] && group.key[static_cast<std::size_t>(m)] == 0)
-            group.changed[static_cast<std::size_t>(m)] = 1;
+      if (group.type == TrunkDestGroupType::Destination) group.MarkUnsetDestinations();
   ShowChosenMode();
   changed_ = 0;
   filling_ = false;

@@ -12,6 +12,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "trunks/ui/TrunkNumberViews.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/Fillers.h"
@@ -65,6 +66,7 @@ void CTrunkMsg::OnInitDialog() {
   const std::vector<int>& modes = FillModes();
   const std::vector<const CTrunkNumber*> numbers = Records();
   greetingChanged_ = timeoutChanged_ = welcome_ = repetitive_ = {};
+  welcomeChosen_ = repetitiveChosen_ = {};
   timeout_ = {};
   typed_ = {};
   timeoutRead_.fill(MarkedField::Take);
@@ -107,6 +109,7 @@ void CTrunkMsg::OnCommand(int id, platform::Notice notice) {
     if (filling_ || m < 0) return;
     const auto i = static_cast<std::size_t>(m);
     (id == kWelcomeCombo ? welcome_ : repetitive_)[i] = ComboGetCurSel(id);
+    (id == kWelcomeCombo ? welcomeChosen_ : repetitiveChosen_)[i] = 1;
     MarkPageModified(this, greetingChanged_[i], 0);
     MarkPageModified(this, modified_, 0);
     return;
@@ -134,9 +137,10 @@ bool CTrunkMsg::OnKillActive() {
     const auto i = static_cast<std::size_t>(m);
     unsigned refusal = 0;
     int control = 0;
-    if (greetingChanged_[i] && (welcome_[i] < 0 || repetitive_[i] < 0)) {
+    const bool welcomeMissing = welcomeChosen_[i] && welcome_[i] < 0;
+    if (greetingChanged_[i] && (welcomeMissing || (repetitiveChosen_[i] && repetitive_[i] < 0))) {
       refusal = 535;  // Select a notice!
-      control = welcome_[i] < 0 ? kWelcomeCombo : kRepetitiveCombo;
+      control = welcomeMissing ? kWelcomeCombo : kRepetitiveCombo;
     } else if (timeoutChanged_[i] && timeoutRead_[i] == MarkedField::Refuse) {
       refusal = 187;  // Invalid number!
       control = kTimeoutEdit;
@@ -170,8 +174,11 @@ bool CTrunkMsg::OnApply() {
     for (int m = 0; m < kTrunkModes; ++m) {
       const auto i = static_cast<std::size_t>(m);
       if (greetingChanged_[i]) {
-        const auto pair = static_cast<std::uint16_t>(welcome_[i] * 256 + repetitive_[i]);
-        if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_GREETINGS + m), key, pair))) return false;
+        // The half the user chose; the other as the number holds it now.
+        const std::uint32_t mask = (welcomeChosen_[i] ? 0xFF00u : 0u) | (repetitiveChosen_[i] ? 0x00FFu : 0u);
+        const auto pair = static_cast<std::uint32_t>(std::max(welcome_[i], 0) * 256 + std::max(repetitive_[i], 0));
+        if (mask && !Write(store::SetBitsOnStored(static_cast<std::uint16_t>(TOKEN_TKN_GREETINGS + m), key, mask, pair)))
+          return false;
       }
       if (timeoutChanged_[i] && timeoutRead_[i] == MarkedField::Take) {
         const auto token = static_cast<std::uint16_t>(TOKEN_TKN_TIMEOUT_ENTRY + m);
@@ -182,7 +189,7 @@ bool CTrunkMsg::OnApply() {
     }
   }
   if (const CTableModule* table = HostedModule(TK_TRUNK_NUMBERS)) table->RefreshIfView(kViewTknGreetings);
-  greetingChanged_ = timeoutChanged_ = {};
+  greetingChanged_ = timeoutChanged_ = welcomeChosen_ = repetitiveChosen_ = {};
   modified_ = 0;
   return true;
 }

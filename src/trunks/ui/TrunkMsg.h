@@ -35,6 +35,10 @@ class CTrunkMsg : public CTkNModePage {
 
  private:
   PerMode<int> greetingChanged_{};
+  // Which half of a mode's pair the user chose: the other keeps each
+  // number's own value as stored when the pair is written.
+  PerMode<int> welcomeChosen_{};
+  PerMode<int> repetitiveChosen_{};
   PerMode<int> timeoutChanged_{};
   PerMode<int> welcome_{};     // the row (notice number); -1 where the numbers differ
   PerMode<int> repetitive_{};

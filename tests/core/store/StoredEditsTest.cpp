@@ -1,0 +1,87 @@
+// Saves made onto the item as stored at the moment of the write: the bits,
+// fields or values the save does not give keep what the data memory holds
+// then, and a save that changes nothing sends nothing.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../support/FakeLink.h"
+#include "../trunks/TrunksTestSupport.h"
+#include "store/StoredEdits.h"
+
+namespace storededitstest {
+namespace {
+
+constexpr std::uint16_t kNumber = 0x0210;
+constexpr std::uint16_t kGreetings = 0x21F0;  // welcome << 8 | repetitive
+constexpr std::uint16_t kVoiceMail = 0x0116;  // destination, total, notice
+constexpr std::uint16_t kExt = 0x8001;
+
+class StoredEditsTest : public trunkstest::TrunksCoreTest {
+ protected:
+  void SetUp() override {
+    TrunksCoreTest::SetUp();
+    TheConfigState().PbxGeneration = 6;
+    SetPbxLink(&link_);
+    Feed(0x2102, kNumber, "7210");
+  }
+  void TearDown() override {
+    SetPbxLink(nullptr);
+    TrunksCoreTest::TearDown();
+  }
+  testsupport::FakeLink link_;
+};
+
+TEST_F(StoredEditsTest, BitsOutsideTheMaskKeepTheStoredValue) {
+  const struct Case {
+    const char* stored;  // nullptr: nothing stored
+    std::uint32_t mask, bits, absent;
+    const char* after;
+    std::size_t sent;
+  } cases[] = {
+      {"305", 0xFF00, 0x0100, 0, "105|", 1},   // the welcome only
+      {"305", 0x00FF, 0x0907, 0, "307|", 1},   // the repetitive only: 9 outside the mask is not taken
+      {"305", 0xFF00, 0x0300, 0, "305|", 0},   // what is stored already: nothing sent
+      {nullptr, 0x00FF, 0x0002, 0, "2|", 1},   // absent counts as 0
+      {nullptr, 0x00FF, 0x0002, 0x0400, "402|", 1},
+      {nullptr, 0x00FF, 0x0000, 0, "0|", 1},   // absent: written even when the bits agree
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "absent");
+    if (c.stored)
+      Feed(static_cast<std::uint16_t>(kGreetings), kNumber, c.stored);
+    else
+      testsupport::DropDataItems(kNumber, [](std::uint16_t token) { return token == kGreetings; });
+    link_.sent.clear();
+    EXPECT_TRUE(store::SetBitsOnStored(kGreetings, kNumber, c.mask, c.bits, c.absent));
+    EXPECT_EQ(Stored(kGreetings, kNumber), c.after);
+    EXPECT_EQ(link_.sent.size(), c.sent);
+  }
+}
+
+TEST_F(StoredEditsTest, FieldsNotGivenKeepTheStoredFields) {
+  Feed(kVoiceMail, kExt, "900\x7f" "e10\x7f" "3c");
+  EXPECT_TRUE(store::SetFieldsOnStored(kVoiceMail, kExt, {std::nullopt, PbxText::Stored("258")}));
+  EXPECT_EQ(Stored(kVoiceMail, kExt), "900|258|3c|");
+  EXPECT_TRUE(store::SetFieldOnStored(kVoiceMail, kExt, 4, PbxText::Stored("1")));
+  EXPECT_EQ(Stored(kVoiceMail, kExt), "900|258|3c||1|");  // missing fields are empty
+  link_.sent.clear();
+  EXPECT_TRUE(store::SetFieldsOnStored(kVoiceMail, kExt, {PbxText::Stored("900"), std::nullopt, PbxText::Stored("3c")}));
+  EXPECT_TRUE(link_.sent.empty()) << "a save that changes nothing writes nothing";
+}
+
+TEST_F(StoredEditsTest, AnEditThatGivesNothingLeavesTheItem) {
+  bool sawStored = false;
+  EXPECT_TRUE(store::WriteOnStored(kGreetings, kNumber, [&](const std::optional<std::string>& stored) {
+    sawStored = stored.has_value();
+    return std::optional<std::string>();
+  }));
+  EXPECT_FALSE(sawStored);
+  EXPECT_TRUE(link_.sent.empty());
+  EXPECT_EQ(Stored(kGreetings, kNumber), "<none>");
+}
+
+}  // namespace
+}  // namespace storededitstest
