@@ -120,6 +120,7 @@ void CConfigImage::Destroy(NextConfiguration next) {
   CConfigState& state = TheConfigState();
   state.ConfigFilePath.clear();
   state.UnsentParts = 0;
+  state.UnsentItems.clear();
   state.ModifiedOffline = 0;
   if (next == NextConfiguration::New) ListViewStates().Clear();
 }
@@ -131,7 +132,7 @@ void CConfigImage::DestroyPart(int kind) {
     DataMem().Remove(key);
     ForgetItem(token, IdOfKey(key));
   }
-  TheConfigState().UnsentParts &= ~PartsOfClearKind(kind);
+  DropUnsentParts(PartsOfClearKind(kind));
 }
 
 namespace {
@@ -213,6 +214,7 @@ bool CConfigImage::ResetConfiguration() {
   // wrote off line is nothing to save or send.
   TheConfigState().ModifiedOffline = 0;
   TheConfigState().UnsentParts = 0;
+  TheConfigState().UnsentItems.clear();
   return true;
 }
 
