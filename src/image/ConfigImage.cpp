@@ -10,6 +10,7 @@
 #include "store/ImageHooks.h"
 #include "system/EquipmentDerive.h"
 #include "system/PortInfo.h"
+#include "store/UnsentItems.h"
 
 // The order of registration is the order in which a new configuration's
 // records are written: holidays, the "OPERATOR" group, company 0, the service

@@ -81,14 +81,5 @@ struct CConfigState {
 
 CConfigState& TheConfigState();
 
-// The marks of the user's changes, kept per item (the part marks follow):
-// a change at the key the PBX did not take; one it took (the key is no
-// longer unsent, and once nothing is unsent nothing is modified); whether
-// the key holds such a change; and the marks of `parts` (ConfigPart)
-// dropped with what they marked, nothing modified once nothing is unsent.
-void NoteUnsentItem(std::uint16_t token, std::uint16_t id);
-void NoteItemTaken(std::uint16_t token, std::uint16_t id);
-bool IsUnsentItem(std::uint16_t token, std::uint16_t id);
-void DropUnsentParts(unsigned parts);
 // Back to the state of a program just started.
 void ResetConfigState();

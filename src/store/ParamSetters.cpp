@@ -14,6 +14,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "platform/Prompts.h"
+#include "store/UnsentItems.h"
 
 namespace {
 
@@ -69,7 +70,10 @@ ChangeOutcome AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDel
 // Sends a stored change, when `send` says so, and waits for its answer.
 ChangeOutcome SendChange(const std::vector<std::uint8_t>& frame, unsigned timeoutMs, std::uint16_t token,
                          std::uint16_t id, bool isDelete, bool send) {
-  if (!send || !PbxLink().SendLocked(frame, timeoutMs)) return ChangeOutcome::Unsent;
+  if (!send) return ChangeOutcome::Unsent;
+  // On its way: what the PBX announces for the key meanwhile is what it holds.
+  const ChangeInFlight inFlight(token, id);
+  if (!PbxLink().SendLocked(frame, timeoutMs)) return ChangeOutcome::Unsent;
   return AwaitAcknowledge(token, id, isDelete);
 }
 

@@ -8,6 +8,7 @@
 #include "store/DataMem.h"
 #include "store/PbxStatus.h"
 #include "store/ImageHooks.h"
+#include "store/UnsentItems.h"
 
 namespace store {
 namespace {
@@ -133,7 +134,7 @@ void ApplyPingReply(const ReceivedFrame& frame) {
 // stored, during a read or not, unless the key holds a change of the user's
 // the PBX did not take: that stands, still to be sent.
 void StoreDataItem(const ReceivedFrame& frame) {
-  if (IsUnsentItem(frame.code, frame.parameter)) return;
+  if (HoldsUnsentChange(frame.code, frame.parameter)) return;
   const CDataMemRec& rec = DataMem().Store(frame.code, frame.parameter, frame.payload, frame.length);
   ApplyStoredItem(frame.code, frame.parameter, rec.Value(), rec.ValueLength());
 }
