@@ -324,8 +324,7 @@ PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position,
     if (!trunkSide || type == PORT_T0 || type == PORT_IP)
       users.extensions += static_cast<int>(image.extensions.LocalKeysOnPort(MakePortCode(card, p)).size());
     if (trunkSide || type == PORT_IP)
-      for (const auto& line : image.trunkLines.Records())
-        if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, p)) ++users.trunkLines;
+      users.trunkLines += static_cast<int>(image.trunkLines.KeysAt(card, p).size());
   }
   return users;
 }

@@ -50,11 +50,15 @@ std::optional<std::string> CTrunkLineRecords::Label(std::uint16_t key) const {
   return line->FormatName(false);
 }
 
+bool CTrunkLineRecords::IsLocalLineAt(const CTrunkLine& line, unsigned card, unsigned port) {
+  return !line.IsOnRemoteNode() && IsSamePort(line.port.GetCard(), line.port.GetPort(), card, port);
+}
+
 std::string CTrunkLineRecords::FormatLinesAt(std::uint16_t portCode, bool firstOnly) const {
   const unsigned card = portCode >> 8u, port = portCode & 0xFFu;
   if (firstOnly) {
     for (const auto& line : Records())
-      if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) return std::to_string(line->key);
+      if (IsLocalLineAt(*line, card, port)) return std::to_string(line->key);
     return {};
   }
   std::string text;
@@ -68,7 +72,7 @@ std::string CTrunkLineRecords::FormatLinesAt(std::uint16_t portCode, bool firstO
 std::vector<std::uint16_t> CTrunkLineRecords::KeysAt(unsigned card, unsigned port) const {
   std::vector<std::uint16_t> keys;
   for (const auto& line : Records())
-    if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) keys.push_back(line->key);
+    if (IsLocalLineAt(*line, card, port)) keys.push_back(line->key);
   std::sort(keys.begin(), keys.end());
   return keys;
 }
