@@ -79,6 +79,18 @@ class ConfigurationCarriesTest : public LinkFixture {
     });
     return Command(kCmdTableReset);
   }
+  // Runs the command while the fake drops the link a few items into the
+  // read it starts; the lost link's messages are allowed.
+  void RunWithLinkLostDuringRead(const std::function<bool()>& command) {
+    fake_.DropLinkAfterItems(3);
+    Prompts().AllowAny();
+    ASSERT_TRUE(command());
+    EXPECT_TRUE(Pump([] { return !connection::IsConnected(); }));
+    platform::DrainPostedMessages();
+    Settle();
+    Prompts().AllowAny(false);
+    fake_.DropLinkAfterItems(-1);
+  }
   bool Asked(const std::string& part) {
     for (const auto& box : Prompts().Shown())
       if (box.text.find(part) != std::string::npos) return true;
@@ -260,17 +272,10 @@ TEST_F(ConfigurationCarriesTest, ALinkLostDuringADirectoryResetKeepsTheConfigura
     theApp().KeepConfigOnDisconnect = keep;
     StoreWhileLocked([] { EXPECT_TRUE(DeleteParam(kDirectoryEntry, 1)); });
     ASSERT_EQ(theApp().UnsentParts, PART_PUBLIC_DIRECTORY);
-    fake_.DropLinkAfterItems(3);
     Prompts().ClearShown();
     Prompts().Expect(IDYES, "resetting these tables");
-    Prompts().AllowAny();  // the lost link's messages
 
-    ASSERT_TRUE(ResetDirectory());
-    EXPECT_TRUE(Pump([] { return !connection::IsConnected(); }));
-    platform::DrainPostedMessages();
-    Settle();
-    Prompts().AllowAny(false);
-    fake_.DropLinkAfterItems(-1);
+    RunWithLinkLostDuringRead([this] { return ResetDirectory(); });
 
     EXPECT_TRUE(Asked("during configuration's reading"));
     if (keep) {
@@ -302,17 +307,10 @@ TEST_F(ConfigurationCarriesTest, ALinkLostDuringRefreshKeepsTheConfigurationWhen
     ConnectAndRead();
     theApp().KeepConfigOnDisconnect = keep;
     StoreWhileLocked([] { EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, PbxText::Stored("Front desk"))); });
-    fake_.DropLinkAfterItems(3);
     Prompts().ClearShown();
     Prompts().Expect(IDYES, kRefreshQuestion);
-    Prompts().AllowAny();  // the lost link's messages
 
-    ASSERT_TRUE(Command(kCmdRefresh));
-    EXPECT_TRUE(Pump([] { return !connection::IsConnected(); }));
-    platform::DrainPostedMessages();
-    Settle();
-    Prompts().AllowAny(false);
-    fake_.DropLinkAfterItems(-1);
+    RunWithLinkLostDuringRead([this] { return Command(kCmdRefresh); });
 
     EXPECT_TRUE(Asked("during configuration's reading"));
     if (keep) {
