@@ -324,7 +324,8 @@ PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position,
     if (!trunkSide || type == PORT_T0 || type == PORT_IP)
       users.extensions += static_cast<int>(image.extensions.LocalKeysOnPort(MakePortCode(card, p)).size());
     if (trunkSide || type == PORT_IP)
-      users.trunkLines += static_cast<int>(image.trunkLines.KeysAt(card, p).size());
+      for (const auto& line : image.trunkLines.Records())
+        if (CTrunkLineRecords::IsLocalLineAt(*line, card, p)) ++users.trunkLines;
   }
   return users;
 }

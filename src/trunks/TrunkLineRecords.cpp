@@ -63,6 +63,7 @@ std::string CTrunkLineRecords::FormatLinesAt(std::uint16_t portCode, bool firstO
   }
   std::string text;
   for (std::uint16_t key : KeysAt(card, port)) {
+    if (!IsLocalLineAt(*FindByKey(key), card, port)) continue;
     if (!text.empty()) text += ',';
     text += FormatCardPort(key);
   }
@@ -72,7 +73,7 @@ std::string CTrunkLineRecords::FormatLinesAt(std::uint16_t portCode, bool firstO
 std::vector<std::uint16_t> CTrunkLineRecords::KeysAt(unsigned card, unsigned port) const {
   std::vector<std::uint16_t> keys;
   for (const auto& line : Records())
-    if (IsLocalLineAt(*line, card, port)) keys.push_back(line->key);
+    if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) keys.push_back(line->key);
   std::sort(keys.begin(), keys.end());
   return keys;
 }

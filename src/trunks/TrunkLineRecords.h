@@ -52,7 +52,8 @@ class CTrunkLineRecords : public CConfigTable {
   // or empty. Otherwise their "node-id" texts in ascending key order joined
   // by ","; empty when the port carries none.
   std::string FormatLinesAt(std::uint16_t portCode, bool firstOnly) const;
-  // The keys of this system's lines on the card port, ascending.
+  // The keys of the lines on the card port, ascending, another node's among
+  // them (the equipment view's labels mark them with their node).
   std::vector<std::uint16_t> KeysAt(unsigned card, unsigned port) const;
   // Whether the line is one of this system's on the card port.
   static bool IsLocalLineAt(const CTrunkLine& line, unsigned card, unsigned port);

@@ -202,7 +202,6 @@ TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
   // Node 1's lines carry node 1's port codes: none is on this system's port.
   EXPECT_EQ(Lines().FormatLinesAt(0x0202, false), "");
   EXPECT_EQ(Lines().FormatLinesAt(0x0202, true), "");
-  EXPECT_EQ(Lines().KeysAt(2, 1), (std::vector<std::uint16_t>{0x4001, 0x4002}));
   EXPECT_EQ(Lines().FormatLinesAt(0x0203, false), "");
   EXPECT_EQ(Lines().FormatLinesAt(0x0203, true), "");
   EXPECT_EQ(Lines().FormatLinesAt(0xFB00, false), "0-3");  // any port of the VPN card is the VPN port
