@@ -10,6 +10,7 @@
 #include "store/ImageHooks.h"
 #include "system/EquipmentDerive.h"
 #include "system/PortInfo.h"
+#include "store/UnsentItems.h"
 
 // The order of registration is the order in which a new configuration's
 // records are written: holidays, the "OPERATOR" group, company 0, the service
@@ -120,6 +121,7 @@ void CConfigImage::Destroy(NextConfiguration next) {
   CConfigState& state = TheConfigState();
   state.ConfigFilePath.clear();
   state.UnsentParts = 0;
+  state.UnsentItems.clear();
   state.ModifiedOffline = 0;
   if (next == NextConfiguration::New) ListViewStates().Clear();
 }
@@ -131,7 +133,7 @@ void CConfigImage::DestroyPart(int kind) {
     DataMem().Remove(key);
     ForgetItem(token, IdOfKey(key));
   }
-  TheConfigState().UnsentParts &= ~PartsOfClearKind(kind);
+  DropUnsentParts(PartsOfClearKind(kind));
 }
 
 namespace {
@@ -213,6 +215,7 @@ bool CConfigImage::ResetConfiguration() {
   // wrote off line is nothing to save or send.
   TheConfigState().ModifiedOffline = 0;
   TheConfigState().UnsentParts = 0;
+  TheConfigState().UnsentItems.clear();
   return true;
 }
 

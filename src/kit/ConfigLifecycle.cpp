@@ -58,6 +58,9 @@ ConfigurationCopy::ConfigurationCopy(int kind)
     if (ClassInClearKind(ClassOfToken(rec.Token()), kind_))
       items_.push_back({rec.Token(), rec.Id(), std::string(rec.ValueView())});
   });
+  const unsigned parts = PartsOfClearKind(kind_);
+  for (const std::uint32_t key : TheConfigState().UnsentItems)
+    if (PartOfToken(TokenOfKey(key)) & parts) unsentItems_.push_back(key);
 }
 
 void ConfigurationCopy::Restore() const {
@@ -75,8 +78,7 @@ void ConfigurationCopy::Restore() const {
   FinishConfigurationLoad();
   const unsigned parts = PartsOfClearKind(kind_);
   state.UnsentParts = (state.UnsentParts & ~parts) | (unsent_ & parts);
-  if (kind_ == CLEAR_ALL) {
-    state.ConfigFilePath = path_;
-    state.ModifiedOffline = modified_;
-  }
+  state.UnsentItems.insert(unsentItems_.begin(), unsentItems_.end());
+  state.ModifiedOffline = modified_;
+  if (kind_ == CLEAR_ALL) state.ConfigFilePath = path_;
 }

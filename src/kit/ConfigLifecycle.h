@@ -36,7 +36,7 @@ void FinishConfigurationLoad();
 // ClearDataMem), taken before a read that replaces it and put back when the
 // read fails: the same configuration, loaded as a read loads it, with the
 // file path, unsent marks and modified mark it had (a part: that part's
-// unsent mark), its list sorts kept.
+// unsent marks and the modified mark), its list sorts kept.
 class ConfigurationCopy {
  public:
   explicit ConfigurationCopy(int kind = CLEAR_ALL);
@@ -52,5 +52,6 @@ class ConfigurationCopy {
   std::vector<Item> items_;
   std::string path_;
   unsigned unsent_;
+  std::vector<std::uint32_t> unsentItems_;
   int modified_;
 };

@@ -103,12 +103,18 @@ std::string Utf8ToCp1252Lossy(std::string_view text) {
   return out;
 }
 
-std::optional<char32_t> FirstNotCp1252(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
+std::optional<RefusedCharacter> FirstNotCp1252At(std::string_view text) {
+  std::size_t place = 1;
+  for (std::size_t i = 0; i < text.size(); ++place) {
     const auto [cp, len] = DecodeUtf8(text, i);
-    if (!ToCp1252(cp)) return cp;
+    if (!ToCp1252(cp)) return RefusedCharacter{cp, place};
     i += len;
   }
+  return std::nullopt;
+}
+
+std::optional<char32_t> FirstNotCp1252(std::string_view text) {
+  if (const std::optional<RefusedCharacter> refused = FirstNotCp1252At(text)) return refused->character;
   return std::nullopt;
 }
 

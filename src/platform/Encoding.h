@@ -2,6 +2,7 @@
 // Texts of the PBX (names, numbers, directory entries) are single-byte
 // Windows-1252 in the data memory, in files and on the wire; the user interface
 // works in UTF-8. Convert only at that boundary.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ std::string Utf8ToCp1252Lossy(std::string_view text);
 // The first character of the UTF-8 text that Windows-1252 cannot hold (a
 // malformed sequence gives U+FFFD), none when the whole text converts.
 std::optional<char32_t> FirstNotCp1252(std::string_view text);
+// That character with its place in the text, counted in characters from 1.
+struct RefusedCharacter {
+  char32_t character = 0;
+  std::size_t place = 0;
+};
+std::optional<RefusedCharacter> FirstNotCp1252At(std::string_view text);
 // One character as UTF-8 text.
 std::string Utf8Of(char32_t character);
 

@@ -94,17 +94,19 @@ class [[nodiscard]] PbxText::Typed {
     return &text_;
   }
   // The first character of the typed text that the code page lacks.
-  char32_t Refused() const { return refused_.value_or(U'\0'); }
+  char32_t Refused() const { return refused_ ? refused_->character : U'\0'; }
+  // That character with its place in the typed text.
+  platform::RefusedCharacter RefusedAt() const { return refused_.value_or(platform::RefusedCharacter{}); }
 
  private:
   friend class PbxText;
   explicit Typed(PbxText text) : text_(std::move(text)) {}
-  explicit Typed(char32_t refused) : refused_(refused) {}
+  explicit Typed(platform::RefusedCharacter refused) : refused_(refused) {}
   PbxText text_;
-  std::optional<char32_t> refused_;
+  std::optional<platform::RefusedCharacter> refused_;
 };
 
 inline PbxText::Typed PbxText::FromUi(std::string_view utf8) {
   if (std::optional<std::string> bytes = platform::Utf8ToCp1252(utf8)) return Typed(PbxText(std::move(*bytes)));
-  return Typed(platform::FirstNotCp1252(utf8).value_or(U'\uFFFD'));
+  return Typed(platform::FirstNotCp1252At(utf8).value_or(platform::RefusedCharacter{U'\uFFFD', 1}));
 }

@@ -72,6 +72,18 @@ void ForgetDroppedPlugIn(const CEquipmentModel& model, int position, int plugInT
       break;
     }
   }
+  // The trunk number made for the plug-in's lines goes with them, unless a
+  // line the PBX holds (put there meanwhile) still belongs to it.
+  CTrunkNumberRecords& numbers = TheConfigImage().trunkNumbers;
+  if (made.trunkNumberCreated && !made.writeFailed) {
+    const CTrunkNumber* number = numbers.FindByKey(kFirstTrunkNumberKey);
+    if (number && number->lines.empty()) {
+      if (EraseTrunkNumber(numbers, kFirstTrunkNumberKey))
+        made.trunkNumberCreated = false;
+      else
+        made.writeFailed = true;
+    }
+  }
   // Only what is still there is shown as made.
   const CConfigImage& image = TheConfigImage();
   std::erase_if(made.extensions, [&](std::uint16_t key) { return image.extensions.FindByKey(key) == nullptr; });
@@ -313,7 +325,7 @@ PlugInPortUsers CountPlugInPortUsers(const CEquipmentModel& model, int position,
       users.extensions += static_cast<int>(image.extensions.LocalKeysOnPort(MakePortCode(card, p)).size());
     if (trunkSide || type == PORT_IP)
       for (const auto& line : image.trunkLines.Records())
-        if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, p)) ++users.trunkLines;
+        if (CTrunkLineRecords::IsLocalLineAt(*line, card, p)) ++users.trunkLines;
   }
   return users;
 }

@@ -182,9 +182,9 @@ bool EraseTrunkLinesOnPort(CTrunkLineRecords& lines, unsigned card, unsigned por
   if (removed) *removed = 0;
   for (;;) {
     const auto& records = lines.Records();
-    auto it = std::find_if(records.begin(), records.end(), [&](const auto& line) {
-      return IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port);
-    });
+    // Another node's lines carry that node's codes: only this system's go.
+    auto it = std::find_if(records.begin(), records.end(),
+                           [&](const auto& line) { return CTrunkLineRecords::IsLocalLineAt(*line, card, port); });
     if (it == records.end()) return true;
     const std::uint16_t key = (*it)->key;
     if (!EraseTrunkLine(lines, key)) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extensions/Extension.h"
+#include "ddi_lcr/IntercallRecords.h"
 #include "groups/CompanyRecords.h"
 #include "rules/WorkingModeRules.h"
 #include "image/ConfigImage.h"
@@ -44,24 +45,6 @@ bool ExtensionHoldsModeItems(std::uint16_t key, int mode) {
   });
 }
 
-// A new mode of the extension's company: route mask 1 and phone-locked
-// barring table 1, written; the extension takes them from their items.
-bool InitExtensionMode(std::uint16_t key, int mode, Settle how = Settle::Afresh) {
-  if (how == Settle::Finish && ExtensionHoldsModeItems(key, mode)) return true;
-  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
-  return SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1);
-}
-
-// A new mode of the trunk number's company: the reference operator as its
-// destination and, when an extension sits on the HDLC port, that extension
-// as its data destination.
-bool InitTrunkNumberMode(std::uint16_t key, int mode, std::uint16_t reference, std::optional<std::uint16_t> dataKey,
-                         Settle how = Settle::Afresh) {
-  if (how == Settle::Finish && CTrunkNumberRecords::HoldsModeItems(key, mode)) return true;
-  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | mode), key, reference)) return false;
-  return !dataKey || SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode), key, *dataKey);
-}
-
 bool ExtensionIn(std::uint16_t key, std::uint8_t company) {
   const CExtension* ext = TheConfigImage().extensions.FindByKey(key);
   return ext && ext->company == company;
@@ -70,6 +53,28 @@ bool ExtensionIn(std::uint16_t key, std::uint8_t company) {
 bool TrunkNumberIn(std::uint16_t key, std::uint8_t company) {
   const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(key);
   return tn && tn->company == company;
+}
+
+// A new mode of the extension's company: route mask 1 and phone-locked
+// barring table 1, written while the extension is still in company `holder`
+// (looked at again after the first write's wait); the extension takes them
+// from their items.
+bool InitExtensionMode(std::uint16_t key, int mode, std::uint8_t holder, Settle how = Settle::Afresh) {
+  if (how == Settle::Finish && ExtensionHoldsModeItems(key, mode)) return true;
+  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
+  if (!ExtensionIn(key, holder)) return true;
+  return SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1);
+}
+
+// A new mode of the trunk number's company: the reference operator as its
+// destination and, when an extension sits on the HDLC port, that extension
+// as its data destination, while the number is still in company `holder`.
+bool InitTrunkNumberMode(std::uint16_t key, int mode, std::uint16_t reference, std::optional<std::uint16_t> dataKey,
+                         std::uint8_t holder, Settle how = Settle::Afresh) {
+  if (how == Settle::Finish && CTrunkNumberRecords::HoldsModeItems(key, mode)) return true;
+  if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | mode), key, reference)) return false;
+  if (!dataKey || !TrunkNumberIn(key, holder)) return true;
+  return SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode), key, *dataKey);
 }
 
 // Whether a settle clears what the record holds at the mode number: a mode
@@ -108,7 +113,7 @@ bool SettleExtension(std::uint16_t key, std::uint8_t company, std::uint8_t holde
   }
   for (int mode : modes) {
     if (!ExtensionIn(key, holder)) return true;
-    if (!InitExtensionMode(key, mode, how)) return false;
+    if (!InitExtensionMode(key, mode, holder, how)) return false;
   }
   return true;
 }
@@ -127,7 +132,7 @@ bool SettleTrunkNumber(std::uint16_t key, std::uint8_t company, std::uint8_t hol
   const std::optional<std::uint16_t> dataKey = image.trunkNumbers.HdlcDataDestination();
   for (int mode : modes) {
     if (!TrunkNumberIn(key, holder)) return true;
-    if (!InitTrunkNumberMode(key, mode, reference, dataKey, how)) return false;
+    if (!InitTrunkNumberMode(key, mode, reference, dataKey, holder, how)) return false;
   }
   return true;
 }
@@ -137,6 +142,7 @@ bool SettleTrunkNumber(std::uint16_t key, std::uint8_t company, std::uint8_t hol
 namespace {
 
 constexpr unsigned kCompanyEraseStoppedTextId = 66680;
+constexpr std::uint16_t kNoIntercallChannel = 0xFFFF;  // an extension without a channel
 
 // The company's extensions and trunk numbers, as they are now.
 struct CompanyMembers {
@@ -167,6 +173,27 @@ bool MoveMembersToFirstCompany(std::uint8_t number) {
   for (std::uint16_t key : members.trunkNumbers)
     if (!SettleTrunkNumberInModesOf(key, 0, number) || !image.trunkNumbers.MoveToFirstCompany(key, number))
       return false;
+  return true;
+}
+
+// The Intercall destinations of the company: those of the channels its
+// extensions carry and no extension of another company does. They go, of
+// every mode, before the extensions move: once in company 0 a channel would
+// count as that company's.
+bool DeleteCompanyIntercallDestinations(std::uint8_t number) {
+  CConfigImage& image = TheConfigImage();
+  std::vector<std::uint16_t> channels;
+  for (const auto& ext : image.extensions.Records())
+    if (ext->company == number && ext->intercallChannel != kNoIntercallChannel) channels.push_back(ext->intercallChannel);
+  std::erase_if(channels, [&](std::uint16_t channel) {
+    for (const auto& ext : image.extensions.Records())
+      if (ext->company != number && ext->intercallChannel == channel) return true;
+    return false;
+  });
+  std::sort(channels.begin(), channels.end());
+  channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+  for (const std::uint16_t channel : channels)
+    if (!image.intercall.DeleteDestinationsTo(IC_FIELD_CHANNEL, channel)) return false;
   return true;
 }
 
@@ -202,7 +229,7 @@ bool EraseCompanyItems(CCompanyRecords& companies, std::uint8_t number) {
   // the moves), until nothing names the company or holds an item of it
   // (bounded, as an erase's passes over the items are).
   for (int pass = 0; pass < kErasePasses; ++pass) {
-    if (!MoveMembersToFirstCompany(number)) return false;
+    if (!DeleteCompanyIntercallDestinations(number) || !MoveMembersToFirstCompany(number)) return false;
     if (!MembersOf(number).Empty()) continue;
     if (!DeleteCompanyOwnItems(companies, number)) return false;
     if (MembersOf(number).Empty()) {
@@ -234,11 +261,11 @@ bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
   if (!withRecords) return true;
   // Each record is found again when the loop reaches it (the writes wait).
   for (const CExtension& ext : TheConfigImage().extensions.ByKey())
-    if (ext.company == company && !InitExtensionMode(ext.key, mode)) return false;
+    if (ext.company == company && !InitExtensionMode(ext.key, mode, company)) return false;
   const std::uint16_t reference = ReferenceOperator(company);
   const std::optional<std::uint16_t> dataKey = TheConfigImage().trunkNumbers.HdlcDataDestination();
   for (const CTrunkNumber& tn : TheConfigImage().trunkNumbers.ByKey())
-    if (tn.company == company && !InitTrunkNumberMode(tn.key, mode, reference, dataKey)) return false;
+    if (tn.company == company && !InitTrunkNumberMode(tn.key, mode, reference, dataKey, company)) return false;
   return true;
 }
 

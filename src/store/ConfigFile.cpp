@@ -82,6 +82,7 @@ ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind) {
     mem.Store(CDataMemRec::FromBytes(record.bytes, record.size));
     ApplyStoredItem(record.token, record.id, record.value, record.valueLength);
     TheConfigState().UnsentParts |= PartOfToken(record.token);
+    TheConfigState().UnsentItems.insert(MakeConfigKey(record.token, record.id));
   });
   if (result.status == ConfigFileStatus::CannotOpen) return result;
   // Only a whole configuration read whole is the file Save overwrites and the

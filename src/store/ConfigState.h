@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_set>
 
 // The state of one ping of the ping monitor, keyed by the pinged address.
 struct CPingInfo {
@@ -62,6 +63,11 @@ struct CConfigState {
   // received: written off line or not taken, or read from a file. Apart from
   // ModifiedOffline: a file save does not send anything.
   unsigned UnsentParts = 0;
+  // The keys (token << 16 | id) whose stored item, or its absence, is a
+  // change of the user's that the PBX did not take: it stands, to be sent,
+  // and an item the PBX gives for the key is not stored over it. Their parts
+  // are in UnsentParts.
+  std::unordered_set<std::uint32_t> UnsentItems;
   unsigned PbxGeneration = 0;
   std::array<CVersionPart, 2> PbxCodeVersion{};  // major, minor
   std::string ConfigFilePath;                    // file last read or saved
@@ -74,5 +80,6 @@ struct CConfigState {
 };
 
 CConfigState& TheConfigState();
+
 // Back to the state of a program just started.
 void ResetConfigState();

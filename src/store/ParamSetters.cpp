@@ -14,6 +14,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 #include "platform/Prompts.h"
+#include "store/UnsentItems.h"
 
 namespace {
 
@@ -33,10 +34,11 @@ bool AskStopAfterFailure(unsigned failedId, unsigned questionId, std::uint16_t t
 enum class ChangeOutcome { Taken, Unsent, Stopped };
 
 // The one place where a change's outcome reaches the configuration's marks:
-// a change the PBX does not hold is unsent and modified. A stopped change is
-// taken back, so nothing is left to mark.
-bool Settle(std::uint16_t token, ChangeOutcome outcome) {
-  if (outcome == ChangeOutcome::Unsent) NoteUnsent(token);
+// a change the PBX does not hold is unsent and modified, one it took is no
+// longer unsent. A stopped change is taken back, so nothing is left to mark.
+bool Settle(std::uint16_t token, std::uint16_t id, ChangeOutcome outcome) {
+  if (outcome == ChangeOutcome::Unsent) NoteUnsentItem(token, id);
+  if (outcome == ChangeOutcome::Taken) NoteItemTaken(token, id);
   return outcome != ChangeOutcome::Stopped;
 }
 
@@ -68,7 +70,10 @@ ChangeOutcome AwaitAcknowledge(std::uint16_t token, std::uint16_t id, bool isDel
 // Sends a stored change, when `send` says so, and waits for its answer.
 ChangeOutcome SendChange(const std::vector<std::uint8_t>& frame, unsigned timeoutMs, std::uint16_t token,
                          std::uint16_t id, bool isDelete, bool send) {
-  if (!send || !PbxLink().SendLocked(frame, timeoutMs)) return ChangeOutcome::Unsent;
+  if (!send) return ChangeOutcome::Unsent;
+  // On its way: what the PBX announces for the key meanwhile is what it holds.
+  const ChangeInFlight inFlight(token, id);
+  if (!PbxLink().SendLocked(frame, timeoutMs)) return ChangeOutcome::Unsent;
   return AwaitAcknowledge(token, id, isDelete);
 }
 
@@ -112,7 +117,7 @@ bool WriteItem(std::uint16_t token, std::uint16_t id, const void* value, std::si
     return true;
   }
   const auto frame = store::BuildRequest(value, static_cast<std::uint16_t>(length), 0, CMD_WRITE_ITEM, id, token);
-  if (!Settle(token, SendChange(frame, store::TheReplyTimeouts().writeMs, token, id, false, send))) {
+  if (!Settle(token, id, SendChange(frame, store::TheReplyTimeouts().writeMs, token, id, false, send))) {
     // The PBX refused the write and the user stopped: the item goes back to
     // what it was (an item the PBX sent for that key meanwhile stays, even
     // with the value written), and the record shows what is stored.
@@ -186,7 +191,7 @@ bool DeleteParam(std::uint16_t token, std::uint16_t id) {
     // configuration is uploaded later, without the item. The item stays
     // only when the PBX refused the delete and the user chose to stop: the
     // record keeps what it fed, and the two still agree.
-    if (!Settle(token, SendChange(frame, store::TheReplyTimeouts().deleteMs, token, id, true, true))) return false;
+    if (!Settle(token, id, SendChange(frame, store::TheReplyTimeouts().deleteMs, token, id, true, true))) return false;
     // The PBX announced the item again while the delete waited: it holds it
     // now, so the item stays stored and applied, as the announcement left
     // it (an erase looks again and deletes it once more).

@@ -9,6 +9,7 @@
 #include "store/DataMem.h"
 #include "store/PbxStatus.h"
 #include "store/ImageHooks.h"
+#include "store/UnsentItems.h"
 
 namespace store {
 namespace {
@@ -22,7 +23,6 @@ struct ReplyState {
   NodePortStateTexts nodePorts;
   ReportedEquipment equipment;
   ReplyHooks hooks;
-  int partRead = 0;  // the part a read brings alone (a ClearKind); 0 any item
 };
 
 ReplyState& State() {
@@ -131,12 +131,11 @@ void ApplyPingReply(const ReceivedFrame& frame) {
   }
 }
 
-// Any code that is not a reply: an item, code = token, parameter = id.
-// While a read brings one part alone, the items of every other class are
-// left aside.
+// Any code that is not a reply: an item, code = token, parameter = id. It is
+// stored, during a read or not, unless the key holds a change of the user's
+// the PBX did not take: that stands, still to be sent.
 void StoreDataItem(const ReceivedFrame& frame) {
-  const int part = State().partRead;
-  if (part && !ClassInClearKind(ClassOfToken(frame.code), part)) return;
+  if (HoldsUnsentChange(frame.code, frame.parameter)) return;
   DropOtherOfAnnouncedPair(frame.code, frame.parameter);
   const CDataMemRec& rec = DataMem().Store(frame.code, frame.parameter, frame.payload, frame.length);
   ApplyStoredItem(frame.code, frame.parameter, rec.Value(), rec.ValueLength());
@@ -153,8 +152,6 @@ void ReportedEquipment::ResetPositions() {
 
 PbxReplyFlags& ReplyFlags() { return State().flags; }
 
-PartReadScope::PartReadScope(int kind) : previous_(State().partRead) { State().partRead = kind; }
-PartReadScope::~PartReadScope() { State().partRead = previous_; }
 
 std::string IdentText() {
   const auto& text = State().identText;
@@ -240,7 +237,6 @@ void ResetPbxReplies() {
   s.nodePorts = {};
   s.equipment = {};
   s.hooks = {};
-  s.partRead = 0;
 }
 
 }  // namespace store

@@ -119,19 +119,6 @@ struct ReplyHooks {
 };
 ReplyHooks& PbxReplyHooks();
 
-// While one lives, the items the PBX sends are stored only when of one part
-// (`kind`, a ClearKind: the public directory for its reset's read); the rest
-// is left aside, so a read of one part changes that part alone.
-class PartReadScope {
- public:
-  explicit PartReadScope(int kind);
-  ~PartReadScope();
-  PartReadScope(const PartReadScope&) = delete;
-  PartReadScope& operator=(const PartReadScope&) = delete;
-
- private:
-  int previous_;
-};
 
 // Handles one complete frame from the assembler.
 void DispatchPbxFrame(const ReceivedFrame& frame);

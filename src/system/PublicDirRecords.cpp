@@ -111,10 +111,13 @@ std::string CPublicDirRecords::FormatEntry(const CPublicDirEntry& entry) const {
 }
 
 std::string CPublicDirRecords::FormatNumber(const CPublicDirEntry& entry) const {
+  return FormatNumber(entry, Prefix());
+}
+
+std::string CPublicDirRecords::FormatNumber(const CPublicDirEntry& entry, std::string_view prefix) const {
   // One text made, at its full size at once: the tree asks this of every
   // entry on each refresh.
   const std::string& name = entry.name.Bytes();
-  const std::string prefix = Prefix();
   std::string text;
   text.reserve(prefix.size() + static_cast<std::size_t>(std::max(digitCount_, 5)) + 1 + name.size());
   AppendShortNumber(text, prefix, digitCount_, entry.index);

@@ -94,6 +94,8 @@ class CPublicDirRecords : public CConfigTable {
   std::string FormatEntry(const CPublicDirEntry& entry) const;
   // The short number, then "-" and the name when the entry has one.
   std::string FormatNumber(const CPublicDirEntry& entry) const;
+  // The same with the prefix given, read once for many entries.
+  std::string FormatNumber(const CPublicDirEntry& entry, std::string_view prefix) const;
   // The label (FormatNumber) of the entry with that index / with that number;
   // none when there is no such entry.
   std::optional<std::string> Label(std::uint16_t index) const;

@@ -50,15 +50,20 @@ std::optional<std::string> CTrunkLineRecords::Label(std::uint16_t key) const {
   return line->FormatName(false);
 }
 
+bool CTrunkLineRecords::IsLocalLineAt(const CTrunkLine& line, unsigned card, unsigned port) {
+  return !line.IsOnRemoteNode() && IsSamePort(line.port.GetCard(), line.port.GetPort(), card, port);
+}
+
 std::string CTrunkLineRecords::FormatLinesAt(std::uint16_t portCode, bool firstOnly) const {
   const unsigned card = portCode >> 8u, port = portCode & 0xFFu;
   if (firstOnly) {
     for (const auto& line : Records())
-      if (IsSamePort(line->port.GetCard(), line->port.GetPort(), card, port)) return std::to_string(line->key);
+      if (IsLocalLineAt(*line, card, port)) return std::to_string(line->key);
     return {};
   }
   std::string text;
   for (std::uint16_t key : KeysAt(card, port)) {
+    if (!IsLocalLineAt(*FindByKey(key), card, port)) continue;
     if (!text.empty()) text += ',';
     text += FormatCardPort(key);
   }

@@ -46,12 +46,17 @@ class CTrunkLineRecords : public CConfigTable {
   // is no such line.
   std::optional<std::string> Label(std::uint16_t key) const;
   // The lines on the port of that code (every port of the VPN card is one
-  // port). With `firstOnly`: the key of the first such line in table order,
-  // in decimal, or empty. Otherwise their "node-id" texts in ascending key
-  // order joined by ","; empty when the port carries none.
+  // port): this system's lines (nodes 0 and 31) only, as another network
+  // node's lines carry their own node's card and port codes. With
+  // `firstOnly`: the key of the first such line in table order, in decimal,
+  // or empty. Otherwise their "node-id" texts in ascending key order joined
+  // by ","; empty when the port carries none.
   std::string FormatLinesAt(std::uint16_t portCode, bool firstOnly) const;
-  // The keys of the lines on the card port, ascending.
+  // The keys of the lines on the card port, ascending, another node's among
+  // them (the equipment view's labels mark them with their node).
   std::vector<std::uint16_t> KeysAt(unsigned card, unsigned port) const;
+  // Whether the line is one of this system's on the card port.
+  static bool IsLocalLineAt(const CTrunkLine& line, unsigned card, unsigned port);
   // The first id proposed for a new line on the node: 0 when the node has no
   // line or id 0 is free, else the id after the run 0, 1, 2, ..., at most 127.
   unsigned FreeIdOnNode(unsigned node) const;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/Encoding.h"
@@ -6,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
+#include "platform/ui/TypedTexts.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -103,6 +105,36 @@ TEST(Encoding, ATypedTextConvertsWholeOrNamesTheCharacterRefused) {
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.Refused(), U'Ł');
   EXPECT_EQ(PbxText::FromProgramText("Łódź").Bytes(), "?\xF3" "d?");
+}
+
+// A refused character that shows nothing is named by its code and its place,
+// counted in characters, with the ordinal of each language.
+TEST_F(PlatformTest, ARefusedCharacterThatShowsNothingIsNamedByCodeAndPlace) {
+  struct Case {
+    const char* typed;
+    int language;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Ł", kLangEnglish, "The character \"Ł\" cannot be stored in the Pabx: replace it."},
+      {"\u200E", kLangEnglish,
+       "The invisible character U+200E (the 1st character) cannot be stored in the Pabx: replace it."},
+      {"éé\u200B", kLangEnglish, "The invisible character U+200B (the 3rd character)"},
+      {"0123456789\u0085", kLangEnglish, "U+0085 (the 11th character)"},
+      {"01234567890\u2029", kLangEnglish, "U+2029 (the 12th character)"},
+      {"012345678901234567890\u200F", kLangEnglish, "U+200F (the 22nd character)"},
+      {"0123456789012\u3000", kLangEnglish, "U+3000 (the 14th character)"},
+      {"€\u200E", kLangItalian, "Il carattere invisibile U+200E (il 2° carattere) non può essere memorizzato"},
+      {"\u0142", kLangItalian, "Il carattere \"ł\" non può"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetUiLanguage(c.language);
+    const PbxText::Typed typed = PbxText::FromUi(c.typed);
+    ASSERT_FALSE(typed);
+    EXPECT_THAT(UnstorableCharacterText(typed.RefusedAt()), testing::HasSubstr(c.message));
+  }
+  SetUiLanguage(kLangEnglish);
 }
 
 TEST(Encoding, TheFirstCharacterWindows1252Lacks) {

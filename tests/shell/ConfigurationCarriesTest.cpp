@@ -32,6 +32,7 @@
 #include "store/ConfigFile.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
+#include "store/PbxFrames.h"
 #include "store/ui/TableResetDlg.h"
 
 namespace linktest {
@@ -77,6 +78,18 @@ class ConfigurationCarriesTest : public LinkFixture {
       return d.result();
     });
     return Command(kCmdTableReset);
+  }
+  // Runs the command while the fake drops the link a few items into the
+  // read it starts; the lost link's messages are allowed.
+  void RunWithLinkLostDuringRead(const std::function<bool()>& command) {
+    fake_.DropLinkAfterItems(3);
+    Prompts().AllowAny();
+    ASSERT_TRUE(command());
+    EXPECT_TRUE(Pump([] { return !connection::IsConnected(); }));
+    platform::DrainPostedMessages();
+    Settle();
+    Prompts().AllowAny(false);
+    fake_.DropLinkAfterItems(-1);
   }
   bool Asked(const std::string& part) {
     for (const auto& box : Prompts().Shown())
@@ -168,6 +181,85 @@ TEST_F(ConfigurationCarriesTest, ADirectoryResetLeavesTheConfigurationsUnsentCha
   EXPECT_EQ(TreeLeafTexts(TK_EXTENSIONS), (Texts{"200-Reception", "201-Front desk", "202-Loop"}));
 }
 
+// The directory's reset reads every item: what another user changed
+// meanwhile outside the directory is stored and shown, so a later upload
+// does not write the old value back; the user's own unsent change of
+// another item stands, still marked.
+TEST_F(ConfigurationCarriesTest, ADirectoryResetStoresWhatOtherUsersChangedMeanwhile) {
+  ConnectAndRead();
+  StoreWhileLocked([] { EXPECT_TRUE(SetTextParam(kNameToken, office::kReception, PbxText::Stored("Hall"))); });
+  fake_.SetTextItem(kNameToken, office::kDesk, "Renamed");
+  fake_.SetTextItem(kNameToken, office::kReception, "Lobby");
+  Prompts().ClearShown();
+
+  ASSERT_TRUE(ResetDirectory());
+  Settle();
+
+  EXPECT_TRUE(Prompts().Shown().empty()) << testing::PrintToString(Prompts().Texts());
+  EXPECT_EQ(Stored(kNameToken, office::kDesk), std::string("Renamed") + '\0');
+  EXPECT_EQ(Stored(kNameToken, office::kReception), std::string("Hall") + '\0');
+  EXPECT_EQ(TreeLeafTexts(TK_EXTENSIONS), (Texts{"200-Hall", "201-Renamed", "202-Loop"}));
+  EXPECT_EQ(theApp().UnsentParts, PART_CONFIGURATION);
+  EXPECT_EQ(theApp().ModifiedOffline, 1);
+}
+
+// What the PBX announces while the program is idle is stored, unless the
+// key holds the user's change the PBX did not take: that stands, still
+// unsent. Once the PBX takes a change at that key, its announcements count
+// again, and with nothing left unsent nothing is modified.
+TEST_F(ConfigurationCarriesTest, AnAnnouncementDoesNotOverwriteAnUnsentChange) {
+  ConnectAndRead();
+  StoreWhileLocked([] { EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, PbxText::Stored("Front desk"))); });
+  const auto announce = [this](std::uint16_t id, const std::string& name) {
+    fake_.SendRaw(store::BuildReplyFrame(id, kNameToken, name.c_str(), static_cast<std::uint16_t>(name.size() + 1)));
+  };
+  announce(office::kDesk, "Renamed");
+  announce(office::kReception, "Lobby");
+  ASSERT_TRUE(Pump([this] { return Stored(kNameToken, office::kReception) == std::string("Lobby") + '\0'; }));
+  Settle();
+  EXPECT_EQ(Stored(kNameToken, office::kDesk), std::string("Front desk") + '\0');
+  EXPECT_EQ(theApp().UnsentParts, PART_CONFIGURATION);
+  EXPECT_EQ(theApp().ModifiedOffline, 1);
+
+  // Sent and taken: the key is the PBX's again.
+  EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, PbxText::Stored("Desk 1")));
+  EXPECT_EQ(theApp().UnsentParts, 0u);
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+  announce(office::kDesk, "Renamed");
+  ASSERT_TRUE(Pump([this] { return Stored(kNameToken, office::kDesk) == std::string("Renamed") + '\0'; }));
+  Settle();
+}
+
+// A directory reset that drops the only unsent change leaves nothing
+// modified: once disconnected with the configuration kept, Save on Pabx is
+// not offered and New configuration asks nothing.
+TEST_F(ConfigurationCarriesTest, ADirectoryResetDroppingTheOnlyUnsentChangeLeavesNothingModified) {
+  ConnectAndRead();
+  theApp().KeepConfigOnDisconnect = 1;
+  StoreWhileLocked([] { EXPECT_TRUE(DeleteParam(kDirectoryEntry, 1)); });
+  ASSERT_EQ(theApp().UnsentParts, PART_PUBLIC_DIRECTORY);
+  Prompts().Expect(IDYES, "resetting these tables");
+
+  ASSERT_TRUE(ResetDirectory());
+  Settle();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(theApp().UnsentParts, 0u);
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+
+  Prompts().AllowAny();  // the check's and the resets' questions, if any
+  ASSERT_TRUE(Command(kCmdDisconnect));
+  Settle();
+  Prompts().AllowAny(false);
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_EQ(theApp().ModifiedOffline, 0);
+  EXPECT_FALSE(IsCommandEnabled(kCmdSaveOnPbx));
+  Prompts().ClearShown();
+  ASSERT_TRUE(Command(kCmdNewConfiguration));
+  Settle();
+  EXPECT_FALSE(Asked("would be lost")) << testing::PrintToString(Prompts().Texts());
+  ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 2s));
+}
+
 // The link lost while the directory's reset reads it: with Config on
 // disconnect ticked the configuration stays, as at any lost link, and the
 // directory is the one from before the reset, its change still unsent.
@@ -180,17 +272,10 @@ TEST_F(ConfigurationCarriesTest, ALinkLostDuringADirectoryResetKeepsTheConfigura
     theApp().KeepConfigOnDisconnect = keep;
     StoreWhileLocked([] { EXPECT_TRUE(DeleteParam(kDirectoryEntry, 1)); });
     ASSERT_EQ(theApp().UnsentParts, PART_PUBLIC_DIRECTORY);
-    fake_.DropLinkAfterItems(3);
     Prompts().ClearShown();
     Prompts().Expect(IDYES, "resetting these tables");
-    Prompts().AllowAny();  // the lost link's messages
 
-    ASSERT_TRUE(ResetDirectory());
-    EXPECT_TRUE(Pump([] { return !connection::IsConnected(); }));
-    platform::DrainPostedMessages();
-    Settle();
-    Prompts().AllowAny(false);
-    fake_.DropLinkAfterItems(-1);
+    RunWithLinkLostDuringRead([this] { return ResetDirectory(); });
 
     EXPECT_TRUE(Asked("during configuration's reading"));
     if (keep) {
@@ -206,6 +291,39 @@ TEST_F(ConfigurationCarriesTest, ALinkLostDuringADirectoryResetKeepsTheConfigura
       EXPECT_EQ(Stored(kNameToken, office::kDesk), "<none>");
       EXPECT_EQ(Stored(kDirectoryEntry, 0), "<none>");
       EXPECT_EQ(theApp().UnsentParts, 0u);
+    }
+    ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 2s));
+  }
+}
+
+// The link lost while Refresh reads the configuration again: with Config on
+// disconnect ticked the configuration read before stays, with its unsent
+// change still marked, so Save on Pabx can send it; without it the
+// configuration goes.
+TEST_F(ConfigurationCarriesTest, ALinkLostDuringRefreshKeepsTheConfigurationWhenAskedTo) {
+  for (int keep : {1, 0}) {
+    SCOPED_TRACE(keep);
+    theApp().ModifiedOffline = 0;  // the configuration the last case kept is given up
+    ConnectAndRead();
+    theApp().KeepConfigOnDisconnect = keep;
+    StoreWhileLocked([] { EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, PbxText::Stored("Front desk"))); });
+    Prompts().ClearShown();
+    Prompts().Expect(IDYES, kRefreshQuestion);
+
+    RunWithLinkLostDuringRead([this] { return Command(kCmdRefresh); });
+
+    EXPECT_TRUE(Asked("during configuration's reading"));
+    if (keep) {
+      EXPECT_EQ(Stored(kNameToken, office::kDesk), std::string("Front desk") + '\0');
+      EXPECT_EQ(TreeLeafTexts(TK_EXTENSIONS), (Texts{"200-Reception", "201-Front desk", "202-Loop"}));
+      EXPECT_NE(Stored(kDirectoryEntry, 1), "<none>");
+      EXPECT_EQ(theApp().UnsentParts, PART_CONFIGURATION);
+      EXPECT_EQ(theApp().ModifiedOffline, 1);
+      EXPECT_TRUE(IsCommandEnabled(kCmdSaveOnPbx));
+    } else {
+      EXPECT_EQ(Stored(kNameToken, office::kDesk), "<none>");
+      EXPECT_EQ(theApp().UnsentParts, 0u);
+      EXPECT_FALSE(IsCommandEnabled(kCmdSaveOnPbx));
     }
     ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 2s));
   }

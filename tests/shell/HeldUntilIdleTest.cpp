@@ -268,7 +268,8 @@ TEST_F(HeldUntilIdleTest, TableResetAsksBeforeReadingOverUnsentChanges) {
       {"user messages, No", 1414, false, platform::IDNO, false, 1, PART_CONFIGURATION},
       {"user messages, Yes", 1414, false, platform::IDYES, true, 0, 0},
       {"public directory (the configuration's change stays)", 1315, false, 0, true, 1, PART_CONFIGURATION},
-      {"public directory over its own change, Yes", 1315, true, platform::IDYES, true, 1, 0},
+      // Its only unsent change gone with it, nothing is left modified.
+      {"public directory over its own change, Yes", 1315, true, platform::IDYES, true, 0, 0},
       {"print charges (nothing read again)", 1415, false, 0, true, 1, PART_CONFIGURATION},
   };
   ConnectAndRead();

@@ -18,6 +18,7 @@
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
 #include "rules/TrunkRules.h"
+#include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "support/ConfigFixture.h"
@@ -25,6 +26,7 @@
 #include "support/ItemFeed.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
+#include "trunks/TrunkLine.h"
 #include "equipment/ui/ConfBCA.h"
 #include "equipment/ui/ConfCO.h"
 #include "equipment/ui/ConfCard.h"
@@ -227,9 +229,15 @@ TEST_F(EquipmentDialogsTest, PlugInDialogReplacesTheOldPortsAndPlacesPrimaryRate
 TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) {
   // 201 sits on 1/00 (4BCA, module 0), trunk line 0-0 on 1/08 (CO, module
   // 2) and 0-1 on 1/12 (2CO-FAX, module 3); nothing works on the ISDN
-  // module 1.
+  // module 1. Network node 1's line 1-5 carries its own node's port code
+  // 1/08: it is no user of this system's 1/08, neither counted, named nor
+  // erased with it.
   ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
   ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x010C, false, false, {}));
+  const std::uint16_t farLine = PackTrunkLineKey(1, 5, TheConfigState().PbxGeneration).value();
+  testsupport::LoadItemText(0x2001, farLine, "108");
+  ASSERT_NE(TheConfigImage().trunkLines.FindByKey(farLine), nullptr);
+  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt(0x0108, false), "0-0");
   struct Case {
     const char* what;
     bool card;          // the card set to "None", else module `module` set to "None"
@@ -288,6 +296,8 @@ TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) 
     EXPECT_EQ(TheConfigImage().extensions.FindByKey(kDeskKey) == nullptr, c.extensionGone);
     EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(kLine0) == nullptr, c.line0Gone);
     EXPECT_NE(TheConfigImage().trunkLines.FindByKey(kLine1), nullptr);
+    EXPECT_NE(TheConfigImage().trunkLines.FindByKey(farLine), nullptr);
+    EXPECT_EQ(Stored(0x2001, farLine), std::string("108") + '\0');
   }
 }
 

@@ -349,18 +349,18 @@ TEST_F(EquipmentModelTest, RemovingAPlugInDeletesEveryExtensionAndLineOnItsPorts
       .Extension(0x8011, 0x0104, "311", "Bri B")
       .Extension(0x8012, 0x0100, "312", "Analogue")
       .ProgrammableKey(0x8012, 0, 1, 0x8010)
-      .Number(0x2001, 0x4201, 0x0106);
+      .Number(0x2001, 0x4001, 0x0106);
   testsupport::LoadItems(items.Items());
   auto& image = TheConfigImage();
-  ASSERT_NE(image.trunkLines.FindByKey(0x4201), nullptr);
+  ASSERT_NE(image.trunkLines.FindByKey(0x4001), nullptr);
 
   EXPECT_TRUE(ErasePlugInPorts(model_, 1, CARD_PLUG_IN, 1, PLUGIN_ISDN_BRI));
   // Every extension on the port goes, not only the first listed.
   EXPECT_EQ(image.extensions.FindByKey(0x8010), nullptr);
   EXPECT_EQ(image.extensions.FindByKey(0x8011), nullptr);
   EXPECT_EQ(Stored(0x0102, 0x8011), "<absent>");
-  EXPECT_EQ(image.trunkLines.FindByKey(0x4201), nullptr);
-  EXPECT_EQ(Stored(0x2001, 0x4201), "<absent>");
+  EXPECT_EQ(image.trunkLines.FindByKey(0x4001), nullptr);
+  EXPECT_EQ(Stored(0x2001, 0x4001), "<absent>");
   // The key that called a deleted extension is cleared.
   const CExtension* kept = image.extensions.FindByKey(0x8012);
   ASSERT_NE(kept, nullptr);

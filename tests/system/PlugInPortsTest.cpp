@@ -236,6 +236,25 @@ TEST_F(PlugInPortsTest, APlugInThePbxDidNotTakeGetsNoPorts) {
   EXPECT_TRUE(Leaves(TK_TRUNK_NUMBERS).empty());
 }
 
+// The PBX drops the plug-in (it announces the card's code without it) while
+// the first trunk line made for it waits: the trunk number made for the
+// plug-in goes back with the lines, on the PBX and in the tree, as the
+// message that nothing is created for it says.
+TEST_F(PlugInPortsTest, APlugInDroppedDuringItsCreationTakesBackItsTrunkNumber) {
+  AnswerBases({});
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x2001, 0x4000, 0x3201, 1, std::string{static_cast<char>(CARD_PLUG_IN), 1, 1, 1, 1});
+  Prompts().Expect(IDOK, "The Pabx no longer holds this plug-in: nothing is created for it");
+  Place(1, 1, "ISDN-BRI");
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(ConfigEquipment().plugInType[1], (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+  EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(0x4000), nullptr);
+  EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0200), nullptr);
+  EXPECT_FALSE(HasItemsOfId(0x0200, 0x2100, 0xFF00));
+  EXPECT_TRUE(Leaves(TK_TRUNK_LINES).empty());
+  EXPECT_TRUE(Leaves(TK_TRUNK_NUMBERS).empty());
+}
+
 // The first trunk number's second default write is refused and the user
 // stops: what the PBX took of the number stays stored and listed, and the
 // dead link is not asked to delete it (which would only drop it here and

@@ -87,16 +87,26 @@ TEST_F(TrunkNumberIpConfTest, AccentedTextsAreStoredInThePbxCodePage) {
 // A character the PBX cannot hold is refused where it was typed: its name in
 // the message, the focus on its field, the sheet open and nothing written.
 TEST_F(TrunkNumberIpConfTest, ACharacterOutsideThePbxCodePageIsRefused) {
+  // A character that shows nothing (a direction mark pasted with a number,
+  // a zero-width space, a C1 control, a line separator, a wide space) is
+  // named by its code and its place in the field.
   const struct {
     int edit;
     const char* typed;
     const char* named;
   } cases[] = {{CTkIpConf::kUserEdit, "Łukasz", "\"Ł\""},
                {CTkIpConf::kDomainEdit, "日本.jp", "\"日\""},
-               {CTkIpConf::kPasswordEdit, "ab😀", "\"😀\""}};
+               {CTkIpConf::kPasswordEdit, "ab😀", "\"😀\""},
+               {CTkIpConf::kUserEdit, "201\u200E", "U+200E (the 4th character)"},
+               {CTkIpConf::kUserEdit, "\u200Banna", "U+200B (the 1st character)"},
+               {CTkIpConf::kDomainEdit, "köln\u0085.de", "U+0085 (the 5th character)"},
+               {CTkIpConf::kProxyEdit, "sip.example.net\u2028", "U+2028 (the 16th character)"},
+               {CTkIpConf::kPasswordEdit, "one\u2003two", "U+2003 (the 4th character)"},
+               {CTkIpConf::kDomainEdit, "e\uFEFFx.de", "U+FEFF (the 2nd character)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    Prompts().Expect(IDOK, std::string("The character ") + c.named + " cannot be stored in the Pabx");
+    const std::string invisible = c.named[0] == 'U' ? "invisible " : "";
+    Prompts().Expect(IDOK, "The " + invisible + "character " + c.named + " cannot be stored in the Pabx");
     bool stayed = false, focused = false;
     const testsupport::ConfigItemMap before = testsupport::DataMemItems();
     RunPage<CTkIpConf>(kCmdTknIpPage, {kTknIp}, [&](platform::PropertySheet& sheet, CTkIpConf& page) {

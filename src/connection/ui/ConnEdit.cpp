@@ -125,7 +125,7 @@ bool CConnEdit::Validate() {
   const std::string nameText = GetItemText(IDC_NAME);
   const std::optional<std::string> converted = platform::Utf8ToCp1252(nameText);
   if (!converted) {
-    platform::ShowUnstorableCharacter(platform::FirstNotCp1252(nameText).value_or(U'\uFFFD'));
+    platform::ShowUnstorableCharacter(platform::FirstNotCp1252At(nameText).value_or(platform::RefusedCharacter{U'\uFFFD', 1}));
     FocusControl(IDC_NAME);
     return false;
   }

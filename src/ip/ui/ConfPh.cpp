@@ -355,7 +355,7 @@ bool CConfPhPage::SaveCustomisation() {
   if (!local.empty() && row > 0) {
     // The rows show names the server gave in the PBX's code page.
     const PbxText::Typed name = PbxText::FromUi(ControlAs<platform::ComboBox>(kCustomList)->GetRowText(row));
-    if (!name) return platform::ShowUnstorableCharacter(name.Refused()), false;
+    if (!name) return platform::ShowUnstorableCharacter(name.RefusedAt()), false;
     // The directory, the field separator, the name.
     const PbxText value = local + PbxText::Stored(std::string(1, FIELD_SEP)) + *name;
     if (!Write(SetTextParam(TOKEN_YEALINK_CUSTOMISATION, ID_SYSTEM, value)))

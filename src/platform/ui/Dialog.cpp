@@ -211,7 +211,7 @@ void Dialog::SetItemPbxText(int id, const PbxText& text) { SetItemText(id, text.
 std::optional<PbxText> Dialog::CheckedItemPbxText(int id) {
   PbxText::Typed typed = PbxText::FromUi(GetItemText(id));
   if (typed) return *std::move(typed);
-  ShowUnstorableCharacter(typed.Refused());
+  ShowUnstorableCharacter(typed.RefusedAt());
   FocusControl(id);
   return std::nullopt;
 }

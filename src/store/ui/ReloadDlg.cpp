@@ -28,13 +28,14 @@ namespace {
 
 // A read failed: the link ends. What a whole read left is no
 // configuration: the image goes back to a new one, which the tree then
-// shows. A part's read (the public directory's, after its reset) with View >
-// Config on disconnect ticked keeps the configuration, as any lost link
-// does, with the part put back as it was before the read.
-void AbandonFailedRead(const ConfigurationCopy* partBefore = nullptr) {
+// shows. A read of a configuration already in memory (Refresh, or the
+// public directory's after its reset) with View > Config on disconnect
+// ticked keeps the configuration, as any lost link does, put back as it was
+// before the read.
+void AbandonFailedRead(const ConfigurationCopy* before = nullptr) {
   DisconnectLink(false, true);
-  if (partBefore && theApp().KeepConfigOnDisconnect) {
-    partBefore->Restore();
+  if (before && theApp().KeepConfigOnDisconnect) {
+    before->Restore();
     return;
   }
   // The link is down: the setters only store, no write is refused.
@@ -121,27 +122,29 @@ void CReload::OnInitDialog() {
 
 void CReload::DoWork() {
   bool read = false;
-  std::optional<ConfigurationCopy> directoryBefore;
+  // What the read replaces, put back should the link be lost during it.
+  std::optional<ConfigurationCopy> before;
   if (mode_ == 1) {
-    // The reset of the public directory changes the directory alone: its
-    // read stores the directory's items, and leaves the rest of what the PBX
-    // sends aside.
-    directoryBefore.emplace(CLEAR_PUBLIC_DIRECTORY);
+    // The reset of the public directory empties the directory alone; its
+    // read brings every item, and each is stored unless the user's change
+    // not yet sent stands at its key (so the other parts' unsent changes
+    // stay, and what other users changed meanwhile comes in).
+    before.emplace(CLEAR_PUBLIC_DIRECTORY);
     ClearConfigurationPart(CLEAR_PUBLIC_DIRECTORY);
-    const PartReadScope directoryOnly(CLEAR_PUBLIC_DIRECTORY);
     read = ReadPbxConfiguration(1);
   } else {
     // A whole reload reads the same configuration again, as the first read
     // does (the IP-phone provisioning block goes back to its defaults with
     // the tables; the PBX generation comes again with the read): memory then
     // equals the PBX, with nothing unsent or modified.
+    before.emplace(CLEAR_ALL);
     PrepareWholeRead(NextConfiguration::Same);
     read = ReadPbxConfiguration(0);
   }
   if (read)
     FinishConfigurationLoad();
   else
-    AbandonFailedRead(directoryBefore ? &*directoryBefore : nullptr);
+    AbandonFailedRead(before ? &*before : nullptr);
   result_ = read ? 1 : 0;
   Close();
 }

@@ -206,6 +206,8 @@ std::string CPublicDirTable::CellText(int row, int column) const {
   return entry ? PublicDirCellText(*entry, column) : std::string();
 }
 
+void CPublicDirTable::CollectLeaves() { leafPrefix_ = Records().Prefix(); }
+
 int CPublicDirTable::LeafCount() const { return static_cast<int>(Records().Count()); }
 
 std::uint32_t CPublicDirTable::LeafKey(int leaf) const {
@@ -216,7 +218,7 @@ std::uint32_t CPublicDirTable::LeafKey(int leaf) const {
 std::string CPublicDirTable::LeafText(int leaf) const {
   const CPublicDirEntry* entry = EntryAt(leaf);
   if (!entry) return {};
-  std::string text = Records().FormatNumber(*entry);
+  std::string text = Records().FormatNumber(*entry, leafPrefix_);
   // Plain ASCII reads the same in UTF-8: no second copy for most entries.
   return IsAscii(text) ? text : PbxText::Held(text).ToUi();
 }

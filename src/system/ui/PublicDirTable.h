@@ -38,6 +38,9 @@ class CPublicDirTable : public CTableModule {
   std::vector<ModuleMenuRow> RootMenuRows() const override;
   std::vector<ModuleMenuRow> LeafMenuRows() const override;
   void SortRecords(int view, int column, bool ascending) override;
+  // The short-number prefix, read from what is stored once for the leaves
+  // about to be read, not once per leaf.
+  void CollectLeaves() override;
   bool OnTableCommand(unsigned command) override;
   // The selected entries are listed by label and erased from the last to the
   // first; the programmable keys calling them are cleared, and the PBX is
@@ -45,6 +48,9 @@ class CPublicDirTable : public CTableModule {
   std::optional<std::string> EraseLabel(std::uint16_t key) const override;
   [[nodiscard]] bool EraseOne(std::uint16_t key, EraseOutcome& outcome) override;
   void AfterErase(const EraseOutcome& outcome) override;
+
+ private:
+  std::string leafPrefix_;
 };
 
 // The list's one view: short number, name, number, route selection and area,

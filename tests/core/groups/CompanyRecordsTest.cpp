@@ -10,6 +10,7 @@
 #include "../../support/FakeLink.h"
 #include "CompanyFixture.h"
 #include "extensions/Extension.h"
+#include "ddi_lcr/IntercallRecords.h"
 #include "groups/CompanyRecords.h"
 #include "groups/HolidayRecords.h"
 #include "groups/WorkingModes.h"
@@ -235,6 +236,35 @@ TEST_F(CompanyRecordsTest, ErasingACompanyDeletesItsItemsAndMovesItsExtensions) 
   EXPECT_FALSE(Has(0x012F, 0x8002));
 }
 
+// An erased company's Intercall destinations go with it, of every mode:
+// those of the channel its extension carries, which would otherwise steer
+// that channel's events in company 0's modes once the extension moved
+// there. A channel an extension of another company carries keeps its own.
+TEST_F(CompanyRecordsTest, ErasingACompanyErasesItsIntercallDestinations) {
+  CIntercallRecords& intercall = TheConfigImage().intercall;
+  Load(0x7001, 0x0003, "Annex");
+  Load(0x27A2, 0x0503, "Night");  // company 3: modes 0, 1 and 2
+  Load(0x0102, 0x8001, "201");
+  Load(0x012F, 0x8001, "3");
+  Load(0x0432, 0x8001, "5");
+  Load(0x0102, 0x8002, "202");  // company 0, channel 6
+  Load(0x0432, 0x8002, "6");
+  ASSERT_TRUE(intercall.SetDestination(1, 5, 0, 0x84, 0x8002));
+  ASSERT_TRUE(intercall.SetDestination(2, 5, 1, 0x88, 0x8002));
+  ASSERT_TRUE(intercall.SetDestination(3, 5, 2, 0x84, 0x8002));
+  ASSERT_TRUE(intercall.SetDestination(4, 6, 1, 0x84, 0x8001));
+
+  ASSERT_TRUE(EraseCompany(Companies(), 3));
+
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 0);
+  for (const auto& [token, id] : {std::pair{0x6010, 1}, {0x6011, 2}, {0x6012, 3}}) {
+    EXPECT_FALSE(Has(static_cast<std::uint16_t>(token), static_cast<std::uint16_t>(id))) << id;
+    EXPECT_EQ(intercall.FindDestination(static_cast<std::uint16_t>(id)), nullptr) << id;
+  }
+  EXPECT_TRUE(Has(0x6011, 4));
+  EXPECT_NE(intercall.FindDestination(4), nullptr);
+}
+
 // The extensions and trunk numbers an erased company leaves to company 0
 // start each of company 0's modes as a new mode starts them: route mask 1,
 // phone-locked barring table 1, company 0's operator of mode 1 as the
@@ -374,6 +404,27 @@ TEST_F(CompanyRecordsTest, AnExtensionPutBackInAnErasedCompanyIsMovedAgainOrTheC
     }
     testsupport::ExpectRecordsFollowDataMemory();
   }
+}
+
+// The PBX moves the extension to another company while the settle's first
+// write for it waits: the settle looks again before its next write and
+// leaves the extension to that company, its phone-locked barring unwritten.
+TEST_F(CompanyRecordsTest, ASettleLooksAgainBeforeEachWrite) {
+  Load(0x7001, 0x0003, "Annex");
+  Load(0x7001, 0x0004, "Branch");
+  Load(0x0102, 0x8001, "201");
+  Load(0x012F, 0x8001, "3");
+  TheConfigState().PbxGeneration = 6;
+  testsupport::ChattyLink link;
+  link.AnnounceWhileWaiting(0x01F0, 0x8001, 0x012F, 0x8001, "4");
+
+  ASSERT_TRUE(EraseCompany(Companies(), 3));
+
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(0x8001)->company, 4);
+  for (const std::string& op : testsupport::SentItemOps(link))
+    EXPECT_NE(op.rfind("W 1e", 0), 0u) << op;  // no phone-locked barring written
+  EXPECT_FALSE(Has(0x01E0, 0x8001));
+  EXPECT_EQ(Companies().FindByKey(3), nullptr);
 }
 
 TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {

@@ -195,14 +195,18 @@ TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
   FeedNumber(0x2001, 0x4001, 0x0201);
   FeedNumber(0x2001, 0x4085, 0x0202);
   FeedNumber(0x2001, 0x4087, 0xFB03);
+  FeedNumber(0x2001, 0x4003, 0xFB03);
+  FeedNumber(0x2001, 0x4086, 0x0201);
   EXPECT_EQ(Lines().FormatLinesAt(0x0201, true), "16386");
   EXPECT_EQ(Lines().FormatLinesAt(0x0201, false), "0-1,0-2");
-  EXPECT_EQ(Lines().FormatLinesAt(0x0202, false), "1-5");
+  // Node 1's lines carry node 1's port codes: none is on this system's port.
+  EXPECT_EQ(Lines().FormatLinesAt(0x0202, false), "");
+  EXPECT_EQ(Lines().FormatLinesAt(0x0202, true), "");
   EXPECT_EQ(Lines().FormatLinesAt(0x0203, false), "");
   EXPECT_EQ(Lines().FormatLinesAt(0x0203, true), "");
-  EXPECT_EQ(Lines().FormatLinesAt(0xFB00, false), "1-7");  // any port of the VPN card is the VPN port
+  EXPECT_EQ(Lines().FormatLinesAt(0xFB00, false), "0-3");  // any port of the VPN card is the VPN port
   EXPECT_EQ(Lines().Label(0x4085), "1-5 (2/02)");
-  EXPECT_FALSE(Lines().Label(0x4086).has_value());
+  EXPECT_FALSE(Lines().Label(0x4089).has_value());
 }
 
 TEST_F(TrunkRecordsTest, AddLineWritesItsItemsAndJoinsTheNumberAndRouteZero) {
