@@ -6,6 +6,7 @@
 // the kit and the modules never include the application's headers.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ struct CLeafRow {
   std::string text;
   std::uint32_t key = 0;
   int image = 0;
+};
+
+// What a patch of a kind's leaves did, in the order it did it: the places
+// taken out (the old places, last first), then the places filled (the new
+// places, first first), and the places whose leaf changed where it stands.
+struct CLeafPatch {
+  std::vector<int> removed;
+  std::vector<int> inserted;
+  std::vector<int> updated;
 };
 
 // The tree's answers, as functions the tree fills in when it is made. They
@@ -46,6 +56,15 @@ struct CModuleHost {
   // nothing changed, unless `keys` names each leaf exactly once.
   std::function<bool(int kind, const std::vector<std::uint32_t>& keys, const std::vector<std::uint32_t>& selectKeys)>
       orderLeaves;
+  // Brings the kind's leaves to the order of `keys` touching only the leaves
+  // of the `changed` keys: each changed leaf still wanted takes `rowAt` of its
+  // new place, and keeps its item and selection; one no longer in `keys`
+  // goes; a new one comes at its place. Nothing happens, and no patch comes
+  // back, unless the other leaves stand in the order of `keys` already.
+  std::function<std::optional<CLeafPatch>(int kind, const std::vector<std::uint32_t>& keys,
+                                          const std::vector<std::uint32_t>& changed,
+                                          const std::function<CLeafRow(int place)>& rowAt)>
+      patchLeaves;
   // The tree itself as the target of its posted messages (refresh, rebuild,
   // sort); the kit posts through TreeMessageTarget() (kit/ViewHooks.h).
   std::function<platform::MessageTarget*()> treeTarget;

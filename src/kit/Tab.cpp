@@ -165,6 +165,13 @@ void CTab::SetSortMark(int kind, int column, int direction) {
 
 void CTab::SetRows(const CTableRows* rows) { model_->SetRows(rows); }
 
+void CTab::PatchRows(const CTableRows* rows, const CLeafPatch& patch) {
+  if (model_->Rows() == rows)
+    model_->PatchRows(patch);
+  else
+    SetRows(rows);
+}
+
 void CTab::ReleaseRows(const CTableRows* rows) {
   if (rows && model_->Rows() == rows) model_->SetRows(nullptr);
 }

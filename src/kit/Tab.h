@@ -60,6 +60,7 @@ class CTab : public QTreeView, public CTableList {
   void SetRows(const CTableRows* rows) override;
   // No rows shown any more if `rows` were the ones shown.
   void ReleaseRows(const CTableRows* rows) override;
+  void PatchRows(const CTableRows* rows, const CLeafPatch& patch) override;
 
   // The sort state of (kind, view); views beyond the kind's use view 0. A
   // kind out of range gets a scratch state that no table uses.

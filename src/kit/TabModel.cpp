@@ -12,6 +12,22 @@ void CTabModel::SetRows(const CTableRows* rows) {
   endResetModel();
 }
 
+void CTabModel::PatchRows(const CLeafPatch& patch) {
+  // The rows object holds the new rows already; the views follow the same
+  // steps the leaves took.
+  for (int row : patch.removed) {
+    beginRemoveRows(QModelIndex(), row, row);
+    endRemoveRows();
+  }
+  for (int row : patch.inserted) {
+    beginInsertRows(QModelIndex(), row, row);
+    endInsertRows();
+  }
+  const int last = ColumnCount() - 1;
+  if (last < 0) return;
+  for (int row : patch.updated) emit dataChanged(index(row, 0), index(row, last));
+}
+
 void CTabModel::SetColumnCount(int count) {
   beginResetModel();
   headings_.assign(static_cast<std::size_t>(std::max(count, 0)), Heading{});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/ModuleHost.h"
 #include "kit/TableRows.h"
 
 class CTabModel : public QAbstractTableModel {
@@ -19,7 +20,9 @@ class CTabModel : public QAbstractTableModel {
   // The rows shown (a model reset); null for none. The model never owns them.
   void SetRows(const CTableRows* rows);
   const CTableRows* Rows() const { return rows_; }
-  // Around rows first..last appended at the end of the shown rows object.
+  // The shown rows object changed as the patch says: the views hear of
+  // those rows only, and keep the rest (and their scroll position) as it is.
+  void PatchRows(const CLeafPatch& patch);
 
   // The headings: `count` empty ones replace the present ones (a reset of
   // the columns); their texts, alignment and arrow come by setHeaderData.

@@ -4,6 +4,8 @@
 // (kind, view), and the rows it shows.
 #include <vector>
 
+#include "kit/ModuleHost.h"
+
 #include "kit/TableRows.h"
 #include "platform/ListSort.h"
 #include "platform/ui/ReportHeader.h"
@@ -23,6 +25,9 @@ class CTableList {
   virtual void SetSortMark(int kind, int column, int direction) = 0;
   virtual void SetRows(const CTableRows* rows) = 0;
   virtual void ReleaseRows(const CTableRows* rows) = 0;
+  // The rows shown changed as the patch says (rows standing where the leaves
+  // stand): only those rows are taken out, put in or drawn again.
+  virtual void PatchRows(const CTableRows* rows, const CLeafPatch& patch) = 0;
 
  protected:
   ~CTableList() = default;

@@ -126,6 +126,29 @@ void CTableModule::FillTree(const std::vector<std::uint32_t>& keys) {
   TheModuleHost()->setLeaves(kind_, leaves, keys);
 }
 
+bool CTableModule::RefreshRecords(const std::vector<std::uint32_t>& changed) {
+  CModuleHost* host = TheModuleHost();
+  if (!host || !host->patchLeaves || !info_.hasLeaves) return false;
+  CTableList* tab = info_.hasList && ListShowsKind(kind_) ? TheTableList() : nullptr;
+  if (tab && !RowsAreLeaves()) return false;
+  if (tab) {  // the records in the list's order, as its whole refresh puts them
+    const int view = CurrentViewIndex();
+    SortRecords(view, lastSort.column, lastSort.Ascending());
+    CollectRows(view);
+  }
+  CollectLeaves();
+  const int count = LeafCount();
+  std::vector<std::uint32_t> keys;
+  keys.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) keys.push_back(LeafKey(i));
+  const auto patch = host->patchLeaves(kind_, keys, changed, [this](int place) {
+    return CLeafRow{LeafText(place), LeafKey(place), LeafImage(place)};
+  });
+  if (!patch) return false;
+  if (tab) tab->PatchRows(this, *patch);
+  return true;
+}
+
 std::vector<std::uint16_t> CTableModule::SelectedKeys() const {
   std::vector<std::uint16_t> keys;
   for (std::uint32_t key : HostedSelection(kind_)) keys.push_back(static_cast<std::uint16_t>(key));

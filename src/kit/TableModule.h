@@ -136,6 +136,20 @@ class CTableModule : public CTableRows {
   void SortRows(int column, bool ascending);
   // Rebuilds the leaves; leaves whose key is in `keys` are selected.
   virtual void FillTree(const std::vector<std::uint32_t>& keys);
+  // The records of `keys` changed, came or went, and nothing else did: their
+  // leaves and, while the list shows the kind, their rows follow; every other
+  // leaf and row stays as it is. False, when that cannot serve (other records
+  // would move too, or the rows are not the leaves): the kind's whole
+  // refresh must.
+  bool RefreshRecords(const std::vector<std::uint32_t>& keys);
+  // For a kind that follows its records one by one: the key of the record an
+  // item of its table belongs to. None: the item may change more than one
+  // record (the kind's whole refresh follows it).
+  virtual std::optional<std::uint32_t> RecordKeyOfItem(std::uint16_t /*token*/, std::uint16_t /*id*/) const {
+    return std::nullopt;
+  }
+  // Whether the list's rows are the leaves, row for leaf in the same order.
+  virtual bool RowsAreLeaves() const { return false; }
   // The index of the list view shown for the kind.
   virtual int CurrentViewIndex() const { return 0; }
   // Posts a refresh of the list when it shows the view of `viewCommand`: a

@@ -85,6 +85,8 @@ CTree::CTree(QWidget* parent)
   };
   host_.orderLeaves = [this](int kind, const std::vector<std::uint32_t>& order,
                              const std::vector<std::uint32_t>& keys) { return OrderLeaves(kind, order, keys); };
+  host_.patchLeaves = [this](int kind, const std::vector<std::uint32_t>& keys, const std::vector<std::uint32_t>& changed,
+                             const std::function<CLeafRow(int)>& rowAt) { return PatchLeaves(kind, keys, changed, rowAt); };
   host_.treeTarget = [this] { return TreeTarget(); };
   host_.runMenuCommand = [this](unsigned command) { OnCommand(command, 0); };
   host_.showTableFamily = [](int kind) { ShowTableFamily(kind); };
@@ -331,6 +333,77 @@ bool CTree::OrderLeaves(int kind, const std::vector<std::uint32_t>& keys,
   }
   MarkSelectedLeaves(root, selectKeys);
   return true;
+}
+
+std::optional<CLeafPatch> CTree::PatchLeaves(int kind, const std::vector<std::uint32_t>& keys,
+                                             const std::vector<std::uint32_t>& changed,
+                                             const std::function<CLeafRow(int place)>& rowAt) {
+  if (!IsTableKind(kind)) return std::nullopt;
+  CTreeRoot& root = Root(kind);
+  auto& leaves = root.leaves;
+  if (!root.rootItem || root.rootItem->childCount() != static_cast<int>(leaves.size())) return std::nullopt;
+  std::vector<std::uint32_t> touched = changed;
+  std::sort(touched.begin(), touched.end());
+  const auto isTouched = [&touched](std::uint32_t key) { return std::binary_search(touched.begin(), touched.end(), key); };
+  // The leaves left alone must stand in the wanted order already.
+  std::size_t wanted = 0;
+  bool samePlaces = leaves.size() == keys.size();
+  for (std::size_t i = 0; i < leaves.size(); ++i) {
+    const std::uint32_t key = leaves[i]->key;
+    samePlaces = samePlaces && keys[i] == key;
+    if (isTouched(key)) continue;
+    while (wanted < keys.size() && isTouched(keys[wanted])) ++wanted;
+    if (wanted == keys.size() || keys[wanted] != key) return std::nullopt;
+    ++wanted;
+  }
+  for (; wanted < keys.size(); ++wanted)
+    if (!isTouched(keys[wanted])) return std::nullopt;
+
+  CLeafPatch patch;
+  if (samePlaces) {  // every leaf stays where it is: the changed ones take their rows
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (isTouched(keys[i])) {
+        SetLeafItem(leaves[i]->item, kind, rowAt(static_cast<int>(i)), false);
+        patch.updated.push_back(static_cast<int>(i));
+      }
+    return patch;
+  }
+  // The changed leaves leave (last first), each with its item and its
+  // selection, and come back at their new places; the others stay untouched.
+  std::vector<std::unique_ptr<CTreeLeaf>> outside;
+  for (std::size_t i = leaves.size(); i-- > 0;) {
+    if (!isTouched(leaves[i]->key)) continue;
+    root.rootItem->takeChild(static_cast<int>(i));
+    outside.push_back(std::move(leaves[i]));
+    leaves.erase(leaves.begin() + static_cast<std::ptrdiff_t>(i));
+    patch.removed.push_back(static_cast<int>(i));
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!isTouched(keys[i])) continue;
+    const auto found = std::find_if(outside.begin(), outside.end(), [&](const auto& leaf) { return leaf && leaf->key == keys[i]; });
+    std::unique_ptr<CTreeLeaf> leaf;
+    bool fresh = false;
+    if (found != outside.end()) {
+      leaf = std::move(*found);
+      leaf->textRect = QRect();
+    } else {
+      leaf = std::make_unique<CTreeLeaf>();
+      leaf->item = new CLeafItem;
+      leaf->key = keys[i];
+      fresh = true;
+    }
+    root.rootItem->insertChild(static_cast<int>(i), leaf->item);
+    SetLeafItem(leaf->item, kind, rowAt(static_cast<int>(i)), fresh);
+    leaves.insert(leaves.begin() + static_cast<std::ptrdiff_t>(i), std::move(leaf));
+    patch.inserted.push_back(static_cast<int>(i));
+  }
+  // The leaves of records gone.
+  for (auto& leaf : outside) {
+    if (!leaf) continue;
+    if (root.anchorItem == leaf->item) root.anchorItem = nullptr;
+    delete leaf->item;
+  }
+  return patch;
 }
 
 void CTree::MarkSelectedLeaves(CTreeRoot& root, const std::vector<std::uint32_t>& selectKeys) {

@@ -11,7 +11,9 @@
 #include <QTreeWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,9 @@ class CTree : public QTreeWidget, public store::CWaitHeldTarget {
   void InsertTableRoot(int kind, unsigned rootStringId, bool select);
   void SetLeaves(int kind, const std::vector<CLeafRow>& leaves, const std::vector<std::uint32_t>& selectKeys);
   bool OrderLeaves(int kind, const std::vector<std::uint32_t>& keys, const std::vector<std::uint32_t>& selectKeys);
+  std::optional<CLeafPatch> PatchLeaves(int kind, const std::vector<std::uint32_t>& keys,
+                                        const std::vector<std::uint32_t>& changed,
+                                        const std::function<CLeafRow(int place)>& rowAt);
   platform::MessageTarget* TreeTarget() { return this; }
   CTreeRoot& Root(int kind) { return roots_[static_cast<std::size_t>(kind)]; }
   const CTreeRoot& Root(int kind) const { return roots_[static_cast<std::size_t>(kind)]; }

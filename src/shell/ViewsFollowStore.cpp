@@ -1,6 +1,8 @@
 #include "shell/ViewsFollowStore.h"
 
 #include <QScrollBar>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,9 +19,16 @@
 namespace {
 
 constexpr unsigned kFollowMessage = 0x8010;  // to this file's own target
+// More records than this changed in one kind: its whole refresh is cheaper
+// than following them one by one.
+constexpr std::size_t kMostRecordsFollowed = 256;
 
 struct FollowState {
-  unsigned kinds = 0;      // a bit per table kind whose records changed
+  unsigned kinds = 0;      // a bit per table kind refreshed whole
+  // Per kind that follows its records one by one: the keys of the records
+  // changed, new or gone.
+  std::array<std::vector<std::uint32_t>, kTableKindCount> records;
+  unsigned recordsOf = 0;  // a bit per kind with records noted one by one
   bool shownList = false;  // something changed that the list shown may show
   bool posted = false;     // a refresh is on its way
   bool awaitsIdle = false; // the program was busy: the refresh comes once it is idle
@@ -71,12 +80,32 @@ FollowTarget& Target() {
 
 void Post() { platform::PostMessageTo(&Target(), kFollowMessage, 0, 0); }
 
+// Notes the item's record for its kind; false when the whole kind follows.
+bool NoteRecordOf(int kind, std::uint16_t token, std::uint16_t id) {
+  FollowState& f = F();
+  if (f.kinds & (1u << kind)) return false;  // the whole kind is refreshed already
+  const CTableModule* module = HostedModule(kind);
+  const auto key = module ? module->RecordKeyOfItem(token, id) : std::nullopt;
+  auto& keys = f.records[static_cast<std::size_t>(kind)];
+  if (key && keys.size() < kMostRecordsFollowed) {
+    if (std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);
+    return true;
+  }
+  keys.clear();
+  f.kinds |= 1u << kind;
+  return false;
+}
+
 void NoteStoredItem(std::uint16_t token, std::uint16_t id) {
   FollowState& f = F();
-  if (const CConfigTable* table = TheConfigImage().TableOfItem(token, id))
-    if (const int kind = KindOfTable(table); kind >= 0) f.kinds |= 1u << kind;
-  // Rows show more than their own records (names of groups, modes, ...).
-  f.shownList = true;
+  int kind = -1;
+  if (const CConfigTable* table = TheConfigImage().TableOfItem(token, id)) kind = KindOfTable(table);
+  // Rows show more than their own records (names of groups, modes, ...): the
+  // list is filled again, unless it shows the kind of a record it follows.
+  if (kind >= 0 && NoteRecordOf(kind, token, id))
+    f.recordsOf |= 1u << kind;
+  else
+    f.shownList = true;
   if (!std::exchange(f.posted, true)) Post();
 }
 
@@ -89,16 +118,24 @@ int ShownKind() {
 void Flush() {
   FollowState& f = F();
   f.posted = false;
-  if (!f.kinds && !f.shownList) return;
+  if (!ViewRefreshPending()) return;
   // A command, a wait or a dialog runs: the views follow once it has ended.
   if (platform::IsBusy()) {
     f.awaitsIdle = true;
     return;
   }
-  const unsigned kinds = std::exchange(f.kinds, 0u);
+  unsigned kinds = std::exchange(f.kinds, 0u);
   const bool list = std::exchange(f.shownList, false);
+  auto records = std::exchange(f.records, {});
+  const unsigned recordsOf = std::exchange(f.recordsOf, 0u);
   if (!ViewHooks().tree) return;
   const int shown = ShownKind();
+  for (int kind = 0; kind < kTableKindCount; ++kind) {
+    const auto& keys = records[static_cast<std::size_t>(kind)];
+    if (keys.empty()) continue;
+    CTableModule* module = HostedModule(kind);
+    if (!module || !module->RefreshRecords(keys)) kinds |= 1u << kind;
+  }
   for (int kind = 0; kind < kTableKindCount; ++kind) {
     if (kind == shown || !(kinds & (1u << kind))) continue;
     CTableModule* module = HostedModule(kind);
@@ -106,12 +143,16 @@ void Flush() {
     const std::vector<std::uint16_t> selected = module->SelectedKeys();
     module->FillTree(std::vector<std::uint32_t>(selected.begin(), selected.end()));
   }
-  if (shown < 0 || !(list || (kinds & (1u << shown)))) return;
+  // The list shown is filled again for what it did not follow record by
+  // record: its whole kind, or records of other kinds its rows may show.
+  if (shown < 0) return;
+  const bool whole = (kinds & (1u << shown)) != 0;
+  if (!whole && !list && !(recordsOf & ~(1u << shown))) return;
   CTableModule* module = HostedModule(shown);
   if (!module) return;
   CTab* tab = TheTab();
   const int scroll = tab ? tab->verticalScrollBar()->value() : 0;
-  module->RefreshList((kinds & (1u << shown)) != 0);
+  module->RefreshList(whole);
   if (tab) tab->verticalScrollBar()->setValue(scroll);
 }
 
@@ -130,7 +171,13 @@ void InstallViewsFollowStore() {
 void ForgetNotedViewChanges() {
   FollowState& f = F();
   f.kinds = 0;
+  f.records = {};
+  f.recordsOf = 0;
   f.shownList = false;
 }
 
-bool ViewRefreshPending() { return F().kinds != 0 || F().shownList; }
+bool ViewRefreshPending() {
+  const FollowState& f = F();
+  return f.kinds != 0 || f.shownList ||
+         std::any_of(f.records.begin(), f.records.end(), [](const auto& keys) { return !keys.empty(); });
+}

@@ -4,6 +4,7 @@
 // once the dialog has closed.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "store/PbxFrames.h"
 #include "store/PbxLinkWindow.h"
 #include "support/ConfigFixture.h"
+#include "support/ConfigGenerator.h"
 #include "support/ModuleFixture.h"
 
 namespace viewsfollow {
@@ -101,6 +103,70 @@ TEST_F(ViewsFollowStoreTest, AnnouncementsDuringADialogShowOnceItHasClosed) {
   platform::DrainPostedMessages();
   EXPECT_TRUE(Contains(LeafTexts(TK_EXTENSIONS), "205-Newcomer"));
   EXPECT_TRUE(Contains(LeafTexts(TK_EXTENSIONS), "201-Desk"));
+}
+
+// A directory shown in the list, one entry (id 50) missing from it.
+class DirectoryFollowsStoreTest : public ViewsFollowStoreTest {
+ protected:
+  static constexpr std::uint16_t kMissing = 50;
+  static constexpr std::uint16_t kRenamed = 120;
+  static constexpr std::uint16_t kSelected = 10;
+  static constexpr std::uint16_t kLater = 150;  // a record after the new one, left alone
+
+  std::vector<testsupport::ConfigItem> Items() const override {
+    std::vector<testsupport::ConfigItem> items = testsupport::SampleConfiguration();
+    testsupport::GeneratePublicDirectory(300, [&](const testsupport::GeneratedItem& item) {
+      if (!(item.token == 0x2D20 && item.id == kMissing)) items.push_back({item.token, item.id, item.value});
+    });
+    return items;
+  }
+  void SetUp() override {
+    ViewsFollowStoreTest::SetUp();
+    theApp().SelectedTableKind = TK_PUBLIC_DIRECTORY;
+    ShowTableFamily(TK_PUBLIC_DIRECTORY);
+    platform::DrainPostedMessages();
+  }
+  static std::vector<std::uint8_t> Entry(std::uint16_t id, const std::string& name) {
+    const std::string value = std::string("7fff") + '\0' + "0" + '\0' + "0612345" + '\0' + name + '\0';
+    return store::BuildReplyFrame(id, 0x2D20, value.data(), static_cast<std::uint16_t>(value.size()));
+  }
+};
+
+TEST_F(DirectoryFollowsStoreTest, OnlyTheAnnouncedEntriesLeavesAndRowsChange) {
+  ASSERT_TRUE(ListShowsKind(TK_PUBLIC_DIRECTORY));
+  ASSERT_EQ(LeafOfKey(TK_PUBLIC_DIRECTORY, kMissing), -1);
+  const int rows = TheTab()->RowCount();
+  Click(Leaf(TK_PUBLIC_DIRECTORY, LeafOfKey(TK_PUBLIC_DIRECTORY, kSelected)));
+  ASSERT_EQ(tree->Module(TK_PUBLIC_DIRECTORY)->SelectedKeys(), std::vector<std::uint16_t>{kSelected});
+  // The user scrolled the tree away from the selected leaf.
+  tree->verticalScrollBar()->setValue(tree->verticalScrollBar()->maximum() / 2);
+  const int treeScroll = tree->verticalScrollBar()->value();
+  ASSERT_GT(treeScroll, 0);
+  QTreeWidgetItem* later = Leaf(TK_PUBLIC_DIRECTORY, LeafOfKey(TK_PUBLIC_DIRECTORY, kLater));
+  const QString laterText = later->text(0);
+
+  std::vector<std::uint8_t> bytes = Entry(kMissing, "Newcomer");
+  const std::vector<std::uint8_t> renamed = Entry(kRenamed, "Renamed");
+  bytes.insert(bytes.end(), renamed.begin(), renamed.end());
+  store::PbxLinkWindow().Feed(bytes.data(), bytes.size());
+  platform::DrainPostedMessages();
+
+  // The new entry stands at its place (sorted by short number), the renamed
+  // one reads its new name, in the tree and in the list.
+  const int placed = LeafOfKey(TK_PUBLIC_DIRECTORY, kMissing);
+  ASSERT_EQ(placed, kMissing);
+  EXPECT_NE(Leaf(TK_PUBLIC_DIRECTORY, placed)->text(0).toStdString().find("-Newcomer"), std::string::npos);
+  EXPECT_NE(Leaf(TK_PUBLIC_DIRECTORY, LeafOfKey(TK_PUBLIC_DIRECTORY, kRenamed))->text(0).toStdString().find("-Renamed"),
+            std::string::npos);
+  ASSERT_EQ(TheTab()->RowCount(), rows + 1);
+  EXPECT_EQ(TheTab()->CellText(kMissing, 2), "Newcomer");
+  EXPECT_EQ(TheTab()->CellText(kRenamed, 2), "Renamed");
+  // The leaf of a record nobody announced is the same leaf, with its text;
+  // selection and the tree's scroll position are as the user left them.
+  EXPECT_EQ(Leaf(TK_PUBLIC_DIRECTORY, LeafOfKey(TK_PUBLIC_DIRECTORY, kLater)), later);
+  EXPECT_EQ(later->text(0), laterText);
+  EXPECT_EQ(tree->Module(TK_PUBLIC_DIRECTORY)->SelectedKeys(), std::vector<std::uint16_t>{kSelected});
+  EXPECT_EQ(tree->verticalScrollBar()->value(), treeScroll);
 }
 
 }  // namespace

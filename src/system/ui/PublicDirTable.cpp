@@ -207,6 +207,10 @@ std::string CPublicDirTable::CellText(int row, int column) const {
 }
 
 void CPublicDirTable::CollectLeaves() { leafPrefix_ = Records().Prefix(); }
+std::optional<std::uint32_t> CPublicDirTable::RecordKeyOfItem(std::uint16_t token, std::uint16_t id) const {
+  if (token == TOKEN_PUBLIC_DIR_ENTRY) return id;
+  return std::nullopt;  // the digit count changes every entry's text
+}
 
 int CPublicDirTable::LeafCount() const { return static_cast<int>(Records().Count()); }
 

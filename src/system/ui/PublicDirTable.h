@@ -33,6 +33,9 @@ class CPublicDirTable : public CTableModule {
   std::string LeafText(int leaf) const override;
   int RowCount() const override;
   std::string CellText(int row, int column) const override;
+  // An entry is its one item: the directory follows its entries one by one.
+  std::optional<std::uint32_t> RecordKeyOfItem(std::uint16_t token, std::uint16_t id) const override;
+  bool RowsAreLeaves() const override { return true; }
 
  protected:
   std::vector<ModuleMenuRow> RootMenuRows() const override;
