@@ -213,6 +213,18 @@ TEST_F(CreatedMeanwhileTest, ARecordThePbxMakesAtTheProposedIdIsNotWrittenOver) 
          return Made{0x3D02, IdFrom(d, CNewRelay::kIdEdit, 0x1400), "Door|"};
        },
        "Id already used!", CNewRelay::kIdEdit},
+      {"working mode", {},
+       AddInList<CModMode>(pbx_text::ListDialog<CMFList>([] {
+         Select(TK_COMPANIES, {0});
+         TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
+       })),
+       [](platform::Dialog& d) {
+         d.SetItemText(CModMode::kNameEdit, "Late");
+         const std::string number = d.GetItemText(CModMode::kNumberLabel);
+         const auto mode = static_cast<std::uint16_t>(std::stoi(number.substr(number.rfind(' ') + 1)));
+         return Made{static_cast<std::uint16_t>(0x27A0 | mode), 0x0500, "Theirs|"};
+       },
+       "Id already used!", CModMode::kNumberLabel},
       {"expansion", {}, NewIn<CNewExp>([] {
          theApp().SelectedTableKind = TK_EXPANSIONS;
          TheTree()->OnCommand(kCmdExpansionAdd, 0);
@@ -224,6 +236,25 @@ TEST_F(CreatedMeanwhileTest, ARecordThePbxMakesAtTheProposedIdIsNotWrittenOver) 
        },
        "Id already used!", CNewExp::kIdEdit},
   });
+}
+
+// A new company takes the number free at Create (no field shows it): the
+// company the PBX made at the number free when the dialog opened keeps its
+// name.
+TEST_F(CreatedMeanwhileTest, ANewCompanyTakesTheNumberFreeAtCreate) {
+  ConnectAndRead();
+  std::uint8_t theirs = 0;
+  while (TheConfigImage().companies.FindByKey(theirs)) ++theirs;
+  Prompts().Expect(platform::IDOK, "created");
+  NewIn<CModComp>(MenuCommand(TK_COMPANIES, kCmdCompanyAdd))([&](platform::Dialog& d) {
+    d.SetItemText(CModComp::kNameEdit, "Mine");
+    Announce({0x7001, theirs, "Theirs|"});
+    d.PressButton(platform::IDOK);
+  });
+  platform::Dialog::ClearModalHooks();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Shown(fake_.Item(0x7001, theirs)), "Theirs|");
+  EXPECT_EQ(Shown(fake_.Item(0x7001, static_cast<std::uint16_t>(theirs + 1))), "Mine|");
 }
 
 // Modify giving an event the id the PBX made meanwhile: refused; the PBX's

@@ -255,7 +255,7 @@ const std::vector<WriterCase>& Cases() {
       {"new working mode's settings", LoadCompanyWithModes, [] { return InitModeSettings(3, 3, true); }, nullptr},
       {"working mode deleted", LoadCompanyWithModes, DeleteMode2, nullptr},
       {"new working mode", LoadCompanyWithModes,
-       [] { return TheConfigImage().companies.CreateMode(3, 3, PbxText::Stored("Late")); },
+       [] { return TheConfigImage().companies.CreateMode(3, 3, PbxText::Stored("Late")) == store::Creation::Created; },
        [] { return FindWorkingMode(TheConfigImage().companies.FindByKey(3)->modes, 3) != nullptr; }},
       {"system timers restored",
        [] {
