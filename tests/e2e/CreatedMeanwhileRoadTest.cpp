@@ -21,7 +21,9 @@
 #include "ddi_lcr/ui/NewDDI.h"
 #include "ddi_lcr/ui/NewICE.h"
 #include "groups/ui/CompanyCommands.h"
+#include "groups/ui/GroupViews.h"
 #include "groups/ui/MFList.h"
+#include "groups/ui/NewGrp.h"
 #include "groups/ui/ModComp.h"
 #include "groups/ui/ModMode.h"
 #include "image/ConfigImage.h"
@@ -255,6 +257,41 @@ TEST_F(CreatedMeanwhileTest, ANewCompanyTakesTheNumberFreeAtCreate) {
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Shown(fake_.Item(0x7001, theirs)), "Theirs|");
   EXPECT_EQ(Shown(fake_.Item(0x7001, static_cast<std::uint16_t>(theirs + 1))), "Mine|");
+}
+
+// A new group whose number 69 the operator group's 690 starts with: the
+// warning waits for the user while the PBX makes a group at the proposed Id,
+// or one numbered 69. After the warning the Id or the number is refused, and
+// the dialog stays open with what was typed.
+TEST_F(CreatedMeanwhileTest, ANewGroupIsCheckedAgainAfterItsNumberingWarning) {
+  ConnectAndRead();
+  const struct {
+    const char* what;
+    bool atProposedId;
+    const char* refusal;
+  } cases[] = {{"the proposed Id", true, "Id already used!"}, {"the number", false, "already used!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Made made{};
+    NewIn<CNewGrp>(MenuCommand(TK_GROUPS, kCmdGroupAdd))([&](platform::Dialog& d) {
+      d.SetItemText(CNewGrp::kNumberEdit, "69");
+      d.SetItemText(CNewGrp::kNameEdit, "Sales");
+      const auto proposed = static_cast<std::uint16_t>(0x2000 | std::stoi(d.GetItemText(CNewGrp::kIdEdit)));
+      made = c.atProposedId ? Made{0x2401, proposed, "5123|"} : Made{0x2401, 0x2030, "69|"};
+      Prompts().Expect(platform::IDYES, "690", [&] { Announce(made); });
+      Prompts().Expect(platform::IDOK, c.refusal);
+      d.PressButton(platform::IDOK);
+      EXPECT_EQ(d.result(), 0) << "the dialog closed";
+      EXPECT_EQ(d.GetItemText(CNewGrp::kNumberEdit), "69");
+      EXPECT_EQ(d.GetItemText(CNewGrp::kNameEdit), "Sales");
+    });
+    platform::Dialog::ClearModalHooks();
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_TRUE(connection::IsConnected());
+    EXPECT_EQ(Shown(fake_.Item(made.token, made.id)), made.fields);
+    for (const auto& item : fake_.Items())
+      if (item.token == 0x2402) EXPECT_NE(Shown(item.value), "Sales|") << "group " << item.id << " written";
+  }
 }
 
 // Modify giving an event the id the PBX made meanwhile: refused; the PBX's
