@@ -182,6 +182,16 @@ TEST_F(CreatedMeanwhileTest, ARecordThePbxMakesAtTheProposedIdIsNotWrittenOver) 
          return Made{static_cast<std::uint16_t>(0x3600 | n), kSeededDdiTable, "44|8001|Theirs|44|0|0|0|"};
        },
        "Id already used!", CModDDIE::kIdEdit},
+      // A greeting entry is held under the other token: not deleted either.
+      {"DDI table entry over a greeting entry", SeedDdiTable,
+       AddInList<CModDDIE>(pbx_text::ListDialog<CDDITable>(OpenDdiEntries)),
+       [](platform::Dialog& d) {
+         d.SetItemText(CModDDIE::kIncomingEdit, "35");
+         ChooseFirstRow(d, CModDDIE::kDestCombo);
+         const auto n = static_cast<std::uint16_t>(std::stoi(d.GetItemText(CModDDIE::kIdEdit)));
+         return Made{static_cast<std::uint16_t>(0x3700 | n), kSeededDdiTable, "45|8001|Theirs|45|0|1|"};
+       },
+       "Id already used!", CModDDIE::kIdEdit},
       {"Intercall event", SeedIntercallEvent, AddInList<CNewICE>(IntercallEvents()),
        [](platform::Dialog& d) {
          d.SetItemText(CNewICE::kIdEdit, "200");
