@@ -23,6 +23,7 @@
 #include "groups/ui/CompanyCommands.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/MFList.h"
+#include "groups/ui/ModGrp.h"
 #include "groups/ui/NewGrp.h"
 #include "groups/ui/ModComp.h"
 #include "groups/ui/ModMode.h"
@@ -302,6 +303,30 @@ TEST_F(CreatedMeanwhileTest, ANewGroupIsCheckedAgainAfterItsNumberingWarning) {
     for (const auto& item : fake_.Items())
       if (item.token == 0x2402) EXPECT_NE(Shown(item.value), "Sales|") << "group " << item.id << " written";
   }
+}
+
+// Modify giving group 691 the number 69, while the PBX gives 69 to a group
+// of its own during the warning: refused after the warning, nothing written.
+TEST_F(CreatedMeanwhileTest, AGroupsNewNumberIsCheckedAgainAfterItsNumberingWarning) {
+  fake_.SetTextItem(0x2401, 0x2001, "691");
+  fake_.SetTextItem(0x2402, 0x2001, "Sales");
+  fake_.SetTextItem(0x2403, 0x2001, "3");
+  ConnectAndRead();
+  const Made made{0x2401, 0x2030, "69|"};
+  Prompts().Expect(platform::IDYES, "690", [&] { Announce(made); });
+  Prompts().Expect(platform::IDOK, "already used!");
+  NewIn<CModGrp>([] {
+    Select(TK_GROUPS, {0x2001});
+    TheTree()->OnCommand(kCmdGroupModify, 0);
+  })([](platform::Dialog& d) {
+    d.SetItemText(CModGrp::kNumberEdit, "69");
+    d.PressButton(platform::IDOK);
+    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+  });
+  platform::Dialog::ClearModalHooks();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Shown(fake_.Item(0x2401, 0x2030)), "69|");
+  EXPECT_EQ(Shown(fake_.Item(0x2401, 0x2001)), "691|");
 }
 
 // Modify giving an event the id the PBX made meanwhile: refused; the PBX's
