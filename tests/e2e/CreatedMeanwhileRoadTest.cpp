@@ -37,6 +37,8 @@
 #include "system/ui/ExpansionTable.h"
 #include "system/ui/ModAdAux.h"
 #include "system/ui/NewExp.h"
+#include "trunks/ui/BarringCommands.h"
+#include "trunks/ui/NewRestr.h"
 #include "trunks/ui/NewTkN.h"
 #include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TrunkNumberTable.h"
@@ -238,6 +240,11 @@ TEST_F(CreatedMeanwhileTest, ARecordThePbxMakesAtTheProposedIdIsNotWrittenOver) 
          return Made{static_cast<std::uint16_t>(0x27A0 | mode), 0x0500, "Theirs|"};
        },
        "Id already used!", CModMode::kNumberLabel},
+      {"barring table", {}, NewIn<CNewRestr>(MenuCommand(TK_BARRING_TABLES, kCmdBarringAdd)),
+       [](platform::Dialog& d) {
+         return Made{0x2C01, IdFrom(d, CNewRestr::kIdEdit, 0x0800), "1|2|"};
+       },
+       "Id already used!", CNewRestr::kIdEdit},
       {"expansion", {}, NewIn<CNewExp>([] {
          theApp().SelectedTableKind = TK_EXPANSIONS;
          TheTree()->OnCommand(kCmdExpansionAdd, 0);
