@@ -39,6 +39,7 @@
 #include "system/ui/NewExp.h"
 #include "trunks/ui/BarringCommands.h"
 #include "trunks/ui/NewRestr.h"
+#include "trunks/ui/ModTkN.h"
 #include "trunks/ui/NewTkN.h"
 #include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TrunkNumberTable.h"
@@ -334,6 +335,29 @@ TEST_F(CreatedMeanwhileTest, AGroupsNewNumberIsCheckedAgainAfterItsNumberingWarn
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(Shown(fake_.Item(0x2401, 0x2030)), "69|");
   EXPECT_EQ(Shown(fake_.Item(0x2401, 0x2001)), "691|");
+}
+
+// Modify giving a trunk number the text the PBX gave another number while
+// the dialog stood open: refused, nothing written.
+TEST_F(CreatedMeanwhileTest, ATrunkNumbersTextThePbxGaveMeanwhileIsRefused) {
+  fake_.SetTextItem(0x2102, 0x0205, "7200");
+  fake_.SetTextItem(0x2104, 0x0205, "Main");
+  fake_.SetTextItem(0x2113, 0x0205, "0");
+  ConnectAndRead();
+  Prompts().Expect(platform::IDOK, "already used!");
+  NewIn<CModTkN>([] {
+    Select(TK_TRUNK_NUMBERS, {0x0205});
+    TheTree()->OnCommand(kCmdTknModify, 0);
+  })([this](platform::Dialog& d) {
+    d.SetItemText(CModTkN::kNumberEdit, "0712");
+    Announce({0x2102, 0x0226, "0712|"});
+    d.PressButton(platform::IDOK);
+    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+  });
+  platform::Dialog::ClearModalHooks();
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(Shown(fake_.Item(0x2102, 0x0205)), "7200|");
+  EXPECT_EQ(Shown(fake_.Item(0x2102, 0x0226)), "0712|");
 }
 
 // Modify giving an event the id the PBX made meanwhile: refused; the PBX's
