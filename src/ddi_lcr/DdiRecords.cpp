@@ -197,30 +197,52 @@ unsigned CDdiTableRecords::FreeKey() const {
   return kDdiTableMax - 1;
 }
 
-bool CDdiTableRecords::Add(std::uint16_t key, const PbxText& name, const PbxText& outgoingSuffix) {
+store::Creation CDdiTableRecords::Add(std::uint16_t key, const PbxText& name, const PbxText& outgoingSuffix) {
+  // A table is listed while an item of it is stored.
+  if (FindByKey(key)) return store::Creation::KeyTaken;
   const CDdiTableRec values(key, name, outgoingSuffix.Bytes());  // the texts as the record keeps them
-  // A new table is listed with its key only before the first write, so that
-  // items the PBX sends for it meanwhile land in it: no item holds it yet.
-  // Each write's apply sets its text.
-  const bool isNew = FindByKey(key) == nullptr;
-  if (isNew) tables_.Add(std::make_unique<CDdiTableRec>(key, PbxText(), std::string_view()));
-  if (!SetTextParam(TOKEN_DDI_NAME, key, values.name)) {
-    // Refused: a new table goes again, unless the PBX holds items of it.
-    if (isNew && !HasItemsOfId(key, 0x3500, 0xFF00) && !HasItemsOfId(key, 0x3600, 0xFF00) &&
+  // The new table is listed with its key only before the first write, so
+  // that items the PBX sends for it meanwhile land in it: no item holds it
+  // yet. Each write's apply sets its text.
+  tables_.Add(std::make_unique<CDdiTableRec>(key, PbxText(), std::string_view()));
+  const store::Creation created = store::CreateTextParam(TOKEN_DDI_NAME, key, values.name);
+  if (created != store::Creation::Created) {
+    // Refused: the new table goes again, unless the PBX holds items of it.
+    if (!HasItemsOfId(key, 0x3500, 0xFF00) && !HasItemsOfId(key, 0x3600, 0xFF00) &&
         !HasItemsOfId(key, 0x3700, 0xFF00))
       tables_.RemoveRecord(key);
-    return false;
+    return created;
   }
-  return SetTextParam(TOKEN_DDI_SUFFIX, key, outgoingSuffix.Cut(kDdiSuffixMax));
+  return SetTextParam(TOKEN_DDI_SUFFIX, key, outgoingSuffix.Cut(kDdiSuffixMax)) ? store::Creation::Created
+                                                                                 : store::Creation::Stopped;
+}
+
+namespace {
+
+// The entry as its item holds it: the texts cut to their lengths.
+CDdiEntry CutEntry(const CDdiEntry& values) {
+  CDdiEntry written = values;
+  written.name = values.name.Cut(kDdiEntryNameMax);
+  written.incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
+  written.outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
+  return written;
+}
+
+}  // namespace
+
+store::Creation CDdiTableRecords::CreateEntry(std::uint16_t tableKey, const CDdiEntry& values) {
+  const auto n = static_cast<std::uint16_t>(values.number & 0xFF);
+  if (store::IsStored(static_cast<std::uint16_t>(TOKEN_DDI_ENTRY | n), tableKey) ||
+      store::IsStored(static_cast<std::uint16_t>(TOKEN_DDI_GREETING_ENTRY | n), tableKey))
+    return store::Creation::KeyTaken;
+  const CDdiEntry written = CutEntry(values);
+  return store::CreateTextParam(written.ItemToken(), tableKey, written.ItemValue());
 }
 
 bool CDdiTableRecords::StoreEntry(std::uint16_t tableKey, const CDdiEntry& values) {
   const CDdiTableRec* table = FindByKey(tableKey);
   if (!table) return true;
-  CDdiEntry written = values;
-  written.name = values.name.Cut(kDdiEntryNameMax);
-  written.incomingSuffix = Cut(values.incomingSuffix, kDdiSuffixMax);
-  written.outgoingSuffix = Cut(values.outgoingSuffix, kDdiSuffixMax);
+  const CDdiEntry written = CutEntry(values);
   // The new item is written first, over the old one under the same token;
   // an old item under the other token (the entry changes kind) is deleted
   // only after. Each request's apply or forget sets the entry; a delete the

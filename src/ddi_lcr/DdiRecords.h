@@ -20,6 +20,7 @@
 #include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 
 constexpr std::uint16_t TOKEN_DDI_NAME = 0x3500;
 constexpr std::uint16_t TOKEN_DDI_SUFFIX = 0x3501;
@@ -141,17 +142,21 @@ class CDdiTableRecords : public CConfigTable {
 
   // ---- Operations (each writes or deletes items; the records follow
   // what is stored) ----
-  // Writes a table's name and then, when that worked, its outgoing suffix.
-  // A new table is listed with its key only before the first write; a
-  // refused first write removes it again, unless the PBX put items of it
-  // meanwhile. False when a write failed.
-  [[nodiscard]] bool Add(std::uint16_t key, const PbxText& name, const PbxText& outgoingSuffix);
+  // Creates a table: its name and then, when that worked, its outgoing
+  // suffix. A table stored at the key is another's: nothing is written
+  // (KeyTaken). The new table is listed with its key only before the first
+  // write; a refused first write removes it again, unless the PBX put items
+  // of it meanwhile.
+  [[nodiscard]] store::Creation Add(std::uint16_t key, const PbxText& name, const PbxText& outgoingSuffix);
   // Stores `values` as entry `values.number` of the table: the item of the
   // new values is written (over the old one under the same token), then an
   // item the entry has under the other token (it changes kind) is deleted.
   // True when there is no such table; false when a request failed (the
   // image may be reset then: the caller touches the table no more).
   [[nodiscard]] bool StoreEntry(std::uint16_t tableKey, const CDdiEntry& values);
+  // Creates an entry of the table: nothing is written when an entry of that
+  // number is stored (under either token), which is KeyTaken.
+  [[nodiscard]] store::Creation CreateEntry(std::uint16_t tableKey, const CDdiEntry& values);
   // Deletes the items of the entry (either class); the entry goes with them.
   // True when there is no such table or entry; false at a failed delete.
   [[nodiscard]] bool DeleteEntry(std::uint16_t tableKey, std::uint16_t number);

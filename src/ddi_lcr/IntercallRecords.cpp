@@ -133,6 +133,10 @@ bool CIntercallRecords::SetEvent(std::uint16_t id, const PbxText& description) {
   return SetTextParam(TOKEN_INTERCALL_EVENT, id, description.Cut(kIntercallDescriptionMax));
 }
 
+store::Creation CIntercallRecords::CreateEvent(std::uint16_t id, const PbxText& description) {
+  return store::CreateTextParam(TOKEN_INTERCALL_EVENT, id, description.Cut(kIntercallDescriptionMax));
+}
+
 bool CIntercallRecords::SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
                                        std::uint16_t eventId, std::uint16_t destination) {
   std::vector<std::string> fields;

@@ -15,6 +15,7 @@
 
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 
 class CExtensionRecords;
 
@@ -92,6 +93,8 @@ class CIntercallRecords : public CConfigTable {
   // is stored) ----
   // Writes the event's description, 0x6001.
   [[nodiscard]] bool SetEvent(std::uint16_t id, const PbxText& description);
+  // Writes a new event at an id no event is stored at (KeyTaken otherwise).
+  [[nodiscard]] store::Creation CreateEvent(std::uint16_t id, const PbxText& description);
   // Writes the destination of that entry id, 0x6010 | mode.
   [[nodiscard]] bool SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
                                     std::uint16_t destination);

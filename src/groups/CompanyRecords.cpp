@@ -185,6 +185,13 @@ bool CCompanyRecords::SetCompanyName(std::uint8_t number, const PbxText& name) {
   return false;
 }
 
+store::Creation CCompanyRecords::CreateCompany(std::uint8_t number, const PbxText& name) {
+  // A company is listed while an item of it is stored; the check and the
+  // first write follow each other with no wait between them.
+  if (FindByKey(number)) return store::Creation::KeyTaken;
+  return SetCompanyName(number, name) ? store::Creation::Created : store::Creation::Stopped;
+}
+
 bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const PbxText& name) {
   const PbxText cut = name.Cut(CCompany::kNameLength);
   // The record takes the name from the stored item.
@@ -217,18 +224,21 @@ bool CCompanyRecords::InitCompanyDefaults(std::uint8_t number) {
   return SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number), kOperatorGroupKey);
 }
 
-bool CCompanyRecords::CreateMode(std::uint8_t number, int mode, const PbxText& name) {
+store::Creation CCompanyRecords::CreateMode(std::uint8_t number, int mode, const PbxText& name) {
   CCompany* company = FindToLoad(number);
-  if (!company || mode < 0 || mode >= kMaxWorkingModes) return false;
+  if (!company || mode < 0 || mode >= kMaxWorkingModes) return store::Creation::Stopped;
+  const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | mode);
+  if (FindWorkingMode(company->modes, mode) || DataMem().Lookup(token, ModeItemId(number)))
+    return store::Creation::KeyTaken;
   // Creation in progress: the mode with its number only, which no item
   // holds yet. The company record stays put across the wait while it exists.
-  if (!FindWorkingMode(company->modes, mode)) company->modes.push_back(InitWorkingMode(static_cast<std::uint16_t>(mode), {}));
-  const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | mode);
-  if (SetTextParam(token, ModeItemId(number), name.Cut(CWorkingMode::kNameLength))) return true;
+  company->modes.push_back(InitWorkingMode(static_cast<std::uint16_t>(mode), {}));
+  const store::Creation created = store::CreateTextParam(token, ModeItemId(number), name.Cut(CWorkingMode::kNameLength));
+  if (created == store::Creation::Created) return created;
   // Refused: the mode goes again, unless the PBX itself holds its name (the
   // item that lists a mode when the configuration is read).
   if (!DataMem().Lookup(token, ModeItemId(number))) RemoveMode(number, mode);
-  return false;
+  return created;
 }
 
 bool CCompanyRecords::WriteDefaultModes(std::uint8_t number) {
@@ -237,7 +247,7 @@ bool CCompanyRecords::WriteDefaultModes(std::uint8_t number) {
     if (!company) return false;
     // A mode the company holds already is the PBX's: kept as it is.
     if (FindWorkingMode(company->modes, mode)) continue;
-    if (!CreateMode(number, mode, DefaultModeName(mode))) return false;
+    if (CreateMode(number, mode, DefaultModeName(mode)) == store::Creation::Stopped) return false;
     if (!InitModeOperator(mode, number)) return false;
   }
   return true;

@@ -21,6 +21,7 @@
 #include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 
 inline constexpr std::uint16_t TOKEN_COMPANY_NAME = 0x7001;
 inline constexpr int kMaxCompanies = 16;
@@ -104,6 +105,9 @@ class CCompanyRecords : public CConfigTable {
   // name removes the new record again, unless the PBX put items of that
   // company meanwhile. False when a write failed.
   [[nodiscard]] bool SetCompanyName(std::uint8_t number, const PbxText& name);
+  // The same for a company a user creates: nothing is written when a
+  // company is listed at the number (KeyTaken).
+  [[nodiscard]] store::Creation CreateCompany(std::uint8_t number, const PbxText& name);
   // Whether the data memory holds any item of that company (its name, its
   // modes, its operators and supervisor).
   static bool HoldsItemsOf(std::uint8_t number);
@@ -115,9 +119,10 @@ class CCompanyRecords : public CConfigTable {
   // mode is listed with its number only before the write, so that what the
   // PBX announces for it meanwhile lands in it, and takes the name from the
   // stored item; a refused name removes it again unless the PBX holds its
-  // name. A mode listed already (the PBX announced it) is only named. False
-  // when the write failed or there is no such company.
-  [[nodiscard]] bool CreateMode(std::uint8_t number, int mode, const PbxText& name);
+  // name. A mode listed already (the PBX announced it) is another's: nothing
+  // is written (KeyTaken). Stopped when the write failed or there is no such
+  // company.
+  [[nodiscard]] store::Creation CreateMode(std::uint8_t number, int mode, const PbxText& name);
   // Company 0 alone, in memory only: without a name, its modes 0 and 1
   // until the items name them; no item is written.
   void StoreFirstCompany();

@@ -177,17 +177,20 @@ std::optional<PbxText> CNetworkNodeRecords::Label(std::uint16_t id) const {
   return node->FormatLabel();
 }
 
-bool CNetworkNodeRecords::AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone,
-                                     std::uint16_t selection) {
+store::Creation CNetworkNodeRecords::AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone,
+                                                std::uint16_t selection) {
   const auto id = static_cast<std::uint16_t>(kNetNodeIdBase | (number & 0xFF));
-  const bool isNew = FindByKey(id) == nullptr;
-  if (isNew) ListNewVpnNode(id);
-  if (!SetVpnName(id, name)) {
-    // Refused: a new node goes again, unless the PBX holds items of it.
-    if (isNew && !HasItemsOfId(id, 0, 0)) records_.RemoveRecord(id);
-    return false;
+  // A node is listed while an item of it is stored.
+  if (FindByKey(id)) return store::Creation::KeyTaken;
+  ListNewVpnNode(id);
+  const store::Creation created = store::CreateTextParam(TOKEN_VPN_NAME, id, name.Cut(CNetNodeRec::kNameMax));
+  if (created != store::Creation::Created) {
+    // Refused: the new node goes again, unless the PBX holds items of it.
+    if (!HasItemsOfId(id, 0, 0)) records_.RemoveRecord(id);
+    return created;
   }
-  return SetVpnPhone(id, phone) && SetVpnSelection(id, selection);
+  return SetVpnPhone(id, phone) && SetVpnSelection(id, selection) ? store::Creation::Created
+                                                                  : store::Creation::Stopped;
 }
 
 // Each setter writes; the loader changes the node once the PBX took it.

@@ -21,6 +21,7 @@
 #include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 
 constexpr std::uint16_t kNetNodeIdBase = 0x1000;
 constexpr std::uint16_t TOKEN_VPN_PHONE = 0x3901;
@@ -104,10 +105,12 @@ class CNetworkNodeRecords : public CConfigTable {
 
   // ---- Changes (false at the first failed write) ----
   // Writes the items of a new VPN node (name, phone number (empty: deleted),
-  // selection), which the loader puts into its record. A new node is listed
+  // selection), which the loader puts into its record; a node stored at the
+  // number is another's (KeyTaken, nothing written). The new node is listed
   // before the first write and goes again when that write is refused, so a
   // failed write leaves no record behind.
-  [[nodiscard]] bool AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone, std::uint16_t selection);
+  [[nodiscard]] store::Creation AddVpnNode(unsigned number, const PbxText& name, const PbxText& phone,
+                                           std::uint16_t selection);
   [[nodiscard]] bool SetVpnName(std::uint16_t id, const PbxText& name);
   [[nodiscard]] bool SetVpnPhone(std::uint16_t id, const PbxText& phone);
   [[nodiscard]] bool SetVpnSelection(std::uint16_t id, std::uint16_t selection);

@@ -108,10 +108,20 @@ bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_
   return SetTextParam(TOKEN_RELAY_NAME, id, cut);
 }
 
-bool CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
-                                const PbxText& name) {
-  if (!Add(newId, address, port, name)) return false;
-  return oldId == newId || DeleteRecord(oldId);
+store::Creation CWebRelayRecords::Create(std::uint16_t id, std::uint32_t address, std::uint16_t port,
+                                         const PbxText& name) {
+  // A relay is listed while an item of it is stored; the check and the first
+  // write follow each other with no wait between them.
+  if (FindByKey(id)) return store::Creation::KeyTaken;
+  return Add(id, address, port, name) ? store::Creation::Created : store::Creation::Stopped;
+}
+
+store::Creation CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address,
+                                           std::uint16_t port, const PbxText& name) {
+  if (oldId == newId) return Add(newId, address, port, name) ? store::Creation::Created : store::Creation::Stopped;
+  const store::Creation created = Create(newId, address, port, name);
+  if (created != store::Creation::Created) return created;
+  return DeleteRecord(oldId) ? store::Creation::Created : store::Creation::Stopped;
 }
 
 bool CWebRelayRecords::DeleteRecord(std::uint16_t id) {

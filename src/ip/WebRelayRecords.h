@@ -20,6 +20,7 @@
 #include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 
 constexpr std::uint16_t TOKEN_RELAY_ADDRESS = 0x3D01;
 constexpr std::uint16_t TOKEN_RELAY_NAME = 0x3D02;
@@ -82,10 +83,15 @@ class CWebRelayRecords : public CConfigTable {
   // the loader puts into its record; false at the first failed write, which
   // leaves the record as it was.
   [[nodiscard]] bool Add(std::uint16_t id, std::uint32_t address, std::uint16_t port, const PbxText& name);
-  // A relay given a new id: the new relay is written first and the old one
-  // removed only after that succeeded, so a failed write loses nothing.
-  [[nodiscard]] bool Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address, std::uint16_t port,
-                const PbxText& name);
+  // A new relay: written as Add does, only when no relay is stored at the id
+  // (KeyTaken otherwise, nothing written).
+  [[nodiscard]] store::Creation Create(std::uint16_t id, std::uint32_t address, std::uint16_t port,
+                                       const PbxText& name);
+  // A relay given a new id: the new relay is created first (never over a
+  // relay stored there) and the old one removed only after that succeeded,
+  // so a failed write loses nothing. The same id: the relay written over.
+  [[nodiscard]] store::Creation Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address,
+                                         std::uint16_t port, const PbxText& name);
   // Erases the relay: its record and its items 0x3D01 and 0x3D02; the pulse
   // durations stay. False when a delete failed.
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);

@@ -32,14 +32,27 @@ unsigned CAuxChargeRecords::FreeCode() const {
   return code;
 }
 
-bool CAuxChargeRecords::Save(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost) {
+namespace {
+
+// The service's item: its cost (hexadecimal, empty without one), its name.
+PbxText AuxItemText(const PbxText& name, bool hasCost, std::uint32_t cost) {
   std::string value;
   if (hasCost) {
     char hex[12];
     std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(cost));
     value = hex;
   }
-  return SetTextParam(TOKEN_AUX_CHARGE, id, PbxText::Joined({PbxText::Stored(value), name.Cut(kAuxServiceNameMax)}));
+  return PbxText::Joined({PbxText::Stored(value), name.Cut(kAuxServiceNameMax)});
+}
+
+}  // namespace
+
+bool CAuxChargeRecords::Save(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost) {
+  return SetTextParam(TOKEN_AUX_CHARGE, id, AuxItemText(name, hasCost, cost));
+}
+
+store::Creation CAuxChargeRecords::Create(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost) {
+  return store::CreateTextParam(TOKEN_AUX_CHARGE, id, AuxItemText(name, hasCost, cost));
 }
 
 void CAuxChargeRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {

@@ -17,6 +17,7 @@
 #include "platform/ListSort.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 
 constexpr std::uint16_t TOKEN_AUX_CHARGE = 0x2E01;
 constexpr std::uint16_t kAuxServiceIdBase = 0x100;
@@ -57,6 +58,9 @@ class CAuxChargeRecords : public CConfigTable {
   // Writes item 0x2E01 of the service (new or not); the record shows what is
   // stored after the PBX's answer. False when it failed.
   [[nodiscard]] bool Save(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost);
+  // The same for a new service: nothing is written when a service is stored
+  // at the id (KeyTaken).
+  [[nodiscard]] store::Creation Create(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost);
   // Deletes item 0x2E01 of the service; once deleted the service goes.
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);
 

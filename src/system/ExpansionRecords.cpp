@@ -65,11 +65,15 @@ unsigned CExpansionRecords::FreeKey() const {
   return FindFirstFreeId(used, kExpansionIdBase, kMaxExpansionNumber);
 }
 
-bool CExpansionRecords::Add(unsigned number, std::uint32_t address, const PbxText& name, int type) {
+store::Creation CExpansionRecords::Add(unsigned number, std::uint32_t address, const PbxText& name, int type) {
   const auto id = static_cast<std::uint16_t>(kExpansionIdBase | (number & 0xFF));
-  if (!SetNumberParam(TOKEN_EXP_ADDRESS, id, address)) return false;
-  if (!SetTextParam(TOKEN_EXP_NAME, id, name.Cut(CExpansion::kNameMax))) return false;
-  return SetNumberParam(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type));
+  // An expansion is listed while an item of it is stored.
+  if (FindByKey(id)) return store::Creation::KeyTaken;
+  const store::Creation created = store::CreateNumberParam(TOKEN_EXP_ADDRESS, id, address);
+  if (created != store::Creation::Created) return created;
+  const bool written = SetTextParam(TOKEN_EXP_NAME, id, name.Cut(CExpansion::kNameMax)) &&
+                       SetNumberParam(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type));
+  return written ? store::Creation::Created : store::Creation::Stopped;
 }
 
 bool CExpansionRecords::DeleteRecord(std::uint16_t id) {

@@ -16,6 +16,7 @@
 #include "platform/PbxText.h"
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 
 
 constexpr std::uint16_t TOKEN_EXP_ADDRESS = 0x3C01;
@@ -73,10 +74,11 @@ class CExpansionRecords : public CConfigTable {
   unsigned FreeKey() const;
 
   // ---- Changes ----
-  // Writes the address, the name and the type of expansion `number`,
-  // stopping at the first failed write (false); the record shows what was
-  // written, as its items are applied.
-  [[nodiscard]] bool Add(unsigned number, std::uint32_t address, const PbxText& name, int type);
+  // Writes the address, the name and the type of a new expansion `number`,
+  // stopping at the first failed write (Stopped); the record shows what was
+  // written, as its items are applied. An expansion stored at the number is
+  // another's: nothing is written (KeyTaken).
+  [[nodiscard]] store::Creation Add(unsigned number, std::uint32_t address, const PbxText& name, int type);
   // Erases the expansion: every item of class 0x3C with its id; the record
   // goes with its last item. False when a delete failed (the record stays
   // while an item of it is still stored, showing those left).

@@ -22,6 +22,7 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr unsigned kEntryModifyId = 846;      // modify entry
 constexpr unsigned kEntryYesId = 211, kEntryNoId = 212;
 constexpr unsigned kDestUnselectedId = 851;  // Destination unselected!
 constexpr unsigned kNoticeUnselectedId = 535;  // Select a notice!
+constexpr unsigned kEntryIdUsedId = 182;       // Id already used!
 constexpr int kEntrySuffixGroup = 1376, kEntryDestGroup = 1384;
 
 const CDdiTableRec* EntryTable(std::uint16_t key) { return TheConfigImage().ddiTables.FindByKey(key); }
@@ -122,13 +124,8 @@ void CModDDIE::ProposeNext() {
   EnableControl(kOutgoingEdit, false);
   SetItemText(kNameEdit, std::string());
   SetItemText(kIncomingEdit, std::string());
-  std::vector<int> numbers;
-  usedSuffixes_.clear();
-  if (const CDdiTableRec* table = EntryTable(tableKey_)) table->CollectEntryKeys(numbers, usedSuffixes_);
-  usedNumbers_.assign(numbers.begin(), numbers.end());
-  std::vector<std::uint32_t> descending = usedNumbers_;
-  std::sort(descending.rbegin(), descending.rend());
-  SetItemText(kIdEdit, std::to_string(FindFirstFreeId(descending, 0, kDdiEntryMax - 1)));
+  proposedId_ = FreeNumberText();
+  SetItemText(kIdEdit, proposedId_);
   destKind_ = 0;
   Combo(kDestCombo)->clear();
   if (IsControlEnabled(kExtRadio)) {
@@ -146,13 +143,6 @@ void CModDDIE::LoadEntry() {
   const CDdiTableRec* table = EntryTable(tableKey_);
   const CDdiEntry* entry = table ? table->FindEntry(static_cast<std::uint16_t>(entryNumber_)) : nullptr;
   if (!entry) return;
-  usedNumbers_.clear();
-  usedSuffixes_.clear();
-  for (const CDdiEntry* other : table->Entries()) {
-    if (other->number == entry->number) continue;
-    usedNumbers_.push_back(other->number);
-    usedSuffixes_.push_back(other->incomingSuffix);
-  }
   SetItemText(kIdEdit, std::to_string(entry->number));
   SetItemPbxText(kNameEdit, entry->name);
   SetItemPbxText(kIncomingEdit, PbxText::Held(entry->incomingSuffix));
@@ -235,13 +225,36 @@ void CModDDIE::OnCommand(int id, platform::Notice notice) {
   changed_ = true;
 }
 
+void CModDDIE::CollectOthers(std::vector<std::uint32_t>& numbers, std::vector<std::string>& suffixes) const {
+  const CDdiTableRec* table = EntryTable(tableKey_);
+  if (!table) return;
+  for (const CDdiEntry* other : table->Entries()) {
+    if (!IsCreation() && other->number == entryNumber_) continue;
+    numbers.push_back(other->number);
+    suffixes.push_back(other->incomingSuffix);
+  }
+}
+
+std::string CModDDIE::FreeNumberText() const {
+  std::vector<std::uint32_t> numbers;
+  std::vector<std::string> suffixes;
+  CollectOthers(numbers, suffixes);
+  std::sort(numbers.rbegin(), numbers.rend());
+  return std::to_string(FindFirstFreeId(numbers, 0, kDdiEntryMax - 1));
+}
+
 bool CModDDIE::Validate() {
+  // The other entries as stored now: the PBX may have announced one since
+  // the dialog opened or proposed its number.
+  std::vector<std::uint32_t> usedNumbers;
+  std::vector<std::string> usedSuffixes;
+  CollectOthers(usedNumbers, usedSuffixes);
   unsigned errorId = 0;
-  if (!ValidateNewId(GetItemText(kIdEdit), usedNumbers_, 0, kDdiEntryMax - 1, errorId))
-    return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
+  if (!ValidateNewId(GetItemText(kIdEdit), usedNumbers, 0, kDdiEntryMax - 1, errorId))  // Invalid Id! / Id already used!
+    return RefuseIdField(*this, kIdEdit, errorId, proposedId_, [this] { return FreeNumberText(); });
   const std::string incoming = GetItemPbxText(kIncomingEdit).Bytes();
-  if (!CheckDdiDigits(incoming, usedSuffixes_, errorId)) return RefuseControl(*this, errorId, kIncomingEdit);
-  if (!CheckIncomingSuffix(usedSuffixes_, incoming)) {
+  if (!CheckDdiDigits(incoming, usedSuffixes, errorId)) return RefuseControl(*this, errorId, kIncomingEdit);
+  if (!CheckIncomingSuffix(usedSuffixes, incoming)) {
     FocusControl(kIncomingEdit);
     return false;
   }
@@ -284,7 +297,17 @@ bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
               duration->currentText().toStdString(),
               YesNo(values.greetingService),
               YesNo(values.ctiService != 0)};
-  if (!StoreDdiEntry(tableKey_, values)) return false;
+  if (IsCreation()) {
+    switch (TheConfigImage().ddiTables.CreateEntry(tableKey_, values)) {
+      case store::Creation::Stopped: return false;
+      case store::Creation::KeyTaken:
+        RefuseIdField(*this, kIdEdit, kEntryIdUsedId, proposedId_, [this] { return FreeNumberText(); });
+        return RefuseWrite();
+      case store::Creation::Created: break;
+    }
+  } else if (!StoreDdiEntry(tableKey_, values)) {
+    return false;
+  }
   keys = {values.number};
   return true;
 }

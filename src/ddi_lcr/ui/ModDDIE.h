@@ -51,6 +51,10 @@ class CModDDIE : public CRecordDialog {
 
  private:
   void LoadEntry();
+  // The numbers and incoming suffixes of the table's other entries, as
+  // stored now.
+  void CollectOthers(std::vector<std::uint32_t>& numbers, std::vector<std::string>& suffixes) const;
+  std::string FreeNumberText() const;
   // Destination kind 1 extensions, 2 groups, 3 "End call"; the list refilled
   // with `key` chosen (-1: no row) unless the kind is shown already.
   void ShowDestinationKind(int kind, int key);
@@ -61,7 +65,6 @@ class CModDDIE : public CRecordDialog {
   int entryNumber_;
   int destKind_ = 0;
   bool changed_ = false;
-  std::vector<std::uint32_t> usedNumbers_;
-  std::vector<std::string> usedSuffixes_;
+  std::string proposedId_;  // the entry number the dialog proposed
   std::vector<std::string> summary_;  // the values of the created entry
 };

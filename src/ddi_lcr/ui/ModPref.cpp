@@ -70,9 +70,6 @@ void CModPref::OnInitDialog() {
   if (IsCreation()) {
     ProposeNext();
   } else {
-    otherNames_.clear();
-    for (const auto& code : CodeLcr().DialCodes())
-      if (code->id != id_) otherNames_.push_back(code->name.Bytes());
     if (const CLcrDialCode* code = CodeLcr().FindDialCode(id_)) {
       SetItemPbxText(kNameEdit, code->name);
       FillListBoxFromList(*ControlAs<platform::ListBox>(kCodeList), code->codes);
@@ -89,8 +86,6 @@ void CModPref::ProposeNext() {
   SetItemText(kNameEdit, "");
   SetItemText(kCodeEdit, "");
   ControlAs<platform::ListBox>(kCodeList)->ResetContent();
-  otherNames_.clear();
-  for (const auto& code : CodeLcr().DialCodes()) otherNames_.push_back(code->name.Bytes());
   changed_ = true;  // a new code is written whole
   UpdateButtons();
   FocusControl(kNameEdit);
@@ -155,7 +150,12 @@ bool CModPref::Validate() {
   if (typed.empty()) return RefuseControl(*this, kCodeEmptyName, kNameEdit);
   if (!IsFieldText(typed.Bytes())) return RefuseControl(*this, kCodeBadCharacter, kNameEdit);
   const PbxText name = typed.Cut(kDialCodeNameMax);
-  if (!RefuseUsedName(*this, name.Bytes(), otherNames_, kCodeNameText, kNameEdit)) return false;
+  // The other codes' names as stored now: the PBX may have announced a code
+  // since the dialog opened.
+  std::vector<std::string> otherNames;
+  for (const auto& code : CodeLcr().DialCodes())
+    if (IsCreation() || code->id != id_) otherNames.push_back(code->name.Bytes());
+  if (!RefuseUsedName(*this, name.Bytes(), otherNames, kCodeNameText, kNameEdit)) return false;
   if (Codes().empty()) return RefuseControl(*this, kCodeNoCodes, kCodeEdit);
   newId_ = id_;
   if (IsCreation()) {

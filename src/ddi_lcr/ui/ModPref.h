@@ -45,7 +45,6 @@ class CModPref : public CRecordDialog {
   std::uint16_t id_;
   bool changed_ = false;
   bool filling_ = false;
-  std::vector<std::string> otherNames_;
   std::array<BitmapButtonSpec, 2> buttons_;
   // What Write saves.
   std::uint16_t newId_ = 0;

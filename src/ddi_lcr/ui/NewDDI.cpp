@@ -11,11 +11,13 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
 constexpr unsigned kNewDdiTitleId = 833;    // New DDI table
 constexpr unsigned kNewDdiCreatedId = 487;  // created
+constexpr unsigned kIdUsedText = 182;       // Id already used!
 constexpr unsigned kNewDdiLabelIds[] = {129, 132, 840};  // Id, Name, Outgoing suffix
 
 }  // namespace
@@ -36,19 +38,24 @@ void CNewDDI::OnInitDialog() {
 }
 
 void CNewDDI::ProposeNext() {
-  const std::vector<std::uint16_t> keys = TheConfigImage().ddiTables.CollectKeys();
-  usedKeys_.assign(keys.begin(), keys.end());
-  SetItemText(kIdEdit, std::to_string(TheConfigImage().ddiTables.FreeKey()));
+  proposedId_ = std::to_string(TheConfigImage().ddiTables.FreeKey());
+  SetItemText(kIdEdit, proposedId_);
   SetItemText(kSuffixEdit, std::string());
   SetItemText(kNameEdit, std::string());
   FocusControl(kNameEdit);
 }
 
+bool CNewDDI::RefuseId(unsigned errorId) {
+  return RefuseIdField(*this, kIdEdit, errorId, proposedId_,
+                       [] { return std::to_string(TheConfigImage().ddiTables.FreeKey()); });
+}
+
 bool CNewDDI::Validate() {
   const std::string idText = GetItemText(kIdEdit);
+  const std::vector<std::uint16_t> keys = TheConfigImage().ddiTables.CollectKeys();  // the tables stored now
   unsigned errorId = 0;
-  if (!ValidateNewId(idText, usedKeys_, kDdiTableKeyBase, kDdiTableMax - 1, errorId))
-    return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
+  if (!ValidateNewId(idText, {keys.begin(), keys.end()}, kDdiTableKeyBase, kDdiTableMax - 1, errorId))
+    return RefuseId(errorId);  // Invalid Id! / Id already used!
   const PbxText suffix = GetItemPbxText(kSuffixEdit);
   if (!CheckDdiDigits(suffix.Bytes(), {}, errorId)) return RefuseControl(*this, errorId, kSuffixEdit);
   if (!CheckStoreTextField(*this, kNameEdit)) return false;
@@ -60,7 +67,11 @@ bool CNewDDI::Validate() {
 }
 
 bool CNewDDI::Write(std::vector<std::uint32_t>& keys) {
-  if (!TheConfigImage().ddiTables.Add(key_, name_, suffix_)) return false;
+  switch (TheConfigImage().ddiTables.Add(key_, name_, suffix_)) {
+    case store::Creation::Stopped: return false;
+    case store::Creation::KeyTaken: RefuseId(kIdUsedText); return RefuseWrite();
+    case store::Creation::Created: break;
+  }
   keys = {key_};
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "New DDI table": creates DDI tables one after the other (a record dialog
 // in creation mode). The id field proposes the lowest free table number;
-// Create checks the number (0..255, not in use) and the outgoing suffix (DDI
+// Create checks the number (0..255, not in use now: a proposal another user
+// took meanwhile gives way to the next free one) and the outgoing suffix (DDI
 // digits, not empty), refuses a name or suffix the store cannot hold, writes
 // the table's name and suffix, reports it, selects its leaf and proposes the
 // next number; Exit closes.
@@ -32,7 +33,8 @@ class CNewDDI : public CRecordDialog {
   void ProposeNext() override;
 
  private:
-  std::vector<std::uint32_t> usedKeys_;
+  bool RefuseId(unsigned errorId);
+  std::string proposedId_;  // the id the dialog proposed
   std::uint16_t key_ = 0;
   std::string idText_;  // what was created, for the summary
   PbxText name_, suffix_;

@@ -19,6 +19,7 @@ constexpr unsigned kEventTextId = 1897, kDescriptionTextId = 1819;
 constexpr unsigned kEventCreatedId = 201;     // created
 constexpr unsigned kNoDescriptionId = 1898;  // Specify a description!
 constexpr long long kMaxEventId = 65535;
+constexpr unsigned kEventIdUsedId = 182;  // Id already used!
 
 CIntercallRecords& Events() { return TheConfigImage().intercall; }
 
@@ -44,7 +45,6 @@ void CNewICE::OnInitDialog() {
   if (IsCreation()) {
     ProposeNext();
   } else {
-    for (const auto& event : Events().Events()) usedIds_.push_back(event->id);
     const CIntercallEvent* event = Events().FindEvent(oldId_);
     SetItemText(kIdEdit, std::to_string(oldId_));
     SetItemPbxText(kDescriptionEdit, event ? event->description : PbxText());
@@ -55,8 +55,6 @@ void CNewICE::OnInitDialog() {
 void CNewICE::ProposeNext() {
   SetItemText(kIdEdit, std::string());
   SetItemText(kDescriptionEdit, std::string());
-  usedIds_.clear();
-  for (const auto& event : Events().Events()) usedIds_.push_back(event->id);
   idChanged_ = changed_ = true;
   FocusControl(kIdEdit);
 }
@@ -73,8 +71,11 @@ void CNewICE::OnCommand(int id, platform::Notice notice) {
 bool CNewICE::Validate() {
   const std::string idText = GetItemText(kIdEdit);
   const bool ownId = !IsCreation() && LeadingDecimal(idText) == oldId_;
+  // The events as stored now: the PBX may have announced one meanwhile.
+  std::vector<std::uint32_t> usedIds;
+  for (const auto& event : Events().Events()) usedIds.push_back(event->id);
   unsigned errorId = 0;
-  if (idChanged_ && !ownId && !ValidateNewId(idText, usedIds_, 0, kMaxEventId, errorId))
+  if (idChanged_ && !ownId && !ValidateNewId(idText, usedIds, 0, kMaxEventId, errorId))
     return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
   if (GetItemText(kDescriptionEdit).empty()) return RefuseControl(*this, kNoDescriptionId, kDescriptionEdit);
   if (!CheckStoreTextField(*this, kDescriptionEdit)) return false;
@@ -84,11 +85,20 @@ bool CNewICE::Validate() {
 
 bool CNewICE::Write(std::vector<std::uint32_t>& keys) {
   const PbxText description = GetItemPbxText(kDescriptionEdit);
-  // The event is written first; under a new id the old event then goes with
-  // its destinations (a refused write leaves it as it was).
-  const bool written = platform::UnderWaitCursor([&] {
-    return Events().SetEvent(id_, description) && (IsCreation() || id_ == oldId_ || Events().DeleteEvent(oldId_));
+  // The event is written first, never over an event stored at its id; under
+  // a new id the old event then goes with its destinations (a refused write
+  // leaves it as it was).
+  const bool newId = IsCreation() || id_ != oldId_;
+  const store::Creation first = platform::UnderWaitCursor([&] {
+    if (newId) return Events().CreateEvent(id_, description);
+    return Events().SetEvent(id_, description) ? store::Creation::Created : store::Creation::Stopped;
   });
+  if (first == store::Creation::KeyTaken) {
+    RefuseControl(*this, kEventIdUsedId, kIdEdit);
+    return RefuseWrite();
+  }
+  const bool written = first == store::Creation::Created &&
+                       platform::UnderWaitCursor([&] { return !newId || IsCreation() || Events().DeleteEvent(oldId_); });
   if (!written) return false;
   keys = {id_};
   return true;

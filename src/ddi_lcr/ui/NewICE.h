@@ -32,7 +32,6 @@ class CNewICE : public CRecordDialog {
 
  private:
   std::uint16_t oldId_;
-  std::vector<std::uint32_t> usedIds_;
   bool idChanged_ = false;
   bool changed_ = false;
   std::uint16_t id_ = 0;

@@ -23,6 +23,7 @@ constexpr unsigned kCompanyIdText = 129;        // Id
 constexpr unsigned kCompanyNameText = 132;      // Name
 constexpr unsigned kInvalidCompanyName = 946;   // Invalid name!
 constexpr unsigned kLastCompanyNumber = 255;
+constexpr unsigned kCompanyIdUsed = 182;  // Id already used!
 
 CCompanyRecords& CompanyRecords() { return TheConfigImage().companies; }
 
@@ -63,7 +64,6 @@ void CModComp::OnInitDialog() {
     ProposeNext();
     return;
   }
-  otherNames_ = OtherCompanyNames(number_);
   SetItemPbxText(kNameEdit, CompanyRecords().CompanyName(number_));
   nameChanged_ = false;
   FocusControl(kNameEdit);
@@ -80,7 +80,6 @@ void CModComp::ProposeNext() {
     return;
   }
   number_ = FirstFreeCompanyNumber();
-  otherNames_ = OtherCompanyNames(-1);
   SetItemText(kNameEdit, std::string());
   nameChanged_ = true;
   FocusControl(kNameEdit);
@@ -89,7 +88,13 @@ void CModComp::ProposeNext() {
 bool CModComp::Validate() {
   const PbxText name = GetItemPbxText(kNameEdit).Cut(CCompany::kNameLength);
   if (nameChanged_ && name.empty()) return RefuseControl(*this, kInvalidCompanyName, kNameEdit);
-  if (!RefuseUsedName(*this, name.Bytes(), otherNames_, kCompanyNameText, kNameEdit)) return false;
+  // The other companies' names as stored now: the PBX may have announced a
+  // company since the dialog opened.
+  if (!RefuseUsedName(*this, name.Bytes(), OtherCompanyNames(IsCreation() ? -1 : number_), kCompanyNameText,
+                      kNameEdit))
+    return false;
+  // A new company takes the number free at Create (no field shows it).
+  if (IsCreation()) number_ = FirstFreeCompanyNumber();
   name_ = name;
   return true;
 }
@@ -99,7 +104,15 @@ bool CModComp::Write(std::vector<std::uint32_t>& keys) {
   // operators and supervisor, then its modes 0 and 1 with their items, so
   // that a later read finds them. A Modify without a new name writes
   // nothing: the name another user gave meanwhile stays.
-  if ((IsCreation() || nameChanged_) && !CompanyRecords().SetCompanyName(number_, name_)) return false;
+  if (IsCreation()) {
+    switch (CompanyRecords().CreateCompany(number_, name_)) {
+      case store::Creation::Stopped: return false;
+      case store::Creation::KeyTaken: RefuseControl(*this, kCompanyIdUsed, kNameEdit); return RefuseWrite();
+      case store::Creation::Created: break;
+    }
+  } else if (nameChanged_ && !CompanyRecords().SetCompanyName(number_, name_)) {
+    return false;
+  }
   nameChanged_ = false;
   keys = {number_};
   return true;

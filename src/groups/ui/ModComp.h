@@ -34,7 +34,6 @@ class CModComp : public CRecordDialog {
 
  private:
   std::uint8_t number_;
-  std::vector<std::string> otherNames_;  // PBX texts
   PbxText name_;                         // the validated name
   bool nameChanged_ = false;
 };

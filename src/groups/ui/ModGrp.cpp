@@ -83,6 +83,10 @@ bool CModGrp::Validate() {
       FocusControl(kNumberEdit);
       return false;
     }
+    // Asked again after the warnings: another user may have given the
+    // number to a group while one waited.
+    if (!TheConfigImage().groups.ValidateGroupNumber(number, true, code_, errorId))
+      return RefuseControl(*this, errorId, kNumberEdit);
   }
   if (typeChanged_ && ComboGetCurSel(kTypeCombo) < 0) return RefuseControl(*this, kModGrpSelectTypeId, kTypeCombo);
   return true;

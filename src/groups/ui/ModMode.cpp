@@ -24,6 +24,7 @@ constexpr unsigned kModeText = 1020;         // Mode
 constexpr unsigned kModeIdText = 129;        // Id
 constexpr unsigned kModeNameText = 132;      // Name
 constexpr unsigned kInvalidModeName = 946;   // Invalid name!
+constexpr unsigned kModeIdUsed = 182;        // Id already used!
 
 const CCompany* ModeCompany(std::uint8_t number) { return TheConfigImage().companies.FindByKey(number); }
 
@@ -49,10 +50,6 @@ void CModMode::OnInitDialog() {
   }
   const CCompany* company = ModeCompany(company_);
   const CWorkingMode* mode = company ? FindWorkingMode(company->modes, mode_) : nullptr;
-  otherNames_.clear();
-  if (company)
-    for (const CWorkingMode& m : company->modes)
-      if (m.id != mode_) otherNames_.push_back(m.name.Bytes());
   SetItemPbxText(kNameEdit, mode ? mode->name : PbxText());
   nameChanged_ = false;
   ShowNumber();
@@ -74,21 +71,39 @@ void CModMode::ProposeNext() {
     EndDialog(platform::IDOK);
     return;
   }
-  std::vector<std::uint32_t> used;
-  for (const CWorkingMode& m : company->modes) used.push_back(m.id);
-  std::sort(used.rbegin(), used.rend());
-  mode_ = static_cast<std::uint16_t>(FindFirstFreeId(used, 0, 255));
-  otherNames_ = ListModeNames(company->modes);
+  mode_ = FreeModeNumber(*company);
   SetItemText(kNameEdit, std::string());
   nameChanged_ = true;
   ShowNumber();
   FocusControl(kNameEdit);
 }
 
+std::uint16_t CModMode::FreeModeNumber(const CCompany& company) {
+  std::vector<std::uint32_t> used;
+  for (const CWorkingMode& m : company.modes) used.push_back(m.id);
+  std::sort(used.rbegin(), used.rend());
+  return static_cast<std::uint16_t>(FindFirstFreeId(used, 0, 255));
+}
+
+bool CModMode::RefuseTakenNumber() {
+  // The proposed number another user took: the next free one is proposed.
+  if (const CCompany* company = ModeCompany(company_)) mode_ = FreeModeNumber(*company);
+  ShowNumber();
+  return RefuseControl(*this, kModeIdUsed, kNameEdit);
+}
+
 bool CModMode::Validate() {
   const PbxText name = GetItemPbxText(kNameEdit).Cut(CWorkingMode::kNameLength);
   if (name.empty()) return RefuseControl(*this, kInvalidModeName, kNameEdit);
-  if (!RefuseUsedName(*this, name.Bytes(), otherNames_, kModeNameText, kNameEdit)) return false;
+  // The company's modes as stored now: the PBX may have announced one since
+  // the dialog opened or proposed its number.
+  const CCompany* company = ModeCompany(company_);
+  if (!company) return false;
+  std::vector<std::string> otherNames;
+  for (const CWorkingMode& m : company->modes)
+    if (IsCreation() || m.id != mode_) otherNames.push_back(m.name.Bytes());
+  if (!RefuseUsedName(*this, name.Bytes(), otherNames, kModeNameText, kNameEdit)) return false;
+  if (IsCreation() && FindWorkingMode(company->modes, mode_)) return RefuseTakenNumber();
   name_ = name;
   return true;
 }
@@ -100,7 +115,11 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
   if (IsCreation()) {
     // The company lists the mode with its number only before the write, and
     // drops it again when the write is refused.
-    if (!TheConfigImage().companies.CreateMode(company_, mode_, name_)) return false;
+    switch (TheConfigImage().companies.CreateMode(company_, mode_, name_)) {
+      case store::Creation::Stopped: return false;
+      case store::Creation::KeyTaken: RefuseTakenNumber(); return RefuseWrite();
+      case store::Creation::Created: break;
+    }
     if (!InitModeSettings(mode_, company_, true)) return false;
   } else {
     if (!FindWorkingMode(company->modes, mode_)) return false;

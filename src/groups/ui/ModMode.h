@@ -12,6 +12,8 @@
 
 #include "kit/RecordDialog.h"
 
+struct CCompany;
+
 class CModMode : public CRecordDialog {
  public:
   static constexpr int kNumberLabel = 1003;
@@ -40,7 +42,8 @@ class CModMode : public CRecordDialog {
 
   std::uint8_t company_;
   std::uint16_t mode_;
-  std::vector<std::string> otherNames_;  // PBX texts
+  static std::uint16_t FreeModeNumber(const CCompany& company);
+  bool RefuseTakenNumber();
   PbxText name_;
   bool nameChanged_ = false;
 };

@@ -18,12 +18,14 @@
 #include "ui_helpers/NumberingConflicts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
 constexpr unsigned kNewGrpTitleId = 208;       // New call group
 constexpr unsigned kNewGrpCreatedId = 201;     // created
 constexpr unsigned kNewGrpSelectTypeId = 209;  // Select a call group type!
+constexpr unsigned kNewGrpIdUsedId = 182;      // Id already used!
 constexpr unsigned kNewGrpLabelIds[4] = {129, 131, 132, 133};  // Id, Number, Name, Type
 
 // The groups' refresh, which selects the group just created; a Create whose
@@ -66,34 +68,52 @@ void CNewGrp::OnInitDialog() {
   ProposeNextGroup(-1);
 }
 
-bool CNewGrp::Validate() {
+bool CNewGrp::RefuseId(unsigned errorId) {
+  return RefuseIdField(*this, kIdEdit, errorId, proposedId_,
+                       [] { return std::to_string(TheConfigImage().groups.FirstFreeIndex(0)); });
+}
+
+bool CNewGrp::CheckIdAndNumber() {
   // 1. The Id: within the index bits of a code of this PBX generation.
-  const std::string idText = GetItemText(kIdEdit);
   std::vector<std::uint32_t> codes;
   for (std::uint16_t code : TheConfigImage().groups.CollectCodes()) codes.push_back(code);
-  const unsigned generation = TheConfigState().PbxGeneration;
   unsigned errorId = 0;
-  if (!ValidateNewId(idText, codes, kGroupCodeClass, GroupIndexMax(generation), errorId))
-    return RefuseControl(*this, errorId, kIdEdit);
-  // 2., 3. The number against the other groups, then the numbering warnings.
-  const std::string number = GetItemPbxText(kNumberEdit).Bytes();
-  if (!TheConfigImage().groups.ValidateGroupNumber(number, true, 0, errorId))
+  if (!ValidateNewId(GetItemText(kIdEdit), codes, kGroupCodeClass, GroupIndexMax(TheConfigState().PbxGeneration),
+                     errorId))
+    return RefuseId(errorId);
+  // 2. The number against the other groups.
+  if (!TheConfigImage().groups.ValidateGroupNumber(GetItemPbxText(kNumberEdit).Bytes(), true, 0, errorId))
     return RefuseControl(*this, errorId, kNumberEdit);
+  return true;
+}
+
+bool CNewGrp::Validate() {
+  if (!CheckIdAndNumber()) return false;
+  // 3. The numbering warnings; the groups are asked again after them, as
+  // another user may have made one while a warning waited.
   std::vector<std::string> report;
-  if (!CheckGroupNumber(number, -1, true, true, report)) {
+  if (!CheckGroupNumber(GetItemPbxText(kNumberEdit).Bytes(), -1, true, true, report)) {
     FocusControl(kNumberEdit);
     return false;
   }
+  if (!CheckIdAndNumber()) return false;
   // 4. The type.
   const int row = ComboGetCurSel(kTypeCombo);
   if (row < 0) return RefuseControl(*this, kNewGrpSelectTypeId, kTypeCombo);
   type_ = row + 1;
-  code_ = MakeGroupCode(0, static_cast<unsigned>(LeadingDecimal(idText)), generation);
+  const unsigned generation = TheConfigState().PbxGeneration;
+  code_ = MakeGroupCode(0, static_cast<unsigned>(LeadingDecimal(GetItemText(kIdEdit))), generation);
   return true;
 }
 
 bool CNewGrp::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
+  // A group stored at the code is another's: refused before anything is
+  // written, the dialog stays open with what was typed.
+  if (TheConfigImage().groups.FindByKey(code_)) {
+    RefuseId(kNewGrpIdUsedId);
+    return RefuseWrite();
+  }
   const CCallGroup* group = platform::UnderWaitCursor([&] {
     return TheConfigImage().groups.Add(code_, GetItemPbxText(kNumberEdit), GetItemPbxText(kNameEdit), type_);
   });
@@ -125,7 +145,8 @@ void CNewGrp::ProposeNext() {
 
 void CNewGrp::ProposeNextGroup(long long start) {
   const CGroupRecords& groups = TheConfigImage().groups;
-  SetItemText(kIdEdit, std::to_string(groups.FirstFreeIndex(0)));
+  proposedId_ = std::to_string(groups.FirstFreeIndex(0));
+  SetItemText(kIdEdit, proposedId_);
   SetItemText(kNumberEdit, std::to_string(FirstFreeGroupNumber(groups, 0, start)));
   SetItemText(kNameEdit, {});
   FocusControl(kNumberEdit);

@@ -43,6 +43,11 @@ class CNewGrp : public CRecordDialog {
   // The proposal: the first free Id, and the first free number from `start`
   // (none: from the default start).
   void ProposeNextGroup(long long start);
+  // The Id and the number against the groups as stored now: false after
+  // the refusal.
+  bool CheckIdAndNumber();
+  bool RefuseId(unsigned errorId);
+  std::string proposedId_;  // the Id the dialog proposed
 
   std::uint16_t code_ = 0;
   int type_ = 0;

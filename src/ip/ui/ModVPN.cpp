@@ -14,6 +14,7 @@
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 #include "ui_helpers/ui/ListPageLayout.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr unsigned kVpnCreatedText = 201;     // created
 constexpr unsigned kVpnInvalidNode = 869;     // Invalid network node!
 constexpr unsigned kVpnInvalidName = 946;     // Invalid name!
 constexpr unsigned kVpnNoSelection = 469;     // Selection type not selected!
+constexpr unsigned kVpnIdUsed = 182;          // Id already used!
 constexpr int kRouteType = 2;
 constexpr int kTrunkType = 3;
 
@@ -87,8 +89,8 @@ void CModVPN::OnInitDialog() {
 void CModVPN::ProposeNext() {
   const bool wasFilling = filling_;
   filling_ = true;
-  usedIds_ = VpnNodes().CollectIds(true);
-  SetItemText(kIdEdit, std::to_string(VpnNodes().FreeVpnNumber()));
+  proposedId_ = std::to_string(VpnNodes().FreeVpnNumber());
+  SetItemText(kIdEdit, proposedId_);
   SetItemText(kNameEdit, "");
   SetItemText(kPhoneEdit, "");
   if (type_ != kRouteType) ApplySelectionType(kRouteType);
@@ -131,13 +133,18 @@ void CModVPN::OnCommand(int id, platform::Notice notice) {
   CRecordDialog::OnCommand(id, notice);
 }
 
+bool CModVPN::RefuseId(unsigned errorId) {
+  return RefuseIdField(*this, kIdEdit, errorId, proposedId_, [] { return std::to_string(VpnNodes().FreeVpnNumber()); });
+}
+
 bool CModVPN::Validate() {
   if (IsCreation()) {
     const std::string idText = GetItemText(kIdEdit);
     unsigned errorId = 0;
-    // 0..31, not in use (node 0 and the own node always are); 31 is no VPN node.
-    if (!ValidateNewId(idText, usedIds_, kNetNodeIdBase, kMaxVpnNodeNumber, errorId))
-      return RefuseControl(*this, errorId, kIdEdit);
+    // 0..31, not in use now (node 0 and the own node always are); 31 is no
+    // VPN node.
+    if (!ValidateNewId(idText, VpnNodes().CollectIds(true), kNetNodeIdBase, kMaxVpnNodeNumber, errorId))
+      return RefuseId(errorId);
     number_ = static_cast<unsigned>(LeadingDecimal(idText));
     if (number_ == kMaxVpnNodeNumber) return RefuseControl(*this, kVpnInvalidNode, kIdEdit);
   }
@@ -163,7 +170,11 @@ bool CModVPN::Write(std::vector<std::uint32_t>& keys) {
   if (IsCreation()) {
     id = static_cast<std::uint16_t>(kNetNodeIdBase | number_);
     // The node is listed before its first write (see AddVpnNode).
-    if (!VpnNodes().AddVpnNode(number_, name_, phone_, SelectionValue())) return false;
+    switch (VpnNodes().AddVpnNode(number_, name_, phone_, SelectionValue())) {
+      case store::Creation::Stopped: return false;
+      case store::Creation::KeyTaken: RefuseId(kVpnIdUsed); return RefuseWrite();
+      case store::Creation::Created: break;
+    }
   } else {
     if (nameChanged_ && !VpnNodes().SetVpnName(id, name_)) return false;
     if (phoneChanged_ && !VpnNodes().SetVpnPhone(id, phone_)) return false;

@@ -52,7 +52,8 @@ class CModVPN : public CRecordDialog {
   bool phoneChanged_ = false;
   bool selectionChanged_ = false;
   bool filling_ = false;
-  std::vector<std::uint32_t> usedIds_;
+  std::string proposedId_;  // the number the dialog proposed
+  bool RefuseId(unsigned errorId);
   // What Write saves (PBX texts).
   unsigned number_ = 0;
   PbxText name_;

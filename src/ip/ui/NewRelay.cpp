@@ -13,6 +13,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 #include "ui_helpers/ui/AddressFields.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr unsigned kRelayAddressTextId = 582;   // IP address
 constexpr unsigned kRelayPortTextId = 1031;     // Port
 constexpr unsigned kNoAddressId = 579;          // Specify an IP address!
 constexpr unsigned kBadPortId = 187;            // Invalid number!
+constexpr unsigned kRelayIdUsedId = 182;        // Id already used!
 
 CWebRelayRecords& RelayRecords() { return TheConfigImage().webRelays; }
 
@@ -70,7 +72,6 @@ void CNewRelay::OnInitDialog() {
     return;
   }
   initialising_ = true;
-  usedIds_ = RelayRecords().UsedIds();
   if (const CWebRelayRec* relay = RelayRecords().FindByKey(openedId_)) {
     SetItemText(kIdEdit, std::to_string(relay->Number()));
     SetItemPbxText(kNameEdit, relay->name);
@@ -84,11 +85,11 @@ void CNewRelay::OnInitDialog() {
 
 void CNewRelay::ProposeNext() {
   initialising_ = true;
-  SetItemText(kIdEdit, std::to_string(RelayRecords().FreeKey()));
+  proposedId_ = std::to_string(RelayRecords().FreeKey());
+  SetItemText(kIdEdit, proposedId_);
   SetItemText(kNameEdit, std::string());
   SetItemText(kPortEdit, std::string());
   AddressCtrl(*this)->Clear();
-  usedIds_ = RelayRecords().UsedIds();
   initialising_ = false;
   SetAllChanged(true);
   FocusControl(kNameEdit);
@@ -105,17 +106,20 @@ void CNewRelay::OnCommand(int id, platform::Notice notice) {
   CRecordDialog::OnCommand(id, notice);
 }
 
+bool CNewRelay::RefuseId(unsigned errorId) {
+  return RefuseIdField(*this, kIdEdit, errorId, proposedId_, [] { return std::to_string(RelayRecords().FreeKey()); });
+}
+
 bool CNewRelay::Validate() {
   if (!RefuseIncompleteAddresses(*this)) return false;
   const std::string idText = GetItemText(kIdEdit);
   const unsigned number = static_cast<unsigned>(LeadingDecimal(idText));
   if (idChanged_) {
     // The relay's own number at opening is not "in use".
-    std::vector<std::uint32_t> used = usedIds_;
+    std::vector<std::uint32_t> used = RelayRecords().UsedIds();  // as stored now
     if (!IsCreation()) std::erase(used, openedId_);
     unsigned errorId = 0;
-    if (!ValidateNewId(idText, used, kWebRelayIdBase, kMaxWebRelayNumber, errorId))
-      return RefuseControl(*this, errorId, kIdEdit);
+    if (!ValidateNewId(idText, used, kWebRelayIdBase, kMaxWebRelayNumber, errorId)) return RefuseId(errorId);
   }
   if (addressChanged_ && AddressCtrl(*this)->IsBlank()) return RefuseControl(*this, kNoAddressId, kAddressCtrl);
   const long long port = LeadingDecimal(GetItemText(kPortEdit));
@@ -128,11 +132,15 @@ bool CNewRelay::Validate() {
 }
 
 bool CNewRelay::Write(std::vector<std::uint32_t>& keys) {
-  const bool written = platform::UnderWaitCursor([&] {
-    return IsCreation() ? RelayRecords().Add(id_, address_, port_, name_)
+  const store::Creation written = platform::UnderWaitCursor([&] {
+    return IsCreation() ? RelayRecords().Create(id_, address_, port_, name_)
                         : RelayRecords().Renumber(openedId_, id_, address_, port_, name_);
   });
-  if (!written) return false;
+  if (written == store::Creation::KeyTaken) {
+    RefuseId(kRelayIdUsedId);
+    return RefuseWrite();
+  }
+  if (written == store::Creation::Stopped) return false;
   keys = {id_};
   return true;
 }

@@ -39,7 +39,8 @@ class CNewRelay : public CRecordDialog {
   void SetAllChanged(bool changed);
 
   std::uint16_t openedId_;
-  std::vector<std::uint32_t> usedIds_;
+  std::string proposedId_;  // the number the dialog proposed
+  bool RefuseId(unsigned errorId);
   bool initialising_ = false;
   bool idChanged_ = false;
   bool nameChanged_ = false;

@@ -12,6 +12,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr unsigned kAuxNewTitle = 893;         // New service auxiliary charges
 constexpr unsigned kAuxModifyTitle = 894;      // Modify service auxiliary charges
 constexpr unsigned kAuxCreatedText = 201;      // created
 constexpr unsigned kAuxInvalidNumber = 187;    // Invalid number!
+constexpr unsigned kAuxCodeUsed = 182;         // Id already used!
 constexpr unsigned kAuxBadCharacter = 64300;   // Character not allowed:
 constexpr int kAuxCentDigits = 2;
 
@@ -71,7 +73,6 @@ void CModAdAux::OnInitDialog() {
     ProposeNext();
   } else {
     EnableControl(kCodeEdit, false);
-    usedIds_.clear();  // the code cannot change
     if (const CAuxChargeService* service = AuxServices().FindByKey(id_)) {
       SetItemText(kCodeEdit, AuxTwoDigits(service->Code()));
       SetItemPbxText(kNameEdit, service->name);
@@ -90,9 +91,8 @@ void CModAdAux::OnInitDialog() {
 void CModAdAux::ProposeNext() {
   const bool wasFilling = filling_;
   filling_ = true;
-  usedIds_.clear();
-  for (const auto& service : AuxServices().Records()) usedIds_.push_back(service->id);
-  SetItemText(kCodeEdit, AuxTwoDigits(AuxServices().FreeCode()));
+  proposedCode_ = AuxTwoDigits(AuxServices().FreeCode());
+  SetItemText(kCodeEdit, proposedCode_);
   SetItemText(kNameEdit, "");
   CheckButton(kCostCheck, platform::BST_UNCHECKED);
   EnableCost(false);
@@ -134,9 +134,11 @@ bool CModAdAux::Validate() {
   newId_ = id_;
   if (IsCreation()) {
     unsigned errorId = 0;
-    // Codes 00..99: 0x100 + code is the service id.
-    if (!ValidateNewId(codeText, usedIds_, kAuxServiceIdBase, kAuxServiceCodeMax, errorId))
-      return RefuseControl(*this, errorId, kCodeEdit);
+    // Codes 00..99: 0x100 + code is the service id; the services as stored
+    // now (the PBX may have announced one meanwhile).
+    std::vector<std::uint32_t> usedIds;
+    for (const auto& service : AuxServices().Records()) usedIds.push_back(service->id);
+    if (!ValidateNewId(codeText, usedIds, kAuxServiceIdBase, kAuxServiceCodeMax, errorId)) return RefuseCode(errorId);
     newId_ = static_cast<std::uint16_t>(kAuxServiceIdBase | LeadingDecimal(codeText));
   }
   const PbxText name = GetItemPbxText(kNameEdit);
@@ -152,10 +154,25 @@ bool CModAdAux::Validate() {
   return true;
 }
 
+bool CModAdAux::RefuseCode(unsigned errorId) {
+  return RefuseIdField(*this, kCodeEdit, errorId, proposedCode_, [] { return AuxTwoDigits(AuxServices().FreeCode()); });
+}
+
 bool CModAdAux::Write(std::vector<std::uint32_t>& keys) {
+  const bool hasCost = IsButtonChecked(kCostCheck) == platform::BST_CHECKED;
+  if (IsCreation()) {
+    // A new service never writes over one stored at its code.
+    switch (AuxServices().Create(newId_, name_, hasCost, cost_)) {
+      case store::Creation::Stopped: return false;
+      case store::Creation::KeyTaken: RefuseCode(kAuxCodeUsed); return RefuseWrite();
+      case store::Creation::Created: break;
+    }
+    keys = {newId_};
+    return true;
+  }
   // A modify keeps the service's code, so its item is written over: a
   // refused write leaves the service as it was.
-  if (!AuxServices().Save(newId_, name_, IsButtonChecked(kCostCheck) == platform::BST_CHECKED, cost_)) return false;
+  if (!AuxServices().Save(newId_, name_, hasCost, cost_)) return false;
   keys = {newId_};
   return true;
 }

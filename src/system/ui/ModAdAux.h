@@ -34,12 +34,13 @@ class CModAdAux : public CRecordDialog {
   void ProposeNext() override;
 
  private:
+  bool RefuseCode(unsigned errorId);
   void EnableCost(bool enable);
 
   std::uint16_t id_;
   bool changed_ = false;
   bool filling_ = false;
-  std::vector<std::uint32_t> usedIds_;
+  std::string proposedCode_;  // the code the dialog proposed
   // What Write saves.
   std::uint16_t newId_ = 0;
   PbxText name_;

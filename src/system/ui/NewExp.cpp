@@ -16,12 +16,14 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/AddressFields.h"
+#include "ui_helpers/ui/TakenIds.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
 namespace {
 
 constexpr unsigned kNewExpTitleId = 1793;  // New expansion
 constexpr unsigned kCreatedId = 487;       // created
+constexpr unsigned kExpIdUsedId = 182;     // Id already used!
 constexpr unsigned kIdTextId = 129;        // Id
 constexpr unsigned kNameTextId = 132;      // Name
 constexpr unsigned kAddressTextId = 582;  // IP address
@@ -76,21 +78,26 @@ void CNewExp::OnInitDialog() {
 
 void CNewExp::ProposeNext() {
   const CExpansionRecords& list = TheConfigImage().expansions;
-  SetItemText(kIdEdit, std::to_string(list.FreeKey()));
+  proposedId_ = std::to_string(list.FreeKey());
+  SetItemText(kIdEdit, proposedId_);
   SetItemText(kNameEdit, std::string());
-  usedIds_ = list.UsedIds();
   SetItemText(kAddressEdit, std::string());
   for (int i = 0; i < 3; ++i)
     CheckButton(kNewExpTypeRadios[i], i == 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   FocusControl(kIdEdit);
 }
 
+bool CNewExp::RefuseId(unsigned errorId) {
+  return RefuseIdField(*this, kIdEdit, errorId, proposedId_,
+                       [] { return std::to_string(TheConfigImage().expansions.FreeKey()); });
+}
+
 bool CNewExp::Validate() {
   const std::string idText = GetItemText(kIdEdit);
   unsigned errorId = 0;
-  if (!ValidateNewId(idText, usedIds_, kExpansionIdBase, kMaxExpansionNumber, errorId)) {
-    return RefuseControl(*this, errorId, kIdEdit);
-  }
+  // The expansions as stored now: the PBX may have announced one meanwhile.
+  if (!ValidateNewId(idText, TheConfigImage().expansions.UsedIds(), kExpansionIdBase, kMaxExpansionNumber, errorId))
+    return RefuseId(errorId);
   // A blank (or unreadable) address is refused.
   const std::optional<std::uint32_t> address = ReadIpAddressField(*this, kAddressEdit);
   if (!address) return false;
@@ -105,7 +112,11 @@ bool CNewExp::Validate() {
 }
 
 bool CNewExp::Write(std::vector<std::uint32_t>& keys) {
-  if (!TheConfigImage().expansions.Add(number_, address_, name_, type_)) return false;
+  switch (TheConfigImage().expansions.Add(number_, address_, name_, type_)) {
+    case store::Creation::Stopped: return false;
+    case store::Creation::KeyTaken: RefuseId(kExpIdUsedId); return RefuseWrite();
+    case store::Creation::Created: break;
+  }
   platform::PostMessageTo(ViewHooks().equipmentView, platform::WM_REDRAW_EQUIPMENT, 0, 0);
   keys = {static_cast<std::uint16_t>(kExpansionIdBase | number_)};
   return true;

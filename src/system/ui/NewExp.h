@@ -35,7 +35,8 @@ class CNewExp : public CRecordDialog {
   void ProposeNext() override;
 
  private:
-  std::vector<std::uint32_t> usedIds_;
+  std::string proposedId_;  // the number the dialog proposed
+  bool RefuseId(unsigned errorId);
   // The validated expansion that Write creates.
   unsigned number_ = 0;
   std::uint32_t address_ = 0;

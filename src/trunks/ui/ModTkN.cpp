@@ -61,8 +61,6 @@ void CModTkN::OnInitDialog() {
     SetItemPbxText(kNameEdit, tn->name);
     SetItemPbxText(kDescriptionEdit, tn->description);
   }
-  std::vector<std::uint16_t> keys;
-  TheConfigImage().trunkNumbers.ListNumbersExcept(keys, otherNumbers_, key_);
   FillCompanyNameCombo(ControlAs<QComboBox>(kCompanyCombo), tn ? tn->company : -1);
   numberChanged_ = nameChanged_ = descriptionChanged_ = companyChanged_ = false;
   FocusControl(kNumberEdit);
@@ -86,14 +84,19 @@ bool CModTkN::Validate() {
     FocusControl(kNumberEdit);
     return false;
   }
+  // The other numbers as stored now, after the question: the PBX may have
+  // given one the text meanwhile.
+  std::vector<std::uint16_t> keys;
+  std::vector<std::string> otherNumbers;
+  TheConfigImage().trunkNumbers.ListNumbersExcept(keys, otherNumbers, key_);
   if (numberChanged_ && !number.empty() &&
-      !RefuseUsedName(*this, number, otherNumbers_, kModTkNNumberTextId, kNumberEdit))
+      !RefuseUsedName(*this, number, otherNumbers, kModTkNNumberTextId, kNumberEdit))
     return false;
   // A number left as it was is not checked again: another number made
   // elsewhere that it begins does not stop a change of the name.
   unsigned dialError = 0;
   if (numberChanged_ && CheckDialString(number, {}, false, false, dialError)) {
-    if (const unsigned conflict = CheckNumberPrefixConflict(number, otherNumbers_))
+    if (const unsigned conflict = CheckNumberPrefixConflict(number, otherNumbers))
       return RefuseControl(*this, conflict, kNumberEdit);
   }
   if (nameChanged_ && !IsIdentifierText(GetItemText(kNameEdit)))

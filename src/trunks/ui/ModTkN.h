@@ -42,7 +42,6 @@ class CModTkN : public CRecordDialog {
  private:
   std::uint16_t key_;
   ViewRefresh refreshIfView_;
-  std::vector<std::string> otherNumbers_;  // PBX text
   bool numberChanged_ = false;
   bool nameChanged_ = false;
   bool descriptionChanged_ = false;

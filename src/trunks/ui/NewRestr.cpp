@@ -9,12 +9,14 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
 constexpr unsigned kNewBarringTitleId = 722;    // New barring table
 constexpr unsigned kNewBarringCreatedId = 487;  // created
 constexpr unsigned kNewBarringIdTextId = 129;   // Id
+constexpr unsigned kNewBarringIdUsedId = 182;   // Id already used!
 
 }  // namespace
 
@@ -36,23 +38,37 @@ void CNewRestr::OnInitDialog() {
 }
 
 void CNewRestr::ProposeNext() {
-  const std::vector<std::uint16_t> keys = TheConfigImage().barringTables.CollectKeys();
-  usedKeys_.assign(keys.begin(), keys.end());
-  SetItemText(kIdEdit, std::to_string(CBarringTableRecords::FirstFreeId(keys)));
+  proposedId_ = FreeIdText();
+  SetItemText(kIdEdit, proposedId_);
   FocusControl(kIdEdit);
 }
 
 bool CNewRestr::Validate() {
   const std::string idText = GetItemText(kIdEdit);
+  // The tables as stored now: the PBX may have announced one meanwhile.
+  const std::vector<std::uint16_t> keys = TheConfigImage().barringTables.CollectKeys();
   unsigned errorId = 0;
-  if (!ValidateNewId(idText, usedKeys_, kBarringKeyBase, kMaxBarringTables - 1, errorId)) {
-    return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
-  }
+  if (!ValidateNewId(idText, {keys.begin(), keys.end()}, kBarringKeyBase, kMaxBarringTables - 1, errorId))
+    return RefuseId(errorId);  // Invalid Id! / Id already used!
   key_ = static_cast<std::uint16_t>(kBarringKeyBase | LeadingDecimal(idText));  // an empty field is table 0
   return true;
 }
 
+std::string CNewRestr::FreeIdText() {
+  return std::to_string(CBarringTableRecords::FirstFreeId(TheConfigImage().barringTables.CollectKeys()));
+}
+
+bool CNewRestr::RefuseId(unsigned errorId) {
+  return RefuseIdField(*this, kIdEdit, errorId, proposedId_, [] { return FreeIdText(); });
+}
+
 bool CNewRestr::Write(std::vector<std::uint32_t>& keys) {
+  // A table stored at the key is another's: refused before anything is
+  // written (Add would keep it and report nothing).
+  if (TheConfigImage().barringTables.FindByKey(key_)) {
+    RefuseId(kNewBarringIdUsedId);
+    return RefuseWrite();
+  }
   const bool written = platform::UnderWaitCursor([&] { return TheConfigImage().barringTables.Add(key_); });
   if (!written) return false;
   keys = {key_};

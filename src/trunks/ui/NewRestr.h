@@ -27,6 +27,8 @@ class CNewRestr : public CRecordDialog {
   void ProposeNext() override;
 
  private:
-  std::vector<std::uint32_t> usedKeys_;
+  static std::string FreeIdText();
+  bool RefuseId(unsigned errorId);
+  std::string proposedId_;  // the id the dialog proposed
   std::uint16_t key_ = 0;
 };

@@ -74,26 +74,42 @@ void CNewTkN::OnInitDialog() {
 }
 
 bool CNewTkN::Validate() {
+  // The numbers as stored now, asked again after each question: the PBX may
+  // have made one since the dialog proposed its id, or while a question
+  // waited.
+  std::vector<std::uint16_t> keys;
+  std::vector<std::string> numbers;
+  const auto collect = [&] {
+    keys.clear();
+    numbers.clear();
+    TheConfigImage().trunkNumbers.ListNumbersExcept(keys, numbers, -1);
+  };
+  collect();
   const PbxText numberText = GetItemPbxText(kNumberEdit);
   const std::string& number = numberText.Bytes();
-  if (number.empty() && !keys_.empty() && !YesNoBoxId(1878, true)) {  // We suggest to avoid an empty trunk number ...
-    FocusControl(kNumberEdit);
-    return false;
+  if (number.empty() && !keys.empty()) {
+    if (!YesNoBoxId(1878, true)) {  // We suggest to avoid an empty trunk number ...
+      FocusControl(kNumberEdit);
+      return false;
+    }
+    collect();
   }
-  if (std::find(numbers_.begin(), numbers_.end(), std::string()) != numbers_.end() &&
-      !YesNoBoxId(1873, true)) {  // There is already an empty trunk number ...
-    FocusControl(kNumberEdit);
-    return false;
+  if (std::find(numbers.begin(), numbers.end(), std::string()) != numbers.end()) {
+    if (!YesNoBoxId(1873, true)) {  // There is already an empty trunk number ...
+      FocusControl(kNumberEdit);
+      return false;
+    }
+    collect();
   }
   const std::string idText = GetItemText(kIdEdit);
-  std::vector<std::uint32_t> used(keys_.begin(), keys_.end());
+  std::vector<std::uint32_t> used(keys.begin(), keys.end());
   unsigned errorId = 0;
   if (!ValidateNewId(idText, used, kTrunkNumberKeyBase, kMaxTrunkNumberId, errorId))
     return RefuseControl(*this, errorId, kIdEdit);
-  if (!number.empty() && !RefuseUsedName(*this, number, numbers_, kNewTkNNumberTextId, kNumberEdit)) return false;
+  if (!number.empty() && !RefuseUsedName(*this, number, numbers, kNewTkNNumberTextId, kNumberEdit)) return false;
   unsigned dialError = 0;
   if (CheckDialString(number, {}, false, false, dialError)) {
-    if (const unsigned conflict = CheckNumberPrefixConflict(number, numbers_))
+    if (const unsigned conflict = CheckNumberPrefixConflict(number, numbers))
       return RefuseControl(*this, conflict, kNumberEdit);
   }
   const PbxText name = GetItemPbxText(kNameEdit);
@@ -171,9 +187,6 @@ void CNewTkN::ProposeNext() {
   SetItemText(kNumberEdit, "");
   SetItemText(kNameEdit, "");
   SetItemText(kDescriptionEdit, "");
-  keys_.clear();
-  numbers_.clear();
-  TheConfigImage().trunkNumbers.ListNumbersExcept(keys_, numbers_, -1);
   SetItemText(kIdEdit, std::to_string(TheConfigImage().trunkNumbers.FreeKey() & 0xFF));
   FocusControl(kNumberEdit);
 }

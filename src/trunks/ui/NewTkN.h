@@ -43,8 +43,6 @@ class CNewTkN : public CRecordDialog {
   // `created` false when the user cancelled one (the number is removed).
   [[nodiscard]] bool RunNewNumberPages(bool& created);
 
-  std::vector<std::uint16_t> keys_;         // the numbers that exist
-  std::vector<std::string> numbers_;        // their number texts (PBX text)
   // What Create validated, for the write and the summary.
   std::uint16_t key_ = 0;
   std::string idText_;

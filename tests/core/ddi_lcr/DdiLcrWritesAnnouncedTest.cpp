@@ -57,8 +57,8 @@ TEST_F(DdiLcrWritesAnnouncedTest, TheRecordsShowWhatThePbxAnnouncedWhileTheWrite
     std::string announced;
     std::function<bool()> act;
   } cases[] = {
-      {"a new DDI table's name", 0x3500, kNewTable, "Other", [] { return Ddi().Add(kNewTable, PbxText::Held("Night"), PbxText::Held("9")); }},
-      {"a new DDI table's suffix", 0x3501, kNewTable, "77", [] { return Ddi().Add(kNewTable, PbxText::Held("Night"), PbxText::Held("9")); }},
+      {"a new DDI table's name", 0x3500, kNewTable, "Other", [] { return Ddi().Add(kNewTable, PbxText::Held("Night"), PbxText::Held("9")) == store::Creation::Created; }},
+      {"a new DDI table's suffix", 0x3501, kNewTable, "77", [] { return Ddi().Add(kNewTable, PbxText::Held("Night"), PbxText::Held("9")) == store::Creation::Created; }},
       {"a DDI entry", 0x3603, kTable, "31\x7f" "8002\x7f" "\x7f" "31\x7f" "0\x7f" "0\x7f" "1",
        [] { return Ddi().StoreEntry(kTable, Entry(3, "30", 0x8001, false)); }},
       {"a DDI entry turned greeting", 0x3702, kTable, "41\x7f" "8002\x7f" "\x7f" "41\x7f" "0\x7f" "1",

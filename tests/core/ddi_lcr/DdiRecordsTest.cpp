@@ -226,11 +226,19 @@ TEST_F(DdiTablesTest, TheFreeNumberIsTheLowestUnused) {
 }
 
 TEST_F(DdiTablesTest, AddTableWritesNameAndSuffix) {
-  ASSERT_TRUE(Tables().Add(0x0E03, PbxText::Held("Day with a long name"), PbxText::Held("0")));
+  ASSERT_EQ(Tables().Add(0x0E03, PbxText::Held("Day with a long name"), PbxText::Held("0")), store::Creation::Created);
   EXPECT_EQ(Stored(0x3500, 0x0E03), V("Day with a long \0"));
   EXPECT_EQ(Stored(0x3501, 0x0E03), V("0\0"));
   ASSERT_NE(Tables().FindByKey(0x0E03), nullptr);
   EXPECT_EQ(Tables().FindByKey(0x0E03)->name.Bytes(), "Day with a long ");
+}
+
+// A table stored at the key, even by an entry alone, is not written over.
+TEST_F(DdiTablesTest, AddOverAStoredTableWritesNothing) {
+  Load(0x3601, 0x0E03, V("21\0" "8000\0" "Front\0" "21\0" "0\0" "0\0" "0\0"));
+  EXPECT_EQ(Tables().Add(0x0E03, PbxText::Held("Mine"), PbxText::Held("0")), store::Creation::KeyTaken);
+  EXPECT_EQ(DataMem().Lookup(0x3500, 0x0E03), nullptr);
+  EXPECT_EQ(DataMem().Lookup(0x3501, 0x0E03), nullptr);
 }
 
 // Two tables: entries 1 and 3 of table 1 and entry 2 of table 2 lead to the

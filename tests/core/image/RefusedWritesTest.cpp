@@ -217,10 +217,11 @@ const std::vector<WriterCase>& Cases() {
        },
        [] { return TheConfigImage().trunkNumbers.Add(0x0203, PbxText::Stored("0551234"), PbxText::Stored("Main"), PbxText::Stored("Front desk")); },
        [] { return TheConfigImage().trunkNumbers.FindByKey(0x0203) != nullptr; }},
-      {"new DDI table", [] {}, [] { return TheConfigImage().ddiTables.Add(0x0E04, PbxText::Held("Night"), PbxText::Held("12")); },
+      {"new DDI table", [] {}, [] {
+         return TheConfigImage().ddiTables.Add(0x0E04, PbxText::Held("Night"), PbxText::Held("12")) ==
+                store::Creation::Created;
+       },
        [] { return TheConfigImage().ddiTables.FindByKey(0x0E04) != nullptr; }},
-      {"DDI table renamed", [] { Load(0x3500, 0x0E01, "Day"); },
-       [] { return TheConfigImage().ddiTables.Add(0x0E01, PbxText::Held("Evening"), PbxText::Held("7")); }, nullptr},
       {"new carrier", [] {}, [] { return TheConfigImage().lcr.SetCarrier(0x0B02, PbxText::Stored("TelB"), PbxText::Stored("2066"), 0x0300); },
        [] { return TheConfigImage().lcr.FindCarrier(0x0B02) != nullptr; }},
       {"carrier changed", [] { Load(0x3103, 0x0B01, "TelA"); Load(0x3104, 0x0B01, "1055"); },
@@ -254,7 +255,7 @@ const std::vector<WriterCase>& Cases() {
       {"new working mode's settings", LoadCompanyWithModes, [] { return InitModeSettings(3, 3, true); }, nullptr},
       {"working mode deleted", LoadCompanyWithModes, DeleteMode2, nullptr},
       {"new working mode", LoadCompanyWithModes,
-       [] { return TheConfigImage().companies.CreateMode(3, 3, PbxText::Stored("Late")); },
+       [] { return TheConfigImage().companies.CreateMode(3, 3, PbxText::Stored("Late")) == store::Creation::Created; },
        [] { return FindWorkingMode(TheConfigImage().companies.FindByKey(3)->modes, 3) != nullptr; }},
       {"system timers restored",
        [] {

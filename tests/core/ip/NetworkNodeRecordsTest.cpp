@@ -94,13 +94,15 @@ TEST_F(NetworkNodeRecordsTest, ANewNodeGetsTheLowestFreeNumber) {
 TEST_F(NetworkNodeRecordsTest, ANewNodeKeepsWhatWasWrittenAndGoesOnlyWhenItsFirstWriteIsRefused) {
   {
     trunkstest::RefusingLink link(1);  // the name is not acknowledged
-    EXPECT_FALSE(Nodes().AddVpnNode(4, PbxText::Stored("Napoli"), PbxText::Stored("0811"), 0x0301));
+    EXPECT_EQ(Nodes().AddVpnNode(4, PbxText::Stored("Napoli"), PbxText::Stored("0811"), 0x0301),
+              store::Creation::Stopped);
   }
   EXPECT_EQ(Nodes().FindByKey(0x1004), nullptr);
   EXPECT_EQ(Nodes().FreeVpnNumber(), 1u);
   {
     trunkstest::RefusingLink link(2);  // the phone number is not acknowledged
-    EXPECT_FALSE(Nodes().AddVpnNode(4, PbxText::Stored("Napoli"), PbxText::Stored("0811"), 0x0301));
+    EXPECT_EQ(Nodes().AddVpnNode(4, PbxText::Stored("Napoli"), PbxText::Stored("0811"), 0x0301),
+              store::Creation::Stopped);
   }
   // The name is stored: the node stays listed with it, and nothing else.
   const CNetNodeRec* node = Nodes().FindByKey(0x1004);
@@ -109,11 +111,16 @@ TEST_F(NetworkNodeRecordsTest, ANewNodeKeepsWhatWasWrittenAndGoesOnlyWhenItsFirs
   EXPECT_EQ(node->phone, "");
   EXPECT_EQ(node->selection, 0);
 
-  ASSERT_TRUE(Nodes().AddVpnNode(4, PbxText::Stored("Napoli"), PbxText(), 0x4001));
+  // A node stored at the number is not created over.
+  EXPECT_EQ(Nodes().AddVpnNode(4, PbxText::Stored("Torino"), PbxText(), 0x4001), store::Creation::KeyTaken);
   EXPECT_EQ(Stored(0x3903, 0x1004), "Napoli|");
-  EXPECT_EQ(Stored(0x3901, 0x1004), "<none>");
-  EXPECT_EQ(Stored(0x3904, 0x1004), "4001|");
-  EXPECT_EQ(VpnNumbers(), (std::vector<unsigned>{4}));
+  EXPECT_EQ(Stored(0x3904, 0x1004), "<none>");
+
+  ASSERT_EQ(Nodes().AddVpnNode(5, PbxText::Stored("Roma"), PbxText(), 0x4001), store::Creation::Created);
+  EXPECT_EQ(Stored(0x3903, 0x1005), "Roma|");
+  EXPECT_EQ(Stored(0x3901, 0x1005), "<none>");
+  EXPECT_EQ(Stored(0x3904, 0x1005), "4001|");
+  EXPECT_EQ(VpnNumbers(), (std::vector<unsigned>{4, 5}));
 }
 
 TEST_F(NetworkNodeRecordsTest, ARemovedRouteOrTrunkLineLeavesItsNodesWithoutSelection) {

@@ -77,7 +77,13 @@ TEST_F(WebRelayRecordsTest, RenumberingWritesTheNewRelayBeforeRemovingTheOld) {
   Feed(0x3D01, 0x1403, "a000001\x7f" "50");
   Feed(0x3D02, 0x1403, "Door");
   Feed(0x3D03, 0x1403, "3fc00000");  // duration 3 shares the id
-  ASSERT_TRUE(Relays().Renumber(0x1403, 0x1409, 0x0A000001, 0x50, PbxText::Stored("Door")));
+  // Onto a relay stored at the new id: nothing is written, both stay.
+  Feed(0x3D02, 0x1408, "Gate");
+  EXPECT_EQ(Relays().Renumber(0x1403, 0x1408, 0x0A000001, 0x50, PbxText::Stored("Door")), store::Creation::KeyTaken);
+  EXPECT_EQ(Stored(0x3D02, 0x1408), "Gate|");
+  EXPECT_EQ(Stored(0x3D01, 0x1408), "<none>");
+  EXPECT_EQ(Stored(0x3D02, 0x1403), "Door|");
+  ASSERT_EQ(Relays().Renumber(0x1403, 0x1409, 0x0A000001, 0x50, PbxText::Stored("Door")), store::Creation::Created);
   EXPECT_EQ(Stored(0x3D01, 0x1409), "a000001|50|");
   EXPECT_EQ(Stored(0x3D02, 0x1409), "Door|");
   EXPECT_EQ(Stored(0x3D01, 0x1403), "<none>");
@@ -87,7 +93,7 @@ TEST_F(WebRelayRecordsTest, RenumberingWritesTheNewRelayBeforeRemovingTheOld) {
 
   // The new relay's write fails: the old one keeps its record and items.
   trunkstest::RefusingLink link(1);
-  EXPECT_FALSE(Relays().Renumber(0x1409, 0x140A, 0x0A000001, 0x50, PbxText::Stored("Door")));
+  EXPECT_EQ(Relays().Renumber(0x1409, 0x140A, 0x0A000001, 0x50, PbxText::Stored("Door")), store::Creation::Stopped);
   EXPECT_NE(Relays().FindByKey(0x1409), nullptr);
   EXPECT_EQ(Stored(0x3D02, 0x1409), "Door|");
 }

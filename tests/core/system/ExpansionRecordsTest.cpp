@@ -52,7 +52,7 @@ TEST_F(ExpansionRecordsTest, TheFirstFreeNumberSkipsThoseInUse) {
 }
 
 TEST_F(ExpansionRecordsTest, CreationWritesTheItemsBeforeTheRecordAndStopsAtAFailure) {
-  ASSERT_TRUE(List().Add(3, 0xC0A80003, *PbxText::FromUi("Annex building"), 11));
+  ASSERT_EQ(List().Add(3, 0xC0A80003, *PbxText::FromUi("Annex building"), 11), store::Creation::Created);
   EXPECT_EQ(Stored(0x3C01, 0x1303), "c0a80003|");
   EXPECT_EQ(Stored(0x3C03, 0x1303), "Annex buil|");
   EXPECT_EQ(Stored(0x3C02, 0x1303), "b|");
@@ -65,7 +65,7 @@ TEST_F(ExpansionRecordsTest, CreationWritesTheItemsBeforeTheRecordAndStopsAtAFai
   // stays stored, and the record shows it as a read of the items would; the
   // name and the type are not written.
   trunkstest::RefusingLink link(2);
-  EXPECT_FALSE(List().Add(4, 0xC0A80004, *PbxText::FromUi("B"), 10));
+  EXPECT_EQ(List().Add(4, 0xC0A80004, *PbxText::FromUi("B"), 10), store::Creation::Stopped);
   EXPECT_EQ(Stored(0x3C01, 0x1304), "c0a80004|");
   EXPECT_EQ(Stored(0x3C03, 0x1304), "<none>");
   EXPECT_EQ(Stored(0x3C02, 0x1304), "<none>");
