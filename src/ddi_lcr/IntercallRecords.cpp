@@ -9,6 +9,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/RecordText.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 
@@ -144,6 +145,23 @@ bool CIntercallRecords::SetDestination(std::uint16_t entryId, std::uint16_t chan
   AddNumberToList(fields, eventId, 16);
   AddNumberToList(fields, destination, 16);
   return SetTextParam(DestToken(mode & 0x0F), entryId, PbxText::Stored(JoinWithDel(fields)));
+}
+
+bool CIntercallRecords::ChangeDestination(std::uint16_t entryId, std::uint16_t channel, int mode,
+                                          std::uint16_t eventId, std::uint16_t destination, bool eventChanged,
+                                          bool destinationChanged) {
+  const std::uint16_t token = DestToken(mode & 0x0F);
+  // A destination gone meanwhile is written whole again, as the user saw it.
+  if (!store::IsStored(token, entryId)) return SetDestination(entryId, channel, mode, eventId, destination);
+  auto hex = [](std::uint16_t value) {
+    std::vector<std::string> one;
+    AddNumberToList(one, value, 16);
+    return std::optional<PbxText>(PbxText::Stored(one.front()));
+  };
+  std::vector<std::optional<PbxText>> fields(3);
+  if (eventChanged) fields[1] = hex(eventId);
+  if (destinationChanged) fields[2] = hex(destination);
+  return store::SetFieldsOnStored(token, entryId, fields);
 }
 
 bool CIntercallRecords::DeleteDestination(std::uint16_t entryId, int mode) {

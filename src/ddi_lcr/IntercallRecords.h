@@ -98,6 +98,12 @@ class CIntercallRecords : public CConfigTable {
   // Writes the destination of that entry id, 0x6010 | mode.
   [[nodiscard]] bool SetDestination(std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
                                     std::uint16_t destination);
+  // Writes the event and the destination the user changed onto the
+  // destination's item as stored now; the fields not changed keep what is
+  // stored (nothing changed, nothing written). An item gone meanwhile is
+  // written whole, as SetDestination.
+  [[nodiscard]] bool ChangeDestination(std::uint16_t entryId, std::uint16_t channel, int mode, std::uint16_t eventId,
+                                       std::uint16_t destination, bool eventChanged, bool destinationChanged);
   // Deletes the item of the destination of that entry id and mode.
   [[nodiscard]] bool DeleteDestination(std::uint16_t entryId, int mode);
   // Deletes every destination directing the event and the event's item,

@@ -295,7 +295,8 @@ const std::vector<EditorCase>& Editors() {
          OpenIntercallDestinations();
        },
        OpenIntercallDestinations, SeedIntercall, nullptr,
-       "a modified Intercall destination is written whole over the destination the PBX gave meanwhile: not mended"},
+       "sweep limit: the announced field is the channel, which takes the destination off the page (its list shows one "
+       "channel), so the user never modifies it; the merge itself is held by OpenWhileAnnouncedTest"},
       {"LcrScales",
        // A scale added, one changed, one erased.
        [] {

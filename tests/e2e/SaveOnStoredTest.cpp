@@ -19,7 +19,14 @@
 #include "groups/ui/Operat.h"
 #include "groups/ui/ModeComm.h"
 #include "equipment/ui/EquipmentDialogs.h"
+#include "extensions/ExtensionRecords.h"
+#include "extensions/ui/ExtRestr.h"
+#include "extensions/ui/ExtRoute.h"
+#include "ddi_lcr/IntercallRecords.h"
 #include "ddi_lcr/LcrRecords.h"
+#include "ddi_lcr/ui/ICTbDest.h"
+#include "ddi_lcr/ui/IntercallTable.h"
+#include "ddi_lcr/ui/NewICD.h"
 #include "ddi_lcr/ui/LcrTable.h"
 #include "ddi_lcr/ui/LcrTarif.h"
 #include "ddi_lcr/ui/ModTarif.h"
@@ -35,6 +42,7 @@
 #include "system/ui/VMParams.h"
 #include "platform/ui/TimePicker.h"
 #include "ui_helpers/TimeFormat.h"
+#include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
 #include "shell/Tree.h"
 #include "support/ConfigGenerator.h"
@@ -58,6 +66,32 @@ constexpr std::uint16_t kNumber = 0x0210, kOtherNumber = 0x0211;
 constexpr unsigned kCmdTknDestinations = 32818;
 // The trunk numbers' Greetings page, as their menu names it.
 constexpr unsigned kCmdTknGreetings = 32819;
+
+// Commands of the extensions' menus that open their record sheet on a page.
+constexpr unsigned kCmdExtRoutesPage = 32797, kCmdExtBarringPage = 32798;
+
+// Selects the rows of a list with these texts, as the user's clicks do.
+void SelectRows(platform::ListBox* list, const std::vector<const char*>& texts) {
+  list->clearSelection();
+  for (const char* text : texts) {
+    const int row = list->FindStringExact(text);
+    ASSERT_GE(row, 0) << text;
+    list->item(row)->setSelected(true);
+  }
+}
+
+// The mode list's row of that mode chosen alone, as the user's click does.
+void ChooseMode(platform::ListBox* list, int mode) {
+  const int row = list->FindStringExact(mode == 0 ? "0-Day" : "1-Night");
+  ASSERT_GE(row, 0);
+  list->SelectOnly(row);
+  emit list->selectNotice();
+}
+
+void SeedTwoModes(FakePbx& fake) {
+  fake.SetTextItem(0x27A0, 0x0500, "Day");
+  fake.SetTextItem(0x27A1, 0x0500, "Night");
+}
 
 void SeedTwoNumbers(FakePbx& fake) {
   fake.SetTextItem(0x2102, kNumber, "7210");
@@ -216,6 +250,53 @@ const std::vector<AnnouncedCase>& Cases() {
        0x273F, 0x0500, "10.1.1.1/", [] { return TheConfigImage().provisioning.Records().versionsListAddress.Bytes(); },
        "10.1.1.1/", AnnouncedCase::Wait{kWriteItem, 0x3307, 0x0000},
        [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x3307, 0x0000), testsupport::bytes::Text("c0a8000b")); }},
+      // Route 2 added to the day mode, then to the night mode of the
+      // reception: the route the PBX gave the night mode while the day
+      // mode's write waits stays beside it.
+      {"ExtensionRouteOfAnotherModeSetMeanwhile",
+       [](FakePbx& fake) {
+         SeedTwoModes(fake);
+         for (std::uint16_t n = 0; n < 3; ++n) fake.SetTextItem(0x2302, static_cast<std::uint16_t>(0x0300 | n), "1");
+         fake.SetTextItem(0x01F0, office::kReception, "0");
+         fake.SetTextItem(0x01F1, office::kReception, "0");
+       },
+       [] {
+         SavePage<CExtRoute>(TK_EXTENSIONS, office::kReception, kCmdExtRoutesPage, [](CExtRoute& page) {
+           for (int mode : {0, 1}) {
+             ChooseMode(page.ControlAs<platform::ListBox>(CExtRoute::IDC_MODES), mode);
+             SelectRows(page.ControlAs<platform::ListBox>(CExtRoute::IDC_AVAILABLE), {"2"});
+             page.PressButton(CExtRoute::IDC_ADD);
+           }
+         });
+       },
+       0x01F1, office::kReception, "1",
+       [] { return testsupport::HexField(TheConfigImage().extensions.FindByKey(office::kReception)->routes[1]); }, "5",
+       AnnouncedCase::Wait{kWriteItem, 0x01F0, office::kReception}, {}, "5"},
+      // In the day mode a trunk barring table and an extension barring table
+      // added: the extension barring table the PBX gave while the first
+      // write waits stays beside the user's.
+      {"ExtensionBarringTableSetMeanwhile",
+       [](FakePbx& fake) {
+         SeedTwoModes(fake);
+         fake.SetTextItem(0x2C01, 0x0800, "5");
+         fake.SetTextItem(0x2C01, 0x0801, "6");
+         fake.SetTextItem(0x01C0, office::kReception, "0");
+         fake.SetTextItem(0x01D0, office::kReception, "0");
+       },
+       [] {
+         SavePage<CExtRestr>(TK_EXTENSIONS, office::kReception, kCmdExtBarringPage, [](CExtRestr& page) {
+           ChooseMode(page.ControlAs<platform::ListBox>(CExtRestr::IDC_MODES), 0);
+           for (int list : {0, 1}) {
+             SelectRows(page.ControlAs<platform::ListBox>(CExtRestr::IDC_AVAILABLE), {"1"});
+             page.PressButton(CExtRestr::kAddButtons[static_cast<std::size_t>(list)]);
+           }
+         });
+       },
+       0x01D0, office::kReception, "1",
+       [] {
+         return testsupport::HexField(TheConfigImage().extensions.FindByKey(office::kReception)->extensionBarring[0]);
+       },
+       "3", AnnouncedCase::Wait{kWriteItem, 0x01C0, office::kReception}, {}, "3"},
       // An erased holiday the PBX gives back while its delete waits is the
       // PBX's: it stays in the data memory, the records and the table.
       {"ErasedHolidayGivenBack",
@@ -331,6 +412,46 @@ TEST_F(OpenWhileAnnouncedTest, AnAnnouncedPoaExtensionReplacesTheDdiTableOfItsMo
               [] { return TheConfigImage().trunkNumbers.FindByKey(kNumber)->dest[TDC_DDI_POA][0] == 0x8001; });
   EXPECT_FALSE(store::IsStored(0x21B0, kNumber));
   EXPECT_TRUE(store::IsStored(0x2170, kNumber));
+}
+
+}  // namespace
+}  // namespace linktest::save_on_stored
+
+namespace linktest::save_on_stored {
+namespace {
+
+// Another user changes the event of an Intercall destination while its
+// Modify stands open; the user chooses only a new destination.
+TEST_F(OpenWhileAnnouncedTest, AnIntercallDestinationKeepsTheEventThePbxGaveWhenOnlyTheDestinationChanges) {
+  theApp().IntercallEnabled = 1;
+  fake_.SetTextItem(0x0432, office::kDesk, "5");
+  fake_.SetTextItem(0x6001, 0x84, "Speech");
+  fake_.SetTextItem(0x6001, 0x85, "Alarm");
+  fake_.SetTextItem(0x27A1, 0x0500, "Day mode");
+  fake_.SetTextItem(0x27A2, 0x0500, "Night");
+  // Working mode 2, which the PBX reports with its status.
+  fake_.SetStatus({'1', '9', 0, '1', '0', '2', 0, 'c', '0', 0, '0', 0, '2', 0});
+  fake_.SetItem(0x6012, 1, testsupport::bytes::Fields({"5", "84", "8000"}));
+  ConnectAndRead();
+  platform::Dialog::SetModalHook<CNewICD>([this](CNewICD& d) {
+    AnnounceNow(0x6012, 1, testsupport::bytes::Fields({"5", "85", "8000"}),
+                [] { return TheConfigImage().intercall.FindDestination(1)->eventId == 0x85; });
+    Choose(d, CNewICD::kDestCombo, "201-Desk");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+    if (auto* page = ActivePage<CICTbDest>(sheet)) {
+      page->List()->SelectRowsWithData({1});
+      page->PressButton(CICTbDest::kModifyButton);
+    }
+    return IDCANCEL;
+  });
+  theApp().SelectedTableKind = TK_INTERCALL;
+  TheTree()->OnCommand(kCmdIntercallDestinations, 0);
+  EXPECT_EQ(fake_.Item(0x6012, 1), testsupport::bytes::Fields({"5", "85", "8001"}));
+  EXPECT_EQ(TheConfigImage().intercall.FindDestination(1)->eventId, 0x85);
+  EXPECT_EQ(TheConfigImage().intercall.FindDestination(1)->destination, 0x8001);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(ExtRouteRestrTest, RoutesOfAModeAreShownEditedAndWrittenOnlyForTheEditedM
                                  page.PressButton(CExtRoute::IDC_REMOVE);
                                  EXPECT_EQ(ListRows(page, CExtRoute::IDC_MODE_ROUTES), (Texts{"0", "3"}));
                                  EXPECT_TRUE(sheet.IsApplyEnabled());
-                                 // Mode 0: adding a route it already has changes no row but counts.
+                                 // Mode 0: adding a route it already has changes nothing.
                                  ChooseMode(page, "0-M0");
                                  EXPECT_EQ(page.GetItemText(CExtRoute::IDC_MODE_FRAME), "0-M0");
                                  SelectRows(page, CExtRoute::IDC_AVAILABLE, {"0"});
@@ -91,9 +91,9 @@ TEST_F(ExtRouteRestrTest, RoutesOfAModeAreShownEditedAndWrittenOnlyForTheEditedM
                                  EXPECT_TRUE(PressOk(sheet));
                                }),
             IDOK);
-  // Modes in ascending order, then the default route; the bit of route 5 is
-  // dropped where the mode was edited.
-  EXPECT_EQ(Sent(link), (Texts{"W 1f0 8001 1", "W 1f1 8001 9", "W 1f2 8001 13", "W 114 8001 304"}));
+  // Modes in ascending order, then the default route; mode 0, whose routes
+  // did not change, is not written.
+  EXPECT_EQ(Sent(link), (Texts{"W 1f1 8001 9", "W 1f2 8001 13", "W 114 8001 304"}));
   EXPECT_EQ(Ext(kA).routes[1], 0x9u);
   EXPECT_EQ(Ext(kA).routes[2], 0x13u);
   EXPECT_EQ(Ext(kA).defaultRoute, 0x0304);

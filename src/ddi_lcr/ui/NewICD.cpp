@@ -144,9 +144,12 @@ bool CNewICD::Validate() {
 
 bool CNewICD::Write(std::vector<std::uint32_t>& keys) {
   const auto entryId = static_cast<std::uint16_t>(IsCreation() ? Dests().FreeEntryId() : unsigned(entryId_));
-  // A change goes over the destination's item: a refused write leaves it.
-  const bool written =
-      platform::UnderWaitCursor([&] { return Dests().SetDestination(entryId, channel_, mode_, eventId_, key_); });
+  // A creation writes the whole item; a change only the fields the user
+  // changed, onto the item as stored. A refused write leaves it.
+  const bool written = platform::UnderWaitCursor([&] {
+    return IsCreation() ? Dests().SetDestination(entryId, channel_, mode_, eventId_, key_)
+                        : Dests().ChangeDestination(entryId, channel_, mode_, eventId_, key_, eventChanged_, destChanged_);
+  });
   if (!written) return false;
   keys = {entryId};
   return true;

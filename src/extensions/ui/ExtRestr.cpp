@@ -15,6 +15,7 @@
 #include "extensions/ui/ModeMaskRows.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -44,6 +45,7 @@ CExtRestr::CExtRestr(std::uint16_t key, QWidget* parent) : CExtensionPage({key},
     buttons_[s] = {{{kAddButtons[s], 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},   // Add
                     {kRemoveButtons[s], 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}};  // Erase
     masks_[s].assign(16, 0);
+    opened_[s].assign(16, 0);
   }
 
   // Four columns: the modes, the available tables, then each list with its
@@ -91,6 +93,7 @@ void CExtRestr::OnInitDialog() {
     for (int m : modes_)
       masks[static_cast<std::size_t>(m)] = ExtensionMask(*ext, i, static_cast<std::size_t>(m));
   }
+  opened_ = masks_;
   ShowMode();
   ApplyAddRules();
   for (auto& flags : changed_) flags.fill(0);
@@ -173,7 +176,11 @@ bool CExtRestr::Save() {
       const auto mode = static_cast<std::size_t>(m);
       if (!changed_[s][mode]) continue;
       // The record, found again after the wait, takes it from its item.
-      if (!Write(SetNumberParam(static_cast<std::uint16_t>(kTokens[s] | m), Key(), masks_[s][mode]))) return false;
+      // Only the tables the user added or removed; the others keep what is stored.
+      const std::uint32_t touched = masks_[s][mode] ^ opened_[s][mode];
+      if (!touched) continue;
+      if (!Write(store::SetBitsOnStored(static_cast<std::uint16_t>(kTokens[s] | m), Key(), touched, masks_[s][mode])))
+        return false;
       wrote = true;
       if (!Record()) return true;
     }

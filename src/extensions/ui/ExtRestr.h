@@ -51,6 +51,8 @@ class CExtRestr : public CExtensionPage {
   std::vector<int> modes_;  // the company's mode numbers, in list order
   // Per list the masks of the modes, and their changed flags, by mode number.
   std::array<std::vector<std::uint32_t>, kListCount> masks_;
+  // The masks as shown at opening: what the user changed.
+  std::array<std::vector<std::uint32_t>, kListCount> opened_;
   std::array<std::array<int, 16>, kListCount> changed_{};
   int initialising_ = 0;
 };

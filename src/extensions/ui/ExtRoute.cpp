@@ -16,6 +16,7 @@
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -33,7 +34,7 @@ CExtRoute::CExtRoute(std::uint16_t key, QWidget* parent)
     : CExtensionPage({key}, parent),
       buttons_{{{IDC_ADD, 105, {"RIGHTU", "RIGHTD", "RIGHTF", "RIGHTX"}},      // Add
                 {IDC_REMOVE, 114, {"LEFTU", "LEFTD", "LEFTF", "LEFTX"}}}},    // Erase
-      masks_(kWorkingModeSlots, 0) {
+      masks_(kWorkingModeSlots, 0), opened_(kWorkingModeSlots, 0) {
   SetPageCaptionId(this, kCaptionId);
   using Selection = platform::ListBox::Selection;
 
@@ -97,6 +98,7 @@ void CExtRoute::OnInitDialog() {
   if (modes_.empty()) List(IDC_MODES)->ResetContent();
   std::fill(masks_.begin(), masks_.end(), 0);
   for (int m : modes_) masks_[static_cast<std::size_t>(m)] = ext->routes[static_cast<std::size_t>(m)];
+  opened_ = masks_;
 
   EnableControl(IDC_DEFAULT_ROUTE, !ext || !ext->IsRemote());
   // "None" above the routes of the shared filler; "None" unless the
@@ -206,7 +208,11 @@ bool CExtRoute::Save() {
   for (int m = 0; m < kWorkingModeSlots; ++m) {
     const auto i = static_cast<std::size_t>(m);
     if (!modeChanged_[i]) continue;
-    if (!Write(SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), Key(), masks_[i]))) return false;
+    // Only the routes the user added or removed; the others keep what is stored.
+    const std::uint32_t touched = masks_[i] ^ opened_[i];
+    if (!touched) continue;
+    if (!Write(store::SetBitsOnStored(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | m), Key(), touched, masks_[i])))
+      return false;
     wrote = true;
     if (!Record()) return true;
   }

@@ -51,6 +51,7 @@ class CExtRoute : public CExtensionPage {
   std::vector<std::uint16_t> routeKeys_;
   std::vector<int> modes_;              // the company's mode numbers, in list order
   std::vector<std::uint32_t> masks_;    // by mode number
+  std::vector<std::uint32_t> opened_;   // the masks as shown at opening: what the user changed
   std::array<int, 16> modeChanged_{};  // by mode number
   int defaultChanged_ = 0;
   int initialising_ = 0;
