@@ -122,6 +122,7 @@ void CConfigImage::Destroy(NextConfiguration next) {
   state.ConfigFilePath.clear();
   state.UnsentParts = 0;
   state.UnsentItems.clear();
+  state.StoppedSettles.clear();
   state.ModifiedOffline = 0;
   if (next == NextConfiguration::New) ListViewStates().Clear();
 }

@@ -17,6 +17,7 @@
 #include "ui_helpers/TimeFormat.h"
 #include "extensions/ExtensionTokens.h"
 #include "platform/Prompts.h"
+#include "store/ConfigState.h"
 #include "ui_helpers/LangTexts.h"
 
 namespace {
@@ -361,14 +362,77 @@ bool DeleteWorkingMode(std::uint8_t company, int mode) {
   return gone;
 }
 
+namespace {
+
+enum SettledKind : std::uint32_t { kSettledExtension = 0, kSettledTrunkNumber = 1 };
+
+std::uint32_t SettledKey(SettledKind kind, std::uint16_t key) { return kind << 16 | key; }
+
+// A settle of the record in `company` ran: a stop is kept in mind, a
+// completed one forgets any earlier stop.
+bool NoteSettle(SettledKind kind, std::uint16_t key, std::uint8_t company, bool done) {
+  auto& stopped = TheConfigState().StoppedSettles;
+  if (done)
+    stopped.erase(SettledKey(kind, key));
+  else
+    stopped[SettledKey(kind, key)] = company;
+  return done;
+}
+
+// Whether a stop is kept for the record and it is still in that company; a
+// record erased or moved elsewhere meanwhile loses the stop.
+bool SettleStopped(SettledKind kind, std::uint16_t key, const std::optional<std::uint8_t>& company) {
+  auto& stopped = TheConfigState().StoppedSettles;
+  const auto at = stopped.find(SettledKey(kind, key));
+  if (at == stopped.end()) return false;
+  if (company && *company == at->second) return true;
+  stopped.erase(at);
+  return false;
+}
+
+constexpr unsigned kSettleFinishedTextId = 66825;
+
+void TellSettleFinished() {
+  platform::ShowPrompt(LoadLangString(kSettleFinishedTextId), kAppCaption,
+                       platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+bool FinishStoppedExtensionSettle(std::uint16_t extensionKey) {
+  if (!ExtensionSettleStopped(extensionKey)) return true;
+  if (!FinishExtensionSettle(extensionKey)) return false;
+  TellSettleFinished();
+  return true;
+}
+
+bool FinishStoppedTrunkNumberSettle(std::uint16_t numberKey) {
+  if (!TrunkNumberSettleStopped(numberKey)) return true;
+  if (!FinishTrunkNumberSettle(numberKey)) return false;
+  TellSettleFinished();
+  return true;
+}
+
 bool SettleExtensionInCompany(std::uint16_t extensionKey) {
   const CExtension* ext = TheConfigImage().extensions.FindByKey(extensionKey);
-  return !ext || SettleExtension(extensionKey, ext->company, ext->company, Settle::Afresh);
+  if (!ext) return true;
+  const std::uint8_t company = ext->company;
+  return NoteSettle(kSettledExtension, extensionKey, company,
+                    SettleExtension(extensionKey, company, company, Settle::Afresh));
+}
+
+bool ExtensionSettleStopped(std::uint16_t extensionKey) {
+  const CExtension* ext = TheConfigImage().extensions.FindByKey(extensionKey);
+  return SettleStopped(kSettledExtension, extensionKey,
+                       ext ? std::optional<std::uint8_t>(ext->company) : std::nullopt);
 }
 
 bool FinishExtensionSettle(std::uint16_t extensionKey) {
   const CExtension* ext = TheConfigImage().extensions.FindByKey(extensionKey);
-  return !ext || SettleExtension(extensionKey, ext->company, ext->company, Settle::Finish);
+  if (!ext) return true;
+  const std::uint8_t company = ext->company;
+  return NoteSettle(kSettledExtension, extensionKey, company,
+                    SettleExtension(extensionKey, company, company, Settle::Finish));
 }
 
 bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company, std::uint8_t holder) {
@@ -378,12 +442,23 @@ bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company, 
 
 bool SettleTrunkNumberInCompany(std::uint16_t numberKey) {
   const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(numberKey);
-  return !tn || SettleTrunkNumber(numberKey, tn->company, tn->company, Settle::Afresh);
+  if (!tn) return true;
+  const std::uint8_t company = tn->company;
+  return NoteSettle(kSettledTrunkNumber, numberKey, company,
+                    SettleTrunkNumber(numberKey, company, company, Settle::Afresh));
+}
+
+bool TrunkNumberSettleStopped(std::uint16_t numberKey) {
+  const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(numberKey);
+  return SettleStopped(kSettledTrunkNumber, numberKey, tn ? std::optional<std::uint8_t>(tn->company) : std::nullopt);
 }
 
 bool FinishTrunkNumberSettle(std::uint16_t numberKey) {
   const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(numberKey);
-  return !tn || SettleTrunkNumber(numberKey, tn->company, tn->company, Settle::Finish);
+  if (!tn) return true;
+  const std::uint8_t company = tn->company;
+  return NoteSettle(kSettledTrunkNumber, numberKey, company,
+                    SettleTrunkNumber(numberKey, company, company, Settle::Finish));
 }
 
 bool SettleTrunkNumberInModesOf(std::uint16_t numberKey, std::uint8_t company, std::uint8_t holder) {

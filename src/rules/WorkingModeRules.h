@@ -54,15 +54,19 @@ class CCompanyRecords;
 // `company` start afresh. An extension no longer in `holder` is left as it
 // is.
 [[nodiscard]] bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company, std::uint8_t holder);
-// Finishes a settle stopped part-way, doing only what it left: what the
-// extension holds at modes its company lacks goes, and the initial settings
-// go only to the modes of its company in which it holds no barring table
-// and no route mask; one it holds (the user's own among them) is never
-// written over. A stopped settle is recognised from the stored items alone,
-// nothing else records it: the extension's company chosen again in its
-// Modify dialog runs this, which writes nothing when the settle was
-// complete.
+// Whether this run stopped the extension's settle part-way (a stop of
+// SettleExtensionInCompany or of FinishExtensionSettle) and the extension is
+// still in that company. A new read or configuration forgets the stop; so
+// does the extension's erase or its move to another company.
+[[nodiscard]] bool ExtensionSettleStopped(std::uint16_t extensionKey);
+// Finishes a stopped settle, doing only what it left: what the extension
+// holds at modes its company lacks goes, and the initial settings go only to
+// the modes of its company in which it holds no barring table and no route
+// mask; one it holds (the user's own among them) is never written over.
 [[nodiscard]] bool FinishExtensionSettle(std::uint16_t extensionKey);
+// The extension's company chosen again: when ExtensionSettleStopped, the
+// settle is finished and the user told so; otherwise nothing is written.
+[[nodiscard]] bool FinishStoppedExtensionSettle(std::uint16_t extensionKey);
 
 // The same for a trunk number: the items of modes its company does not have
 // are deleted (CTrunkNumberRecords::DeleteModeItems), then each mode of its
@@ -71,7 +75,11 @@ class CCompanyRecords;
 [[nodiscard]] bool SettleTrunkNumberInCompany(std::uint16_t numberKey);
 // The same for a number leaving company `holder`.
 [[nodiscard]] bool SettleTrunkNumberInModesOf(std::uint16_t numberKey, std::uint8_t company, std::uint8_t holder);
+// Whether this run stopped the number's settle, as ExtensionSettleStopped.
+[[nodiscard]] bool TrunkNumberSettleStopped(std::uint16_t numberKey);
 // A stopped settle of the number finished, as FinishExtensionSettle does:
 // the initial settings go only to the modes in which the number holds none
 // of its per-mode items.
 [[nodiscard]] bool FinishTrunkNumberSettle(std::uint16_t numberKey);
+// The number's company chosen again, as FinishStoppedExtensionSettle.
+[[nodiscard]] bool FinishStoppedTrunkNumberSettle(std::uint16_t numberKey);

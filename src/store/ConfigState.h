@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 // The state of one ping of the ping monitor, keyed by the pinged address.
@@ -68,6 +69,10 @@ struct CConfigState {
   // and an item the PBX gives for the key is not stored over it. Their parts
   // are in UnsentParts.
   std::unordered_set<std::uint32_t> UnsentItems;
+  // The records (kind << 16 | key) whose settle in their company's modes
+  // this run stopped part-way, with that company. A new configuration or
+  // read forgets them: the stored items then tell nothing of a stop.
+  std::unordered_map<std::uint32_t, std::uint8_t> StoppedSettles;
   unsigned PbxGeneration = 0;
   std::array<CVersionPart, 2> PbxCodeVersion{};  // major, minor
   std::string ConfigFilePath;                    // file last read or saved

@@ -1,10 +1,12 @@
 // A record moved to another company whose settle in the new company's modes
-// the user stopped (a write refused, "stop" chosen): once connected again,
-// choosing the same company in the record's Modify dialog finishes the
-// settle, doing only what it left: what the record holds at modes the
-// company lacks goes, and each mode of the company in which the record holds
-// no setting gets the initial ones; what it holds (a value the user set
-// meanwhile among it) is never written over.
+// the user stopped (a write refused, "stop" chosen): while this configuration
+// stays (kept on disconnect), choosing the same company in the record's
+// Modify dialog finishes the settle, doing only what it left, and says so:
+// what the record holds at modes the company lacks goes, and each mode of
+// the company in which the record holds no setting gets the initial ones;
+// what it holds is never written over. Once the configuration is read again
+// the stop is forgotten: choosing the company shown writes nothing, as it
+// does for a record whose settle never stopped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,7 +110,26 @@ class StoppedSettleRoadTest : public LinkFixture, public ::testing::WithParamInt
   }
 };
 
-TEST_P(StoppedSettleRoadTest, ChoosingTheCompanyAgainFinishesOnlyWhatTheSettleLeft) {
+// The stored per-mode items of the record (stored form, NULs as '|').
+std::map<Item, std::string> StoredPerModeItems(const MoveCase& c) {
+  std::map<Item, std::string> held;
+  for (std::uint16_t base : c.perMode)
+    for (std::uint16_t m = 0; m < 16; ++m) {
+      const auto token = static_cast<std::uint16_t>(base | m);
+      if (DataMem().Lookup(token, c.key)) held[{token, c.key}] = testsupport::StoredFields(token, c.key);
+    }
+  return held;
+}
+
+constexpr const char* kSettleFinished = "left unfinished when the change of company was stopped";
+
+bool Told(const testsupport::ScriptedPrompter& prompts) {
+  for (const std::string& text : prompts.Texts())
+    if (text.find(kSettleFinished) != std::string::npos) return true;
+  return false;
+}
+
+TEST_P(StoppedSettleRoadTest, ChoosingTheCompanyAgainFinishesOnlyWhatTheSettleLeftUntilARead) {
   const MoveCase& c = Cases()[GetParam().first];
   const int refused = GetParam().second;
   if (refused > c.settleChanges + 1) GTEST_SKIP() << "the settle makes fewer changes";
@@ -122,16 +143,13 @@ TEST_P(StoppedSettleRoadTest, ChoosingTheCompanyAgainFinishesOnlyWhatTheSettleLe
   Pump([] { return false; }, 50ms);
   ASSERT_FALSE(connection::IsConnected());
   ASSERT_EQ(fake_.Item(c.companyToken, c.key), testsupport::bytes::Text("2"));
+  EXPECT_FALSE(Told(Prompts()));
 
-  // Meanwhile a value is set at the PBX; then the user connects again.
-  fake_.RefuseNthChange(0);
-  fake_.SetTextItem(c.userSet.first, c.userSet.second, "7");
-  const std::map<Item, testsupport::Bytes> before = PerModeItems(c);
-  ConnectAndRead();
+  // Off line, on the configuration kept: the company chosen again finishes
+  // the settle in memory and says so.
+  const std::map<Item, std::string> before = StoredPerModeItems(c);
   c.chooseAnnex();
-  EXPECT_TRUE(connection::IsConnected());
-
-  std::map<Item, testsupport::Bytes> expected = before;
+  std::map<Item, std::string> expected = before;
   expected.erase(c.lacked);
   for (std::uint16_t m = 0; m < 3; ++m) {
     const bool holdsSome = std::any_of(before.begin(), before.end(), [m](const auto& item) {
@@ -139,13 +157,59 @@ TEST_P(StoppedSettleRoadTest, ChoosingTheCompanyAgainFinishesOnlyWhatTheSettleLe
     });
     if (holdsSome) continue;
     for (const auto& [base, value] : c.initial)
-      expected[{static_cast<std::uint16_t>(base | m), c.key}] = testsupport::bytes::Text(value);
+      expected[{static_cast<std::uint16_t>(base | m), c.key}] = value + "|";
   }
-  EXPECT_EQ(PerModeItems(c), expected);
-  // Nothing the record held was written again.
-  for (const auto& r : fake_.RequestsWithCode(0xFF02))
-    EXPECT_EQ(before.count({r.arg2, r.arg1}), 0u) << std::hex << r.arg2 << " written over";
-  EXPECT_EQ(fake_.Item(c.userSet.first, c.userSet.second), testsupport::bytes::Text("7"));
+  EXPECT_EQ(StoredPerModeItems(c), expected);
+  EXPECT_TRUE(Told(Prompts()));
+}
+
+TEST_P(StoppedSettleRoadTest, AfterAReadChoosingTheCompanyShownWritesNothing) {
+  const MoveCase& c = Cases()[GetParam().first];
+  const int refused = GetParam().second;
+  if (refused > c.settleChanges + 1) GTEST_SKIP() << "the settle makes fewer changes";
+  SeedAnnex(fake_);
+  c.seed(fake_);
+  theApp().KeepConfigOnDisconnect = 1;
+  ConnectAndRead();
+  RefuseNthChangeAndStop(fake_, Prompts(), refused);
+  c.chooseAnnex();
+  Pump([] { return false; }, 50ms);
+  ASSERT_FALSE(connection::IsConnected());
+
+  // Meanwhile a value is set at the PBX; then the user connects again.
+  fake_.RefuseNthChange(0);
+  fake_.SetTextItem(c.userSet.first, c.userSet.second, "7");
+  const std::map<Item, testsupport::Bytes> before = PerModeItems(c);
+  ConnectAndRead();
+  fake_.ClearRequests();
+  Prompts().ClearShown();
+  c.chooseAnnex();
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(PerModeItems(c), before);
+  EXPECT_TRUE(fake_.RequestsWithCode(0xFF02).empty());
+  EXPECT_TRUE(fake_.RequestsWithCode(0xFF03).empty());
+  EXPECT_FALSE(Told(Prompts()));
+}
+
+// With no settle stopped, the company shown chosen again writes nothing:
+// not the company item, not a mode setting (the desk holds none per mode, the
+// trunk number's mode-1 destination is gone with the extension it named).
+TEST_F(StoppedSettleRoadTest, ChoosingTheCompanyShownWithNoStopWritesNothing) {
+  SeedAnnex(fake_);
+  fake_.SetTextItem(0x2102, kNumber, "7210");
+  fake_.SetTextItem(0x2113, kNumber, "2");
+  fake_.SetTextItem(0x012F, office::kDesk, "2");
+  ConnectAndRead();
+  fake_.ClearRequests();
+  for (const MoveCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const std::map<Item, testsupport::Bytes> before = PerModeItems(c);
+    c.chooseAnnex();
+    EXPECT_EQ(PerModeItems(c), before);
+  }
+  EXPECT_TRUE(fake_.RequestsWithCode(0xFF02).empty());
+  EXPECT_TRUE(fake_.RequestsWithCode(0xFF03).empty());
+  EXPECT_FALSE(Told(Prompts()));
 }
 
 // Each case with its n-th change refused, from the settle's first (the

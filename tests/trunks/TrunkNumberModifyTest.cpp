@@ -120,10 +120,8 @@ TEST_F(TrunkNumberModifyTest, TheCompanyIsWrittenAsItsNumber) {
 }
 
 // The number's own company chosen again (at once, or after another) is no
-// move: its destinations in every mode and its data destination stay. Only
-// a mode in which it holds nothing at all, as a settle stopped before that
-// mode leaves it, gets the destination a new mode starts with (company 0's
-// operator of mode 1), once.
+// move and, with no settle stopped in this run, writes nothing: not the
+// company, and not a mode in which the number holds nothing at all.
 TEST_F(TrunkNumberModifyTest, ItsOwnCompanyChosenAgainRewritesNothingItHolds) {
   testsupport::LoadItems(testsupport::ConfigBuilder()
                              .Number(0x2AF1, 0x0601, kExt202)
@@ -131,7 +129,6 @@ TEST_F(TrunkNumberModifyTest, ItsOwnCompanyChosenAgainRewritesNothingItHolds) {
                              .Number(0x21E1, kTkn0, kExt202)
                              .Items());
   const std::vector<std::vector<std::string>> choices = {{"Head office"}, {"Branch", "Head office"}};
-  const Changes finished = {{"21e3/0200", "8001|"}, {"21e4/0200", "8001|"}};  // mode 2 holds its ND destination
   for (const std::vector<std::string>& chosen : choices) {
     SCOPED_TRACE(chosen.size());
     const testsupport::ConfigItemMap before = testsupport::DataMemItems();
@@ -141,9 +138,7 @@ TEST_F(TrunkNumberModifyTest, ItsOwnCompanyChosenAgainRewritesNothingItHolds) {
                           d.PressButton(IDOK);
                         }),
               IDOK);
-    Changes changed = ChangedItems(before);
-    changed.erase("2113/0200");  // the company itself, written as chosen
-    EXPECT_EQ(changed, chosen.size() == 1 ? finished : Changes{});
+    EXPECT_EQ(ChangedItems(before), Changes{});
     EXPECT_EQ(Number(kTkn0)->company, 0);
     EXPECT_EQ(Number(kTkn0)->dest[TDC_DESTINATION][0], kExt202);
   }

@@ -297,14 +297,15 @@ bool CModInt::Write(std::vector<std::uint32_t>& keys) {
     std::uint8_t company = 0;
     if (ChosenCompany(company)) {
       const CExtension* before = image.extensions.FindByKey(key);
-      const int was = before ? before->company : -1;
-      if (!SetNumberParam(TOKEN_EXT_COMPANY, key, company)) return false;
-      // An extension that moved to another company takes its modes'
-      // settings afresh; its own company chosen again finishes a settle
-      // stopped part-way (writing nothing when there is none).
-      const CExtension* after = image.extensions.FindByKey(key);
-      if (after && !(after->company != was ? SettleExtensionInCompany(key) : FinishExtensionSettle(key)))
-        return false;
+      // Its own company chosen again writes nothing, unless this run stopped
+      // the extension's settle there: that is finished. An extension that
+      // moved to another company takes its modes' settings afresh.
+      if (before && before->company == company) {
+        if (!FinishStoppedExtensionSettle(key)) return false;
+      } else {
+        if (!SetNumberParam(TOKEN_EXT_COMPANY, key, company)) return false;
+        if (image.extensions.FindByKey(key) && !SettleExtensionInCompany(key)) return false;
+      }
     }
   }
   if (numberChanged_ || nameChanged_ || portChanged_) keys = {key};

@@ -119,15 +119,16 @@ bool CModTkN::Write(std::vector<std::uint32_t>& keys) {
     const std::optional<std::int64_t> company = ChosenKey(*ControlAs<QComboBox>(kCompanyCombo));
     if (company) {
       const CTrunkNumber* before = TheConfigImage().trunkNumbers.FindByKey(key_);
-      const int was = before ? before->company : -1;
-      if (!SetNumberParam(TOKEN_TKN_COMPANY, key_, static_cast<std::uint32_t>(*company))) return false;
-      // A number that moved to another company: the old company's modes
-      // leave it and the new one's start afresh. Its own company chosen
-      // again finishes a settle stopped part-way (writing nothing when
-      // there is none).
-      const CTrunkNumber* after = TheConfigImage().trunkNumbers.FindByKey(key_);
-      if (after && !(after->company != was ? SettleTrunkNumberInCompany(key_) : FinishTrunkNumberSettle(key_)))
-        return false;
+      // Its own company chosen again writes nothing, unless this run stopped
+      // the number's settle there: that is finished. A number that moved to
+      // another company: the old company's modes leave it and the new one's
+      // start afresh.
+      if (before && before->company == *company) {
+        if (!FinishStoppedTrunkNumberSettle(key_)) return false;
+      } else {
+        if (!SetNumberParam(TOKEN_TKN_COMPANY, key_, static_cast<std::uint32_t>(*company))) return false;
+        if (TheConfigImage().trunkNumbers.FindByKey(key_) && !SettleTrunkNumberInCompany(key_)) return false;
+      }
     }
   }
   // The leaves show the number and the description.
