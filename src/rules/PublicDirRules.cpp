@@ -11,6 +11,6 @@ bool ErasePublicDirEntry(CPublicDirRecords& directory, std::uint16_t index) {
   return directory.EraseRecord(index);
 }
 
-bool MovePublicDirKeys(std::uint16_t from, std::uint16_t to) {
-  return MoveKeysPointingTo(TheConfigImage().extensions, kKeyTypePublicDirectory, from, to);
+bool MovePublicDirKeys(std::uint16_t from, std::uint16_t to, std::vector<MovedKey>* moved) {
+  return MoveKeysPointingTo(TheConfigImage().extensions, kKeyTypePublicDirectory, from, to, moved);
 }

@@ -2,6 +2,9 @@
 // What a change of the public directory does to the programmable keys that
 // call its entries by short number.
 #include <cstdint>
+#include <vector>
+
+#include "extensions/KeyReferences.h"
 
 class CPublicDirRecords;
 
@@ -12,5 +15,6 @@ class CPublicDirRecords;
 [[nodiscard]] bool ErasePublicDirEntry(CPublicDirRecords& directory, std::uint16_t index);
 
 // The entry moved from one short number to another: the keys that called the
-// old one call the new one. False at the first failed write.
-[[nodiscard]] bool MovePublicDirKeys(std::uint16_t from, std::uint16_t to);
+// old one call the new one, each added to `moved` when given. False at the
+// first failed write.
+[[nodiscard]] bool MovePublicDirKeys(std::uint16_t from, std::uint16_t to, std::vector<MovedKey>* moved = nullptr);

@@ -129,6 +129,33 @@ void PublicMoveKeptUnderOne(const FakePbx& fake) {
   EXPECT_TRUE(Told("another entry"));
 }
 
+// Public entry 05 "Pizza", called by the desk's second key; the first calls
+// entry 1.
+constexpr std::uint16_t kSecondKey = kFirstKey + 1;
+void SeedPizzaAndKeys(FakePbx& fake) {
+  fake.SetItem(kPublicEntry, 5, testsupport::bytes::Fields({"7fff", "0", "0612", "Pizza"}));
+  fake.SetTextItem(kFirstKey, office::kDesk, "30001");
+  fake.SetTextItem(kSecondKey, office::kDesk, "30005");
+}
+
+// Entry 1 moved onto 05, "Pizza" replaced with Yes.
+void MovePublicEntryOntoPizza() {
+  auto* prompts = dynamic_cast<testsupport::ScriptedPrompter*>(platform::CurrentPrompter());
+  ASSERT_NE(prompts, nullptr);
+  prompts->AnswerEvery(platform::IDYES, "already exists");
+  MovePublicEntryTo05();
+}
+
+// The move undone: entry 1 and its key back on 1; the key that called
+// "Pizza" still calls 05, in the PBX and in the program.
+void MoveOntoPizzaUndone(const FakePbx& fake) {
+  PublicMoveKeptUnderOne(fake);
+  EXPECT_EQ(PbxFields(fake, kSecondKey, office::kDesk), "30005");
+  const CExtension* ext = TheConfigImage().extensions.FindByKey(office::kDesk);
+  ASSERT_NE(ext, nullptr);
+  EXPECT_EQ(testsupport::HexField(static_cast<std::uint32_t>(ext->keys[1])), "30005");
+}
+
 // The user's private entry 03 moved to 07 ended under its old number, the
 // key on it with it, and the user was told.
 void PrivateMoveKeptUnderThree(const FakePbx& fake) {
@@ -209,6 +236,14 @@ const std::vector<AnnouncedCase>& Cases() {
       {"PublicDirectoryEntryTakenWhileTheOldOneGoes", SeedPublicKey, MovePublicEntryTo05,
        kPublicEntry, 5, kTheirs, [] { return PublicEntryFields(5); }, {},
        AnnouncedCase::Wait{kDeleteItem, kPublicEntry, 1}, PublicMoveKeptUnderOne},
+      // Moved onto "Pizza" at 05: undone the same way, and only the key the
+      // move rewrote goes back to 1.
+      {"PublicDirectoryEntryReplacingTakenWhileAKeyFollows", SeedPizzaAndKeys, MovePublicEntryOntoPizza,
+       kPublicEntry, 5, kTheirs, [] { return PublicEntryFields(5); }, {},
+       AnnouncedCase::Wait{kWriteItem, kFirstKey, office::kDesk}, MoveOntoPizzaUndone},
+      {"PublicDirectoryEntryReplacingTakenWhileTheOldOneGoes", SeedPizzaAndKeys, MovePublicEntryOntoPizza,
+       kPublicEntry, 5, kTheirs, [] { return PublicEntryFields(5); }, {},
+       AnnouncedCase::Wait{kDeleteItem, kPublicEntry, 1}, MoveOntoPizzaUndone},
       // The PBX announces the old entry again while its delete waits: it
       // holds it, and the directory lists it; the moved entry is under 05.
       {"PublicDirectoryOldEntryAnnouncedWhileItGoes", SeedPublicKey, MovePublicEntryTo05,

@@ -180,15 +180,26 @@ bool CAutoDDI::Write(std::vector<std::uint32_t>& /*keys*/) {
       if (!DeleteDdiEntry(tableKey_, static_cast<std::uint16_t>(number))) return false;
     }
   }
+  // Each entry takes the lowest number free when it is written: the PBX may
+  // have made entries of its own while an earlier write waited.
   for (const DdiPlannedEntry& planned : plan_.entries) {
     CDdiEntry entry;
-    entry.number = planned.number;
     entry.incomingSuffix = planned.incomingSuffix;
     entry.outgoingSuffix = ownSuffix ? outgoing : planned.incomingSuffix;
     entry.destination = planned.extensionKey;
     entry.greetingService = greeting;
     entry.maxDuration = maxDuration;
-    if (!table() || !StoreDdiEntry(tableKey_, entry)) return false;
+    store::Creation created = store::Creation::KeyTaken;
+    for (int number = 0; number < kDdiEntryMax && created == store::Creation::KeyTaken; ++number) {
+      if (!table()) return true;
+      entry.number = static_cast<std::uint16_t>(number);
+      created = TheConfigImage().ddiTables.CreateEntry(tableKey_, entry);
+    }
+    if (created == store::Creation::Stopped) return false;
+    if (created == store::Creation::KeyTaken) {
+      MessageBoxId(kCapacityRefusalId, false);
+      break;
+    }
   }
   std::vector<int> numbers;
   std::vector<std::string> suffixes;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/Prompts.h"
+#include "extensions/ExtensionRecords.h"
 #include "image/ConfigImage.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/FreeIds.h"
@@ -305,7 +306,8 @@ bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
     keys = {index_};
     return true;
   }
-  if (!EntryMoved(before_, index_)) return false;
+  movedKeys_.clear();
+  if (!EntryMoved(before_, index_, movedKeys_)) return false;
   if (!HoldsEntry(index_, selection, area)) return MoveBack(std::nullopt);
   // The old entry as stored now: written back should the move fail after its
   // delete.
@@ -321,7 +323,10 @@ bool CDirEntryDlg::MoveBack(const std::optional<Entry>& deleted) {
   if (deleted && !StoredEntry(before_) &&
       !SaveEntry(before_, PbxText::Held(deleted->number), deleted->name, deleted->selection, deleted->area))
     return false;
-  if (!EntryMoved(index_, before_)) return false;
+  // Only the keys the move wrote go back: a key that called the replaced
+  // entry stays on its number.
+  if (!MoveKeysBack(TheConfigImage().extensions, movedKeys_)) return false;
+  movedKeys_.clear();
   return RefuseTakenMeanwhile();
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/KeyReferences.h"
 #include "platform/PbxText.h"
 #include "kit/RecordDialog.h"
 
@@ -75,9 +76,11 @@ class CDirEntryDlg : public CRecordDialog {
   // Deletes the entry and its item; false when the delete failed.
   virtual bool DeleteEntry(unsigned index) = 0;
   // The entry was given another short number (written under the new one,
-  // the old one not yet deleted): what calls it follows. False when a write
-  // failed.
-  [[nodiscard]] virtual bool EntryMoved(unsigned /*from*/, unsigned /*to*/) { return true; }
+  // the old one not yet deleted): what calls it follows, each key written
+  // added to `moved`. False when a write failed.
+  [[nodiscard]] virtual bool EntryMoved(unsigned /*from*/, unsigned /*to*/, std::vector<MovedKey>& /*moved*/) {
+    return true;
+  }
   // Extra texts at opening (the private dialog's owner frame).
   virtual void InitExtra() {}
 
@@ -121,6 +124,7 @@ class CDirEntryDlg : public CRecordDialog {
   unsigned before_ = 0;
   int type_ = 1;
   std::vector<unsigned> used_;
+  std::vector<MovedKey> movedKeys_;  // the keys the move being written rewrote
   std::vector<std::string> otherNames_;
   std::vector<std::string> otherNumbers_;
   // The validated entry that Write saves (PBX texts).

@@ -49,8 +49,8 @@ bool CModDir::SaveEntry(unsigned index, const PbxText& number, const PbxText& na
   return true;
 }
 
-bool CModDir::EntryMoved(unsigned from, unsigned to) {
-  return MovePublicDirKeys(static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to));
+bool CModDir::EntryMoved(unsigned from, unsigned to, std::vector<MovedKey>& moved) {
+  return MovePublicDirKeys(static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), &moved);
 }
 
 bool CModDir::DeleteEntry(unsigned index) {

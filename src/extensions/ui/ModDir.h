@@ -36,7 +36,7 @@ class CModDir : public CDirEntryDlg {
                  int area) override;
   bool DeleteEntry(unsigned index) override;
   // The programmable keys on the old short number call the new one.
-  [[nodiscard]] bool EntryMoved(unsigned from, unsigned to) override;
+  [[nodiscard]] bool EntryMoved(unsigned from, unsigned to, std::vector<MovedKey>& moved) override;
 
  private:
   std::optional<unsigned> edited_;

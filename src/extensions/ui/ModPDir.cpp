@@ -37,11 +37,11 @@ bool CModPDir::SaveEntry(unsigned index, const PbxText& number, const PbxText& n
                                                        name);
 }
 
-bool CModPDir::EntryMoved(unsigned from, unsigned to) {
+bool CModPDir::EntryMoved(unsigned from, unsigned to, std::vector<MovedKey>& moved) {
   // The owner's keys that called the entry follow it to its new number.
   const CExtension* ext = Owner();
   return !ext || MoveOwnKeysPointingTo(TheConfigImage().extensions, ext->key, KEY_TYPE_PRIVATE_DIR,
-                                       static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to));
+                                       static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), &moved);
 }
 
 bool CModPDir::DeleteEntry(unsigned index) {

@@ -31,7 +31,7 @@ class CModPDir : public CDirEntryDlg {
   bool SaveEntry(unsigned index, const PbxText& number, const PbxText& name, std::uint16_t selection,
                  int area) override;
   bool DeleteEntry(unsigned index) override;
-  [[nodiscard]] bool EntryMoved(unsigned from, unsigned to) override;
+  [[nodiscard]] bool EntryMoved(unsigned from, unsigned to, std::vector<MovedKey>& moved) override;
   void InitExtra() override;
 
  private:
