@@ -88,12 +88,6 @@ void ApplyStoredOrForget(sConfigKey key) {
     ForgetStoredItem(TokenOfKey(key), IdOfKey(key));
 }
 
-std::string Hex(std::uint32_t value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%x", value);
-  return buf;
-}
-
 }  // namespace
 
 void NoteUnsent(std::uint16_t token) {
@@ -163,12 +157,12 @@ bool SetTextParamOrDelete(std::uint16_t token, std::uint16_t id, PbxText text) {
 }
 
 bool WriteNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value, bool send) {
-  std::string text = Hex(value);
+  std::string text = FormatHex(value);
   return WriteParam(token, id, text.c_str(), text.size() + 1, send);
 }
 
 bool SetNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
-  const std::string text = Hex(value);
+  const std::string text = FormatHex(value);
   return WriteChange(token, id, text.c_str(), text.size() + 1);
 }
 

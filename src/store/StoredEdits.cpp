@@ -1,20 +1,14 @@
 #include "store/StoredEdits.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "ui_helpers/ValueFormat.h"
 
 namespace store {
 
 namespace {
-
-std::string HexText(std::uint32_t value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%x", value);
-  return std::string(buf) + '\0';
-}
 
 // A text item's stored form: the fields, each ended by a NUL.
 std::string JoinFields(const std::vector<std::string>& fields) {
@@ -50,7 +44,7 @@ bool SetBitsOnStored(std::uint16_t token, std::uint16_t id, std::uint32_t mask, 
         stored ? ParseHexValue(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()) : absent;
     const std::uint32_t next = (now & ~mask) | (bits & mask);
     if (stored && next == now) return std::nullopt;
-    return HexText(next);
+    return FormatHex(next) + '\0';
   });
 }
 

@@ -86,25 +86,6 @@ void RingOfThree() {
   EXPECT_EQ(SharedNumbers(), std::vector<std::string>{});
 }
 
-// Pre-registered IP phones 230 and 231, with the ids the dialog proposes.
-void PreRegisteredRange() {
-  platform::Dialog::SetModalHook<CTelIpPre>([](CTelIpPre& d) {
-    d.SetItemText(CTelIpPre::kFirstEdit, "230");
-    d.SetItemText(CTelIpPre::kLastEdit, "231");
-    d.SetItemText(CTelIpPre::kAddressEdit, "192.168.0.40");
-    d.PressButton(IDOK);
-    return d.result();
-  });
-  platform::Dialog::SetModalHook<CNewInt>([](CNewInt& d) {
-    d.PressButton(CNewInt::kPreRegisteredCheck);
-    d.SetItemText(CNewInt::kNumberEdit, "230");
-    d.PressButton(IDOK);
-    d.PressButton(IDCANCEL);
-    return d.result();
-  });
-  theApp().SelectedTableKind = TK_EXTENSIONS;
-  TheTree()->OnCommand(kCmdExtAdd, 0);
-}
 
 // The PBX holds an extension with neither number nor name on 1/03.
 void SeedNamelessOnPort(FakePbx& fake) { fake.SetTextItem(0x0101, kSecondKey, "103"); }
@@ -147,7 +128,7 @@ const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
       {"ExtensionRenumberingSwap", SwapReceptionAndDesk, {}},
       {"ExtensionRenumberingRing", RingOfThree, {}},
-      {"PreRegisteredPhoneRange", PreRegisteredRange, {}},
+      {"PreRegisteredPhoneRange", [] { NewPreRegisteredPhones("192.168.0.40", nullptr); }, {}},
       {"NewExtensionOnANamelessExtensionsPort", NewLabOn103, {}, SeedNamelessOnPort},
       {"NewExtensionBesideAServicePortExtension", NewLabOn103, {}, SeedOnServicePort},
       {"NewPhoneBox", NewPhoneBox, {}},
@@ -173,7 +154,7 @@ const std::vector<AnnouncedCase>& Cases() {
       {"ExtensionRenumberingRing", [](FakePbx&) {}, RingOfThree, 0x0102, office::kDesk, "299",
        [] { return Ext(office::kDesk) ? Ext(office::kDesk)->number : std::string("<none>"); }},
       // The PBX gives the range's second phone another number while its write waits.
-      {"PreRegisteredPhoneRange", [](FakePbx&) {}, PreRegisteredRange, 0x0102, kNewKey, "299",
+      {"PreRegisteredPhoneRange", [](FakePbx&) {}, [] { NewPreRegisteredPhones("192.168.0.40", nullptr); }, 0x0102, kNewKey, "299",
        [] { return Ext(kNewKey) ? Ext(kNewKey)->number : std::string("<none>"); }},
       {"NewExtensionOnANamelessExtensionsPort", SeedNamelessOnPort, NewLabOn103, 0x0111, kNewKey, "2",
        [] { return Ext(kNewKey) ? testsupport::HexField(Ext(kNewKey)->options) : std::string("<none>"); }},

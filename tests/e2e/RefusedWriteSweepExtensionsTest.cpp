@@ -115,25 +115,6 @@ void SelectListRows(platform::ListBox* list, const std::vector<const char*>& tex
   }
 }
 
-// Two pre-registered IP phones, 230 and 231, at one address.
-void NewPreRegisteredPhones() {
-  platform::Dialog::SetModalHook<CTelIpPre>([](CTelIpPre& d) {
-    d.SetItemText(CTelIpPre::kLastEdit, "231");
-    d.SetItemText(CTelIpPre::kAddressEdit, "192.168.0.60");
-    d.SetItemText(CTelIpPre::kPortEdit, "5070");
-    d.PressButton(IDOK);
-    return d.result();
-  });
-  platform::Dialog::SetModalHook<CNewInt>([](CNewInt& d) {
-    d.PressButton(CNewInt::kPreRegisteredCheck);
-    d.SetItemText(CNewInt::kNumberEdit, "230");
-    d.PressButton(IDOK);
-    d.PressButton(IDCANCEL);
-    return d.result();
-  });
-  theApp().SelectedTableKind = TK_EXTENSIONS;
-  TheTree()->OnCommand(kCmdExtAdd, 0);
-}
 
 // The IP-phone page of the desk, handed to `drive` (empty: cancelled).
 void DeskIpPhonePage(const std::function<void(platform::PropertySheet&, CIpPhone&)>& drive) {
@@ -168,7 +149,7 @@ void VendorPage(bool chooseFirstVersion) {
 const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
       {"NewExtension", [] { NewExtension("210", "Lab"); }, {}},
-      {"NewPreRegisteredIpPhones", NewPreRegisteredPhones, {}},
+      {"NewPreRegisteredIpPhones", [] { NewPreRegisteredPhones("192.168.0.60", "5070"); }, {}},
       {"ExtensionOptionsPage",
        [] {
          SheetOk<CExtOpt>([](CExtOpt& page) {

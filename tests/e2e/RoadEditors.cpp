@@ -22,6 +22,7 @@
 #include "groups/ui/ModMode.h"
 #include "groups/ui/NewGrp.h"
 #include "ip/ui/ModVPN.h"
+#include "ip/ui/TelIpPre.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordListBody.h"
 #include "platform/ui/ListBox.h"
@@ -172,6 +173,25 @@ void NewVpnNode(const char* id, const char* name, const char* phone) {
     return d.result();
   });
   RunTableCommand(TK_VPN, ID_ADD);
+}
+
+void NewPreRegisteredPhones(const char* address, const char* port) {
+  platform::Dialog::SetModalHook<CTelIpPre>([address, port](CTelIpPre& d) {
+    d.SetItemText(CTelIpPre::kFirstEdit, "230");
+    d.SetItemText(CTelIpPre::kLastEdit, "231");
+    d.SetItemText(CTelIpPre::kAddressEdit, address);
+    if (port) d.SetItemText(CTelIpPre::kPortEdit, port);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CNewInt>([](CNewInt& d) {
+    d.PressButton(CNewInt::kPreRegisteredCheck);
+    d.SetItemText(CNewInt::kNumberEdit, "230");
+    d.PressButton(platform::IDOK);
+    d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  RunTableCommand(TK_EXTENSIONS, kCmdExtAdd);
 }
 
 void NewExtension(const char* number, const char* name) {

@@ -33,6 +33,9 @@ void NewDdiTable(const char* id, const char* name, const char* suffix);
 void NewCarrier(const char* id, const char* name, const char* macro);
 void NewDiallingCode(const char* name, const std::vector<std::string>& codes);
 void NewVpnNode(const char* id, const char* name, const char* phone);
+// Two pre-registered IP phones, 230 and 231, at one address (and port, when
+// one is given).
+void NewPreRegisteredPhones(const char* address, const char* port);
 // A new extension on the last port of the plug-in card.
 void NewExtension(const char* number, const char* name);
 // A new trunk number over every line its list offers; no description: the
