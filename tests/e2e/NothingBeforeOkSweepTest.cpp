@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "EditorCatalog.h"
 #include "NothingBeforeOkSweep.h"
 #include "RefusedWriteSweep.h"
 #include "RoadEditors.h"
@@ -239,6 +240,11 @@ class NothingBeforeOkSweep : public LinkFixture {
     for (const std::string& c : opened_) classes += " " + c;
     std::printf("swept %zu sheets (%d pages) and %zu dialogs; opened:%s\n", sheets_.size(), pages_, dialogs_.size(),
                 classes.c_str());
+    // A dialog or page the catalog lacks is an editor the other sweeps do
+    // not know of yet.
+    for (const std::set<std::string>* seen : {&opened_, &pageClasses_})
+      for (const std::string& c : *seen)
+        EXPECT_TRUE(InEditorCatalog(c)) << c << " is missing from the editor catalog";
     LinkFixture::TearDown();
   }
 
@@ -276,6 +282,7 @@ class NothingBeforeOkSweep : public LinkFixture {
         if (page.rfind(std::string(w.page) + "/", 0) == 0) exempt.push_back(w.token);
     ExpectNothingWritten(before, exempt);
     opened_.insert(driver.Opened().begin(), driver.Opened().end());
+    for (const std::string& page : driver.Pages()) pageClasses_.insert(page.substr(0, page.find('/')));
     return {driver.Opened(), driver.Pages(), driver.PageCount()};
   }
   // Opens the editor untouched, then once per page with that page's fields
@@ -297,7 +304,7 @@ class NothingBeforeOkSweep : public LinkFixture {
     return first.opened.front();
   }
 
-  std::set<std::string> sheets_, dialogs_, opened_;
+  std::set<std::string> sheets_, dialogs_, opened_, pageClasses_;
   int pages_ = 0;
 };
 
