@@ -9,6 +9,7 @@
 #include "platform/PbxText.h"
 #include "platform/Prompts.h"
 #include "platform/Texts.h"
+#include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "system/PortLabel.h"
@@ -68,7 +69,9 @@ void CExtensionRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const s
   const auto record = [this, id]() -> CExtension& { return FindOrAdd(id, 0); };
   if (cls == 0x01 || cls == 0x04) {
     CExtension& ext = record();
+    const std::uint8_t company = ext.company;
     ext.SetItem(token, value, length);
+    if (ext.company != company) ForgetStoppedSettle(SettledRecord::Extension, id);
     if (FeedsDerivedFields(token)) DeriveExtension(ext);
     return;
   }
@@ -93,6 +96,7 @@ void CExtensionRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
   if (!TakesItem(token, id)) return;
   CExtension* ext = FindToLoad(id);
   if (!ext) return;
+  if (token == TOKEN_EXT_COMPANY) ForgetStoppedSettle(SettledRecord::Extension, id);
   ext->ForgetItem(token);
   if (FeedsDerivedFields(token)) DeriveExtension(*ext);
 }

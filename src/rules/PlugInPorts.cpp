@@ -21,6 +21,7 @@
 #include "system/PortLabel.h"
 #include "rules/PortLookups.h"
 #include "rules/PortUsers.h"
+#include "trunks/RouteRecords.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumber.h"
 #include "trunks/TrunkNumberRecords.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr std::uint16_t kExtensionClass = 0x8000;
 constexpr std::uint16_t kTrunkLineClass = 0x4000;
 constexpr int kOwnNode = 0;
+constexpr std::uint16_t kRouteZeroKey = 0x0300;  // takes every new trunk line
 constexpr unsigned kInvalidNumberId = 187;  // Invalid number!
 constexpr unsigned kInvalidIdId = 181;      // Invalid Id!
 constexpr unsigned kPlugInNotHeldId = 66630;  // The Pabx no longer holds this plug-in: nothing is created for it
@@ -65,7 +67,21 @@ void ForgetDroppedPlugIn(const CEquipmentModel& model, int position, int plugInT
   for (int port = 0; port < kPortsPerCard; ++port)
     if (types[static_cast<std::size_t>(port)] != PORT_NONE)
       made.portsLeft.push_back(MakePortCode(card, static_cast<unsigned>(port)));
+  // Route 0, made by the write of the plug-in's first line, goes back to not
+  // being there before the lines go, so that its emptied list is never
+  // written; a line put in it meanwhile keeps it.
+  CRouteRecords& routes = TheConfigImage().routes;
+  if (const CRoute* route = made.routeZeroCreated ? routes.FindByKey(kRouteZeroKey) : nullptr) {
+    const auto madeHere = [&](std::uint16_t key) { return std::ranges::find(made.trunkLines, key) != made.trunkLines.end(); };
+    if (std::ranges::all_of(route->trunkLines, madeHere)) {
+      if (routes.DeleteRecord(kRouteZeroKey))
+        made.routeZeroCreated = false;
+      else
+        made.writeFailed = true;
+    }
+  }
   for (unsigned port : touched) {
+    if (made.writeFailed) break;
     const int type = types[port];
     if (!DeletePortUsers(type, card, port) || !DeletePortParams(MakePortCode(card, port))) {
       made.writeFailed = true;
@@ -290,6 +306,8 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
   }
   const int count = type == PORT_T0 ? 2 : type == PORT_PRI ? 15 : 1;
   CTrunkLineRecords& lines = TheConfigImage().trunkLines;
+  const CRouteRecords& routes = TheConfigImage().routes;
+  const bool routeZeroHeld = routes.Exists(kRouteZeroKey);
   const std::uint16_t code = MakePortCode(card, port);
   std::uint16_t last = kNoTrunkLine;
   for (int i = 0; i < count; ++i) {
@@ -302,6 +320,7 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
       return kNoTrunkLine;
     }
     made.trunkLines.push_back(key);
+    made.routeZeroCreated = made.routeZeroCreated || (!routeZeroHeld && routes.Exists(kRouteZeroKey));
     last = key;
   }
   return last;

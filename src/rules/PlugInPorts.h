@@ -26,6 +26,7 @@ struct PortCreation {
   std::vector<std::uint16_t> extensions;  // keys of the extensions created
   std::vector<std::uint16_t> trunkLines;  // keys of the trunk lines created
   bool trunkNumberCreated = false;        // trunk number 0x0200 was made
+  bool routeZeroCreated = false;          // route 0 was made by a line's write
   bool operatorGroupCreated = false;      // group 0x2000 was made for an operator extension
   bool operatorExtension = false;         // an extension was created with the operator flag
   // Set when the creation stopped: a write the user chose to abandon, or an

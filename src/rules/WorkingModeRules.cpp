@@ -364,13 +364,12 @@ bool DeleteWorkingMode(std::uint8_t company, int mode) {
 
 namespace {
 
-enum SettledKind : std::uint32_t { kSettledExtension = 0, kSettledTrunkNumber = 1 };
-
-std::uint32_t SettledKey(SettledKind kind, std::uint16_t key) { return kind << 16 | key; }
+constexpr SettledRecord kSettledExtension = SettledRecord::Extension;
+constexpr SettledRecord kSettledTrunkNumber = SettledRecord::TrunkNumber;
 
 // A settle of the record in `company` ran: a stop is kept in mind, a
 // completed one forgets any earlier stop.
-bool NoteSettle(SettledKind kind, std::uint16_t key, std::uint8_t company, bool done) {
+bool NoteSettle(SettledRecord kind, std::uint16_t key, std::uint8_t company, bool done) {
   auto& stopped = TheConfigState().StoppedSettles;
   if (done)
     stopped.erase(SettledKey(kind, key));
@@ -381,7 +380,7 @@ bool NoteSettle(SettledKind kind, std::uint16_t key, std::uint8_t company, bool 
 
 // Whether a stop is kept for the record and it is still in that company; a
 // record erased or moved elsewhere meanwhile loses the stop.
-bool SettleStopped(SettledKind kind, std::uint16_t key, const std::optional<std::uint8_t>& company) {
+bool SettleStopped(SettledRecord kind, std::uint16_t key, const std::optional<std::uint8_t>& company) {
   auto& stopped = TheConfigState().StoppedSettles;
   const auto at = stopped.find(SettledKey(kind, key));
   if (at == stopped.end()) return false;

@@ -6,3 +6,7 @@ CConfigState& TheConfigState() {
 }
 
 void ResetConfigState() { TheConfigState() = CConfigState(); }
+
+void ForgetStoppedSettle(SettledRecord kind, std::uint16_t key) {
+  TheConfigState().StoppedSettles.erase(SettledKey(kind, key));
+}

@@ -69,9 +69,9 @@ struct CConfigState {
   // and an item the PBX gives for the key is not stored over it. Their parts
   // are in UnsentParts.
   std::unordered_set<std::uint32_t> UnsentItems;
-  // The records (kind << 16 | key) whose settle in their company's modes
-  // this run stopped part-way, with that company. A new configuration or
-  // read forgets them: the stored items then tell nothing of a stop.
+  // The records (SettledKey) whose settle in their company's modes this run
+  // stopped part-way, with that company. A new configuration or read forgets
+  // them: the stored items then tell nothing of a stop.
   std::unordered_map<std::uint32_t, std::uint8_t> StoppedSettles;
   unsigned PbxGeneration = 0;
   std::array<CVersionPart, 2> PbxCodeVersion{};  // major, minor
@@ -88,3 +88,13 @@ CConfigState& TheConfigState();
 
 // Back to the state of a program just started.
 void ResetConfigState();
+
+// The records a settle in their company's modes is kept for.
+enum class SettledRecord : std::uint32_t { Extension = 0, TrunkNumber = 1 };
+constexpr std::uint32_t SettledKey(SettledRecord kind, std::uint16_t key) {
+  return static_cast<std::uint32_t>(kind) << 16 | key;
+}
+// The record's loader applied another company, or the company item's erase
+// (an erase of the record takes it): a stop kept for the record no longer
+// tells what it holds, and goes.
+void ForgetStoppedSettle(SettledRecord kind, std::uint16_t key);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "extensions/ExtensionRecords.h"
@@ -28,10 +29,14 @@ std::uint16_t ModeToken(std::uint16_t base, int mode) { return static_cast<std::
 
 void CTrunkNumberRecords::ApplyItem(std::uint16_t token, std::uint16_t id, const std::uint8_t* value,
                                     std::uint16_t length) {
-  FindOrAdd(id).SetFieldFromText(token, value, length);
+  CTrunkNumber& tn = FindOrAdd(id);
+  const std::uint8_t company = tn.company;
+  tn.SetFieldFromText(token, value, length);
+  if (tn.company != company) ForgetStoppedSettle(SettledRecord::TrunkNumber, id);
 }
 
 void CTrunkNumberRecords::ForgetItem(std::uint16_t token, std::uint16_t id) {
+  if (token == TOKEN_TKN_COMPANY) ForgetStoppedSettle(SettledRecord::TrunkNumber, id);
   if (CTrunkNumber* tn = records_.FindToLoad(id)) tn->ForgetField(token);
 }
 

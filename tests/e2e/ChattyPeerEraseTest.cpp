@@ -69,6 +69,8 @@ constexpr std::uint16_t kA = office::kReception, kB = office::kDesk;
 constexpr std::uint16_t kOperatorGroup = 0x2000, kLine = 0x4000, kTrunkNumber = 0x0200, kRoute = 0x0300;
 constexpr std::uint16_t kBarring = 0x0800, kDdiTable = 0x0E00, kCarrier = 0x0B01, kNode = 0x1003;
 constexpr std::uint16_t kDialCode = 0x0A00, kRelay = 0x1403;
+// Intercall destination entries.
+constexpr std::uint16_t kChannel7Day = 0x0010, kChannel7Night = 0x0011, kChannel6Night = 0x0012;
 // Commands of the extensions' menus that open the record sheet on a page.
 constexpr unsigned kDirPage = 32801, kAcdPage = 32803, kMessagesPage = 32804;
 
@@ -94,6 +96,12 @@ std::vector<testsupport::ConfigItem> LinkedOffice() {
   // Company 0 works in two modes; company 1 has one, with B as its operator.
   b.Text(0x27A0, 0x0500, "Day").Text(0x27A1, 0x0500, "Night");
   b.Text(0x7001, 1, "Branch").Text(0x27A0, 0x0501, "Day").Text(0x27A1, 0x0501, "Night").Number(0x2AF0, 0x0601, kB);
+  // B works in company 1 with no setting of its own in any mode, and carries
+  // Intercall channel 7, whose events go to A in both modes; A's channel 6
+  // (company 0) sends one event to B.
+  b.Number(0x012F, kB, 1).Number(0x0432, kB, 7).Number(0x0432, kA, 6);
+  b.Text(0x6010, kChannel7Day, "7\x7f" "1\x7f" "8000").Text(0x6011, kChannel7Night, "7\x7f" "2\x7f" "8000");
+  b.Text(0x6011, kChannel6Night, "6\x7f" "1\x7f" "8001");
   b.Number(0x2801, 0x0700, 0x0C19).Number(0x2801, 0x0701, 0x0101);  // holidays
   // Two trunk lines on port 0/00, both in route 0 and in a trunk number
   // that sends calls to A and to the DDI table in every mode.
@@ -284,6 +292,10 @@ bool ItemOfDialCode(std::uint16_t token, std::uint16_t id) {
 }
 
 class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterface<EraseCase> {
+ public:
+  // The fake of the erase that runs.
+  static FakePbx& RunningFake() { return *running_; }
+
  protected:
   void TearDown() override {
     platform::Dialog::ClearModalHooks();
@@ -316,6 +328,7 @@ class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterfa
     EXPECT_EQ(selected, c.keys.size()) << "leaves to erase";
     c.hook();
     if (c.question) Prompts().Expect(platform::IDYES, c.question);
+    running_ = &fake_;
     if (chatty) fake_.SetChatter(c.chatter ? c.chatter() : fake_.ChattyPeer());
     if (c.command) {
       EXPECT_TRUE(TreeMenuCommand(c.kind, c.command)) << "the command is grey";
@@ -365,6 +378,9 @@ class ChattyPeerEraseTest : public LinkFixture, public testing::WithParamInterfa
         EXPECT_TRUE(records.count(rec)) << table << ": the data memory lacks " << rec;
     }
   }
+
+ private:
+  static inline FakePbx* running_ = nullptr;
 };
 
 TEST_P(ChattyPeerEraseTest, EveryDeleteOfTheQuietEraseReachesTheChattyPeer) {
@@ -379,13 +395,28 @@ TEST_P(ChattyPeerEraseTest, EveryDeleteOfTheQuietEraseReachesTheChattyPeer) {
         << " id 0x" << id;
 }
 
-// The items of company 1: its name, its working modes' items and its own.
+// The items of company 1: its name, its working modes' items and its own,
+// and the Intercall destinations of B's channel, which only B carries.
 bool ItemOfCompany1(std::uint16_t token, std::uint16_t id) {
   return (id == 0x0001 && token == 0x7001) || (id == 0x0501 && token >= 0x27A0 && token <= 0x27DF) ||
-         (id == 0x0601 && (token >> 8) == 0x2A);
+         (id == 0x0601 && (token >> 8) == 0x2A) ||
+         ((token & 0xFFF0) == 0x6010 && (id == kChannel7Day || id == kChannel7Night));
 }
 // The public-directory entry 1 (id 1 also holds other tables' items).
 bool ItemOfPublicEntry1(std::uint16_t token, std::uint16_t id) { return id == 1 && (token >> 8) == 0x2D; }
+
+// The chatty peer, whose new extensions announced at a company write come in
+// company 0: one announced in the company being erased would be moved out
+// again at once and bring the next, and a PBX that keeps putting records
+// back in it stops the erase (CompanyEraseChattyPeerTest).
+FakePbx::Chatter PeerWithNewExtensionsInCompanyZero() {
+  return [peer = ChattyPeerEraseTest::RunningFake().ChattyPeer()](const FakeRequest& r) {
+    std::vector<FakeItem> items = peer(r);
+    for (FakeItem& item : items)
+      if (item.token == 0x012F) item.value = testsupport::bytes::Text("0");
+    return items;
+  };
+}
 
 const EraseCase kTreeErases[] = {
     {"ExtensionLinkedFromAnother", TK_EXTENSIONS, {kA}, ID_ERASE, EraseDialogOk, nullptr, NewExtensionAtBsFirstLink,
@@ -398,7 +429,8 @@ const EraseCase kTreeErases[] = {
     {"TrunkNumber", TK_TRUNK_NUMBERS, {kTrunkNumber}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
     {"Route", TK_ROUTES, {kRoute}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
     {"Group", TK_GROUPS, {kOperatorGroup}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
-    {"Company", TK_COMPANIES, {1}, ID_ERASE, EraseDialogOk, nullptr, nullptr, ItemOfCompany1, true},
+    {"Company", TK_COMPANIES, {1}, ID_ERASE, EraseDialogOk, nullptr, PeerWithNewExtensionsInCompanyZero,
+     ItemOfCompany1, true},
     {"DdiTable", TK_DDI, {kDdiTable}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
     {"Carrier", TK_LEAST_COST_ROUTING, {kCarrier}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},
     {"NetworkNode", TK_VPN, {kNode}, ID_ERASE, EraseDialogOk, nullptr, nullptr, nullptr, true},

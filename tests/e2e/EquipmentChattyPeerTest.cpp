@@ -33,13 +33,17 @@ using platform::IDYES;
 using testsupport::FakePbx;
 
 constexpr std::uint16_t kLine0 = 0x4000, kLine1 = 0x4001;
+constexpr std::uint16_t kRemoteLine = 0x4205;  // network node 1's line 1-5, on its own 1/04
 constexpr std::uint16_t kBri = 0x8005;  // "400" on the S0 side of 1/06
 
 // Card 1 with 4BCA (1/00..1/03, the office's 200, 201 and 202 on the first
-// three) and ISDN-BRI (T0 ports 1/04 and 1/06), as stored and as installed.
+// three) and ISDN-BRI (T0 ports 1/04 and 1/06), as stored and as installed;
+// network node 1 has a trunk line whose card/port code is 1/04 too, which is
+// no user of this system's port.
 void SeedIsdnCabinet(FakePbx& fake) {
   testsupport::ConfigBuilder b;
   b.Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1);
+  b.Text(0x2001, kRemoteLine, "104");
   for (const auto& item : b.Items()) fake.SetItem(item.token, item.id, Bytes(item.value.begin(), item.value.end()));
   fake.SetEquipment({{office::kSystemType, 0, 0, 0, 0}, {CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1}});
 }
@@ -95,6 +99,12 @@ void ChooseRow(platform::Dialog& d, int listId, const std::string& text) {
 
 class EquipmentChattyPeerTest : public AnnouncedWhileSaving {
  protected:
+  // Node 1's line is held by the PBX and listed, whatever this system's
+  // 1/04 went through.
+  void ExpectRemoteLineStays() const {
+    EXPECT_TRUE(fake_.Item(0x2001, kRemoteLine).has_value());
+    EXPECT_NE(TheConfigImage().trunkLines.FindByKey(kRemoteLine), nullptr);
+  }
   // Every leaf of the kind names a record of its table, and every record has
   // its leaf.
   static void ExpectLeavesFollowRecords(int kind, std::size_t records) {
@@ -129,8 +139,32 @@ TEST_F(EquipmentChattyPeerTest, AnIsdnPortWhoseSideThePbxKeepsKeepsItsTrunkLines
   EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt(0x0104, false), "0-0,0-1");
   EXPECT_EQ(ExtensionsOn(0x0104), std::vector<std::uint16_t>{});
   EXPECT_EQ(fake_.Item(0x2001, kLine0), (Bytes{'1', '0', '4', 0}));
-  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 2);
+  ExpectRemoteLineStays();
+  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 3);
   ExpectLeavesFollowRecords(TK_EXTENSIONS, 3);
+}
+
+// The same side change taken by the PBX: the drawing and the question name
+// this system's lines of 1/04 only, and only those are erased; node 1's line
+// with the same code stays.
+TEST_F(EquipmentChattyPeerTest, AnIsdnPortSetToS0ErasesOnlyThisSystemsLines) {
+  SeedIsdnCabinet(fake_);
+  fake_.SetTextItem(TOKEN_PORT_OPTIONS, 0x0104, "4");
+  fake_.SetTextItem(0x2001, kLine0, "104");
+  fake_.SetTextItem(0x2001, kLine1, "104");
+  ConnectAndRead();
+  ASSERT_EQ(FindPortInfo(1, 4)->type, PORT_T0);
+  EXPECT_EQ(PortDescription(*FindPortInfo(1, 4)).Bytes(), "0-0,0-1");
+  Prompts().Expect(IDYES, "This setting requires erasing the following trunk lines:\n0-0,0-1\n");
+  Prompts().AnswerEvery(IDNO, "Do you want to create on this port");
+  PressOk<CConfT0>([](CConfT0& d) { d.PressButton(CConfT0::kS0); });
+  OpenPortDialog(1, 4);
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_EQ(FindPortInfo(1, 4)->type, PORT_S0);
+  EXPECT_FALSE(fake_.Item(0x2001, kLine0).has_value());
+  EXPECT_FALSE(fake_.Item(0x2001, kLine1).has_value());
+  ExpectRemoteLineStays();
+  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 1);
 }
 
 // The other way round: S0 port 1/06 with extension 400 set to T0, and the PBX
@@ -152,9 +186,10 @@ TEST_F(EquipmentChattyPeerTest, AnS0PortWhoseSideThePbxKeepsKeepsItsExtension) {
   EXPECT_TRUE(Prompts().AllAnswered());
   EXPECT_EQ(FindPortInfo(1, 6)->type, PORT_S0);
   EXPECT_EQ(ExtensionsOn(0x0106), std::vector<std::uint16_t>{kBri});
-  EXPECT_EQ(TheConfigImage().trunkLines.Count(), 0u);
+  EXPECT_EQ(TheConfigImage().trunkLines.Count(), 1u);
+  ExpectRemoteLineStays();
   ExpectLeavesFollowRecords(TK_EXTENSIONS, 4);
-  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 0);
+  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 1);
 }
 
 // A 4BCA placed in the empty second place of card 1; the PBX takes the card
@@ -211,8 +246,9 @@ TEST_F(EquipmentChattyPeerTest, ACardWhoseModulesThePbxPartlyKeepsLosesOnlyTheDr
   EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
   EXPECT_EQ(FindPortInfo(1, 4)->type, PORT_T0);
   EXPECT_NE(TheConfigImage().trunkLines.FindByKey(kLine0), nullptr);
+  ExpectRemoteLineStays();
   ExpectLeavesFollowRecords(TK_EXTENSIONS, 0);
-  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 1);
+  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 2);
 }
 
 // A plug-in replaced by another: the records its ports' users were go, and
@@ -227,7 +263,7 @@ void EquipmentChattyPeerTest::ReplacePlugIn(int module, const char* chosen, cons
   ConnectAndRead();
   platform::DrainPostedMessages();
   ASSERT_EQ(TreeLeafTexts(TK_EXTENSIONS).size(), 3u);
-  ASSERT_EQ(TreeLeafTexts(TK_TRUNK_LINES).size(), 2u);
+  ASSERT_EQ(TreeLeafTexts(TK_TRUNK_LINES).size(), 3u);
   Prompts().Expect(IDYES, asked);
   PressOk<CConfPlug>([&](CConfPlug& d) { ChooseRow(d, CConfPlug::kList, chosen); });
   OpenPlugInDialog(1, module);
@@ -237,16 +273,18 @@ void EquipmentChattyPeerTest::ReplacePlugIn(int module, const char* chosen, cons
 TEST_F(EquipmentChattyPeerTest, A4BcaReplacedByCoLeavesNoLeafOfItsExtensions) {
   ReplacePlugIn(0, "CO", "3 extensions, 0 trunk lines");
   EXPECT_EQ(TheConfigImage().extensions.Count(), 0u);
-  EXPECT_EQ(TheConfigImage().trunkLines.Count(), 3u);  // the CO port's line is new
+  EXPECT_EQ(TheConfigImage().trunkLines.Count(), 4u);  // the CO port's line is new
+  ExpectRemoteLineStays();
   ExpectLeavesFollowRecords(TK_EXTENSIONS, 0);
-  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 3);
+  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 4);
 }
 
 TEST_F(EquipmentChattyPeerTest, AnIsdnBriReplacedBy4BcaLeavesNoLeafOfItsTrunkLines) {
   ReplacePlugIn(1, "4BCA", "0 extensions, 2 trunk lines");
-  EXPECT_EQ(TheConfigImage().trunkLines.Count(), 0u);
+  EXPECT_EQ(TheConfigImage().trunkLines.Count(), 1u);
   EXPECT_EQ(TheConfigImage().extensions.Count(), 7u);  // the 4BCA's four are new
-  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 0);
+  ExpectRemoteLineStays();
+  ExpectLeavesFollowRecords(TK_TRUNK_LINES, 1);
   ExpectLeavesFollowRecords(TK_EXTENSIONS, 7);
 }
 

@@ -45,9 +45,15 @@ void SeedAnnex(FakePbx& fake) {
 }
 
 // The same with the desk (201) and trunk number 7210 in it, each with
-// settings of mode 2, which company 0 lacks.
+// settings of mode 2, which company 0 lacks; and the reception (200), with
+// no setting of its own in any mode, carrying Intercall channel 7, whose
+// events of modes 1 and 2 go to the desk.
 void SeedAnnexWithRecords(FakePbx& fake) {
   SeedAnnex(fake);
+  fake.SetTextItem(0x012F, office::kReception, "2");
+  fake.SetTextItem(0x0432, office::kReception, "7");
+  fake.SetItem(0x6011, 0x0030, testsupport::bytes::Fields({"7", "1", "8001"}));
+  fake.SetItem(0x6012, 0x0031, testsupport::bytes::Fields({"7", "2", "8001"}));
   fake.SetTextItem(0x012F, office::kDesk, "2");
   fake.SetTextItem(0x01F2, office::kDesk, "3");
   fake.SetTextItem(0x01E2, office::kDesk, "1");

@@ -36,6 +36,7 @@
 #include "equipment/ui/ConfPlug.h"
 #include "equipment/ui/EquipmentDialogs.h"
 #include "equipment/ui/PlugInPortCreation.h"
+#include "trunks/RouteRecords.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumberRecords.h"
 
@@ -253,6 +254,46 @@ TEST_F(PlugInPortsTest, APlugInDroppedDuringItsCreationTakesBackItsTrunkNumber) 
   EXPECT_FALSE(HasItemsOfId(0x0200, 0x2100, 0xFF00));
   EXPECT_TRUE(Leaves(TK_TRUNK_LINES).empty());
   EXPECT_TRUE(Leaves(TK_TRUNK_NUMBERS).empty());
+}
+
+// The same drop, with route 0 absent or already holding a line of another
+// port: route 0 goes back to what it was before the creation (absent, or its
+// own line alone), and an emptied line list is never written.
+TEST_F(PlugInPortsTest, APlugInDroppedDuringItsCreationLeavesRouteZeroAsItWas) {
+  struct Case {
+    const char* name;
+    bool heldBefore;
+  };
+  for (const Case c : {Case{"route 0 absent", false}, Case{"route 0 with line 0-5 of 1/08", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.heldBefore)
+      testsupport::LoadItems(testsupport::ConfigBuilder()
+                                 .Text(0x2001, 0x4005, "108")
+                                 .Text(0x2301, 0x0300, "4005")
+                                 .Text(0x2302, 0x0300, "0")
+                                 .Items());
+    AnswerBases({});
+    testsupport::ChattyLink link;
+    link.AnnounceWhileWaiting(0x2001, 0x4000, 0x3201, 1, std::string{static_cast<char>(CARD_PLUG_IN), 1, 1, 1, 1});
+    Prompts().Expect(IDOK, "The Pabx no longer holds this plug-in: nothing is created for it");
+    Place(1, 1, "ISDN-BRI");
+    EXPECT_TRUE(Prompts().AllAnswered());
+    for (const std::string& op : testsupport::SentItemOps(link))
+      if (op.rfind("W 2301 300", 0) == 0) EXPECT_NE(op.find_first_of("0123456789abcdef", 10), std::string::npos) << op;
+    const CRoute* route = TheConfigImage().routes.FindByKey(0x0300);
+    if (c.heldBefore) {
+      EXPECT_EQ(Stored(0x2301, 0x0300), Text("4005"));
+      EXPECT_EQ(Stored(0x2302, 0x0300), Text("0"));
+      ASSERT_NE(route, nullptr);
+      EXPECT_EQ(route->trunkLines, (std::vector<std::uint16_t>{0x4005}));
+    } else {
+      EXPECT_FALSE(HasItemsOfId(0x0300, 0x2300, 0xFF00));
+      EXPECT_EQ(route, nullptr);
+      EXPECT_TRUE(Leaves(TK_ROUTES).empty());
+    }
+    EXPECT_EQ(TheConfigImage().trunkLines.FindByKey(0x4000), nullptr);
+    EXPECT_EQ(TheConfigImage().trunkNumbers.FindByKey(0x0200), nullptr);
+  }
 }
 
 // The first trunk number's second default write is refused and the user

@@ -427,6 +427,62 @@ TEST_F(CompanyRecordsTest, ASettleLooksAgainBeforeEachWrite) {
   EXPECT_EQ(Companies().FindByKey(3), nullptr);
 }
 
+// A move's settle stopped (its first write refused, "stop" chosen) is kept in
+// mind only while the record stays as it was: the PBX moving it away and
+// back, or erasing it and creating it again under the same key in the same
+// company, forgets the stop; the PBX giving the same company again keeps it.
+TEST_F(CompanyRecordsTest, AStoppedSettleIsForgottenWhenThePbxMovesOrErasesTheRecord) {
+  struct Record {
+    const char* name;
+    std::uint16_t key, companyToken, numberToken, refusedToken;
+    bool (*settle)(std::uint16_t);
+    bool (*stopped)(std::uint16_t);
+  };
+  const Record records[] = {
+      {"extension", 0x8001, 0x012F, 0x0102, 0x01F0, SettleExtensionInCompany, ExtensionSettleStopped},
+      {"trunk number", 0x0200, 0x2113, 0x2102, 0x21E0, SettleTrunkNumberInCompany, TrunkNumberSettleStopped},
+  };
+  // What the PBX announces after the stop; whether the stop is still kept.
+  struct Change {
+    const char* what;
+    bool erase;
+    std::vector<const char*> companies;
+    bool kept;
+  };
+  const Change changes[] = {
+      {"the same company given again", false, {"3"}, true},
+      {"moved away and back", false, {"4", "3"}, false},
+      {"erased and created again", true, {"3"}, false},
+  };
+  for (const Record& r : records)
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(r.name) + ": " + c.what);
+      Reset();
+      Load(0x7001, 0x0003, "Annex");
+      Load(0x27A1, 0x0503, "Day");
+      Load(0x7001, 0x0004, "Branch");
+      Load(r.numberToken, r.key, "201");
+      Load(r.companyToken, r.key, "3");
+      TheConfigState().PbxGeneration = 6;
+      {
+        coretest::YesPrompter prompter;  // "stop and disconnect?" Yes
+        coretest::RefusingLink link;
+        link.refusedToken = r.refusedToken;
+        link.refusedId = r.key;
+        ASSERT_FALSE(r.settle(r.key));
+      }
+      ASSERT_TRUE(r.stopped(r.key));
+      if (c.erase)
+        for (const std::uint16_t token : {r.companyToken, r.numberToken}) {
+          DataMem().Remove(MakeConfigKey(token, r.key));
+          ForgetConfigRecord(token, r.key);
+        }
+      if (c.erase) Load(r.numberToken, r.key, "201");
+      for (const char* company : c.companies) Load(r.companyToken, r.key, company);
+      EXPECT_EQ(r.stopped(r.key), c.kept);
+    }
+}
+
 TEST_F(CompanyRecordsTest, ADeletedKeyLeavesSupervisorsAndOperators) {
   Load(0x27A0, 0x0500, "Holidays");
   Load(0x27A1, 0x0500, "Day");
