@@ -374,5 +374,73 @@ INSTANTIATE_TEST_SUITE_P(Settings, SaveOnStoredSettingsTest, ::testing::Range<st
                            return std::string(Cases()[info.param].name);
                          });
 
+
+// Saves of several items: another user's change of an item a later write
+// makes arrives while an earlier write of the same save waits.
+void OkOnPage(const std::function<void()>& open, const std::function<bool(CRecordSheet&)>& drive) {
+  platform::Dialog::SetModalHook<CRecordSheet>([drive](CRecordSheet& sheet) {
+    if (!drive(sheet)) return IDCANCEL;
+    sheet.PressButton(IDOK);
+    return sheet.result();
+  });
+  open();
+}
+
+const std::vector<AnnouncedCase>& WaitCases() {
+  static const std::vector<AnnouncedCase> cases = {
+      // A box of each options word: "Disable T38", set while word A's write
+      // waits, stays beside the user's symmetrical RTP in word B.
+      {"VoipWordBSetWhileWordAWaits",
+       [](FakePbx& fake) {
+         fake.SetTextItem(0x2709, kSystem, "4");
+         fake.SetTextItem(0x270A, kSystem, "14");
+       },
+       [] {
+         OkOnPage(OpenVariousOptionsSheet, [](CRecordSheet& sheet) {
+           COptVOIP* page = ActivePage<COptVOIP>(sheet);
+           if (!page) return false;
+           Click(*page, COptVOIP::IDC_NO_SILENCE_SUPPRESSION);
+           Click(*page, COptVOIP::IDC_SYMMETRIC_RTP);
+           return true;
+         });
+       },
+       0x2709, kSystem, "14", OptionsB, "15", AnnouncedCase::Wait{testsupport::fakecode::kWriteItem, 0x270A, kSystem},
+       {}, "15"},
+      // One OK saves both call-record pages: the options page writes word A
+      // first; the kind the PBX set in word B meanwhile stays beside the
+      // user's on the print page.
+      {"PrintedKindSetWhileTheOptionsWait",
+       [](FakePbx& fake) {
+         fake.SetTextItem(0x270A, kSystem, "c00");
+         fake.SetTextItem(0x2709, kSystem, "1000000");
+       },
+       [] {
+         OkOnPage(OpenChargesDocumentationSheet, [](CRecordSheet& sheet) {
+           CDocAdd* options = ActivePage<CDocAdd>(sheet);
+           if (!options) return false;
+           Click(*options, 1239);
+           CDocPrint* print = ActivePage<CDocPrint>(sheet);
+           if (!print) return false;
+           Click(*print, 1074);
+           return true;
+         });
+       },
+       0x2709, kSystem, "5000000", OptionsB, "15000000",
+       AnnouncedCase::Wait{testsupport::fakecode::kWriteItem, 0x270A, kSystem}, {}, "15000000"},
+  };
+  return cases;
+}
+
+class SaveWhileAnnouncedSettingsTest : public AnnouncedWhileSaving, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SaveWhileAnnouncedSettingsTest, WhatTheUserDidNotChangeKeepsWhatThePbxGaveWhileAWriteWaits) {
+  Run(WaitCases()[GetParam()], /*anyPrompt=*/true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SaveWhileAnnouncedSettingsTest, ::testing::Range<std::size_t>(0, WaitCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(WaitCases()[info.param].name);
+                         });
+
 }  // namespace
 }  // namespace linktest::save_on_stored_settings
