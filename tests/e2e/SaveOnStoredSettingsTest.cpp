@@ -13,6 +13,7 @@
 #include "AnnouncedWhileSaving.h"
 #include "RoadEditors.h"
 #include "equipment/ui/ConfCO.h"
+#include "equipment/ui/ConfPlug.h"
 #include "equipment/ui/EquipmentDialogs.h"
 #include "image/ConfigImage.h"
 #include "ip/IpClientServiceRecords.h"
@@ -337,6 +338,23 @@ const std::vector<OpenCase>& Cases() {
          return Joined({HexField(e->ipAddress), HexField(e->ipPort)});
        },
        "c0a80016|13ce"},
+      // The ISDN module placed second on the carrier of card 1: the CO
+      // module another user placed third meanwhile stays in the card code,
+      // which is made from the code stored when the dialog saves.
+      {"PlugInOfAnotherPlace", [](FakePbx&) {},
+       [](const Announce& announce) {
+         OkOnDialog<CConfPlug>(announce, [] { OpenPlugInDialog(1, 1); }, [](CConfPlug& d) {
+           auto* list = d.ControlAs<platform::ListBox>(CConfPlug::kList);
+           list->setCurrentRow(list->FindStringExact("ISDN-BRI"));
+         });
+       },
+       0x3201, 0x0001, "\x03\x02\x01\x08\x01", "\x03\x02\x04\x08\x01",
+       [] {
+         std::string shown;
+         for (int type : ConfigEquipment().plugInType[1]) shown += std::to_string(type) + "|";
+         return shown;
+       },
+       "2|4|8|1|"},
   };
   return cases;
 }
