@@ -7,6 +7,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/RecordText.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/ValueLists.h"
 
 namespace {
@@ -118,6 +119,8 @@ bool WriteServiceServer(const ServiceServerTokens& tokens, const std::optional<S
   return WriteServerParam(ID_SYSTEM, *value, address, name, tokens.address, tokens.name);
 }
 
-bool WriteMailLogin(std::uint16_t token, const PbxText& user, const PbxText& password) {
-  return SetTextParam(token, ID_SYSTEM, PbxText::Joined({user.Cut(kMailTextMax), password.Cut(kMailTextMax)}));
+bool WriteMailLogin(std::uint16_t token, const PbxText& user, const PbxText& password, bool userChanged,
+                    bool passwordChanged) {
+  return store::SetChangedFieldsOnStored(
+      token, ID_SYSTEM, {{user.Cut(kMailTextMax), userChanged}, {password.Cut(kMailTextMax), passwordChanged}});
 }

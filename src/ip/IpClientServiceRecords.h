@@ -115,5 +115,7 @@ class CIpClientServiceRecords : public CConfigTable {
 // deleted), else the address or host name it stands for (the other item
 // deleted).
 [[nodiscard]] bool WriteServiceServer(const ServiceServerTokens& tokens, const std::optional<ServerAddress>& value);
-// A mail account's user and password as the one item of both fields.
-[[nodiscard]] bool WriteMailLogin(std::uint16_t token, const PbxText& user, const PbxText& password);
+// A mail account's user and password as the one item of both fields: a field
+// not changed keeps what is stored (the item absent, both are written).
+[[nodiscard]] bool WriteMailLogin(std::uint16_t token, const PbxText& user, const PbxText& password,
+                                  bool userChanged = true, bool passwordChanged = true);

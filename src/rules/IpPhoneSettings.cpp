@@ -11,6 +11,7 @@
 #include "extensions/KeyLayout.h"
 #include "image/ConfigImage.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/ParamWriters.h"
 #include "extensions/ExtensionTokens.h"
 #include "ui_helpers/ValueFormat.h"
@@ -74,7 +75,10 @@ bool ApplyIpPhoneSettings(std::uint16_t id, const IpPhoneSettings& s) {
   if (!record()) return true;
   if (s.addressChanged) {
     const std::uint16_t port = Port(s.portText, 5060);
-    if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, PbxText::Stored(FormatHex(s.ipAddress) + "\x7f" + FormatHex(port)))) return false;
+    if (!store::SetChangedFieldsOnStored(TOKEN_EXT_IP_ADDRESS, id,
+                                         {{PbxText::Stored(FormatHex(s.ipAddress)), s.ipAddressTyped},
+                                          {PbxText::Stored(FormatHex(port)), s.portTyped}}))
+      return false;
     if (!record()) return true;
   }
   if (s.modelChanged) {

@@ -12,6 +12,8 @@ struct IpPhoneSettings {
   bool addressChanged = false;
   std::uint32_t ipAddress = 0;  // host order
   std::string portText;         // decimal; empty gives 5060
+  // Which of the two the user changed: the other keeps what is stored.
+  bool ipAddressTyped = true, portTyped = true;
   bool modelChanged = false;
   int model = 0;
   bool macChanged = false;

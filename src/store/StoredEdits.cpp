@@ -1,5 +1,6 @@
 #include "store/StoredEdits.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "store/DataMem.h"
@@ -64,6 +65,45 @@ bool SetFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<
     for (std::size_t i = 0; i < given.size(); ++i)
       if (given[i]) fields[i] = given[i]->Bytes();
     return JoinFields(fields);
+  });
+}
+
+bool SetBitsOnStoredOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t mask, std::uint32_t bits) {
+  if (mask == 0) return true;
+  const std::optional<std::string> stored = StoredValue(token, id);
+  const std::uint32_t now =
+      stored ? ParseHexValue(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()) : 0;
+  if (((now & ~mask) | (bits & mask)) != 0) return SetBitsOnStored(token, id, mask, bits);
+  return !stored || DeleteParam(token, id);
+}
+
+bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<EditedField>& fields) {
+  bool any = false;
+  for (const EditedField& field : fields) any = any || field.changed;
+  if (!any) return true;
+  if (!IsStored(token, id)) {
+    std::vector<std::string> whole;
+    for (const EditedField& field : fields) whole.push_back(field.text.Bytes());
+    return WriteOnStored(token, id, [&](const std::optional<std::string>&) { return JoinFields(whole); });
+  }
+  std::vector<std::optional<PbxText>> given;
+  for (const EditedField& field : fields) given.push_back(field.changed ? std::optional<PbxText>(field.text) : std::nullopt);
+  return SetFieldsOnStored(token, id, given);
+}
+
+bool SetRowsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& opened,
+                     const std::vector<std::string>& shown) {
+  const auto has = [](const std::vector<std::string>& rows, const std::string& row) {
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+  };
+  return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
+    std::vector<std::string> rows;
+    if (stored)
+      for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
+        if (!f.empty() && (has(shown, std::string(f)) || !has(opened, std::string(f)))) rows.emplace_back(f);
+    for (const std::string& row : shown)
+      if (!has(opened, row) && !has(rows, row)) rows.push_back(row);
+    return rows.empty() ? std::string(1, '\0') : JoinFields(rows);
   });
 }
 

@@ -54,6 +54,32 @@ using ItemEdit = std::function<std::optional<std::string>(const std::optional<st
 [[nodiscard]] bool SetFieldsOnStored(std::uint16_t token, std::uint16_t id,
                                      const std::vector<std::optional<PbxText>>& fields);
 
+// As SetBitsOnStored, but an item whose bits all end clear leaves the data
+// memory (deleted when stored), as the options words are kept. An empty mask
+// writes nothing.
+[[nodiscard]] bool SetBitsOnStoredOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_t mask,
+                                           std::uint32_t bits);
+
+// One field of an item as the editor shows it, and whether the user changed it.
+struct EditedField {
+  PbxText text;
+  bool changed = false;
+};
+
+// A text item of NUL-separated fields: each changed field takes its text,
+// every other field keeps what is stored now. When nothing is stored the item
+// is written whole from the texts shown; when no field changed nothing is
+// written.
+[[nodiscard]] bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id,
+                                            const std::vector<EditedField>& fields);
+
+// A text item that lists rows (NUL-separated): the rows the user took out
+// (in `opened`, not in `shown`) leave, the rows the user added (in `shown`,
+// not in `opened`) join at the end, every other row keeps what is stored now,
+// in its stored order. Nothing is written when the list stored is the same.
+[[nodiscard]] bool SetRowsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& opened,
+                                   const std::vector<std::string>& shown);
+
 // What became of a creation's write.
 enum class Creation {
   Created,   // written (taken by the PBX, or stored unsent)

@@ -5,6 +5,7 @@
 
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/SystemRecords.h"
 #include "system/SystemTokens.h"
 
@@ -41,6 +42,18 @@ bool CSystemRecords::SaveAutoSelection(const AutoSelectionEntry& entry) {
   const std::string value = AutoSelHex(saved.extensionKey) + '\x7f' + AutoSelHex(saved.dayMask) + '\x7f' + AutoSelHex(saved.time) +
                             '\x7f' + saved.name;
   return SetTextParam(static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | saved.index), ID_SYSTEM, PbxText::Stored(value));
+}
+
+bool CSystemRecords::ChangeAutoSelection(const AutoSelectionEntry& opened, const AutoSelectionEntry& entry) {
+  if (entry.index >= kMaxAutoSelections) return false;
+  const auto token = static_cast<std::uint16_t>(TOKEN_AUTO_SELECTION | entry.index);
+  if (!store::IsStored(token, ID_SYSTEM)) return SaveAutoSelection(entry);
+  const std::string name = entry.name.substr(0, AutoSelectionEntry::kNameLength);
+  return store::SetChangedFieldsOnStored(token, ID_SYSTEM,
+                                         {{PbxText::Stored(AutoSelHex(entry.extensionKey)), entry.extensionKey != opened.extensionKey},
+                                          {PbxText::Stored(AutoSelHex(entry.dayMask)), entry.dayMask != opened.dayMask},
+                                          {PbxText::Stored(AutoSelHex(entry.time)), entry.time != opened.time},
+                                          {PbxText::Stored(name), entry.name != opened.name}});
 }
 
 bool CSystemRecords::DeleteAutoSelection(std::uint8_t id) {

@@ -209,6 +209,10 @@ class CSystemRecords : public CConfigTable {
   // or changed once the write went through. False when it failed, and for an
   // id above 15, which has no token (nothing written).
   [[nodiscard]] bool SaveAutoSelection(const AutoSelectionEntry& entry);
+  // Writes onto the entry's item as stored now only the fields in which
+  // `entry` differs from `opened` (what the editor showed at opening); the
+  // others keep what is stored. An entry no longer stored is written whole.
+  [[nodiscard]] bool ChangeAutoSelection(const AutoSelectionEntry& opened, const AutoSelectionEntry& entry);
   // Deletes the entry's item; once deleted the entry goes.
   [[nodiscard]] bool DeleteAutoSelection(std::uint8_t id);
   // (Their list's order names extensions by label: ShownAutoSelections,

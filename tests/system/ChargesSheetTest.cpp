@@ -141,11 +141,11 @@ TEST_F(ChargesSheetTest, TheTcpPortDefaultIsNeverStored) {
     Texts sent;
   };
   const Case cases[] = {
-      // (A choice of output marks the record kinds too: word B is written as it is.)
-      {CDocPrint::IDC_TCP, nullptr, "40020", {"W 270a 500 204414", "W 2709 500 1"}},  // (0x27EA is absent)
+      // (A choice of output marks the record kinds too, but they did not change: word B is not written.)
+      {CDocPrint::IDC_TCP, nullptr, "40020", {"W 270a 500 204414"}},  // (0x27EA is absent)
       // (TCP port is the stored output now: clicking it again changes nothing.)
       {CDocPrint::IDC_TCP, "40100", "40020", {"W 27ea 500 9ca4"}},
-      {CDocPrint::IDC_NONE, nullptr, "", {"W 270a 500 200414", "W 2709 500 1", "D 27ea 500"}},
+      {CDocPrint::IDC_NONE, nullptr, "", {"W 270a 500 200414", "D 27ea 500"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

@@ -62,7 +62,8 @@ TEST_F(PrintOutputReclickTest, AnotherOutputAndBackProposesTheDefaultPort) {
     EXPECT_EQ(page.GetItemText(CDocPrint::IDC_PORT), "40020");
     EXPECT_TRUE(PressOk(sheet));
   });
-  EXPECT_EQ(TakeSent(), (Texts{"W 270a 500 204414", "W 2709 500 1", "D 27ea 500"}));
+  // The output and the record kinds end as they were: only the port is written.
+  EXPECT_EQ(TakeSent(), (Texts{"D 27ea 500"}));
 }
 
 }  // namespace

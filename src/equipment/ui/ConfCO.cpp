@@ -4,10 +4,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "kit/SetterStop.h"
 #include "platform/Prompts.h"
+#include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/PortInfo.h"
 #include "equipment/ui/PortDialogTexts.h"
 #include "ui_helpers/LangTexts.h"
@@ -93,6 +98,7 @@ void CConfCO::OnInitDialog() {
   CheckButton(kMultiFrequency, info.options & PORT_OPT_MULTI_FREQUENCY ? 1 : 0);
   SetItemText(kPriority, std::to_string(info.syncPriority));
   multiFrequencyChanged_ = lineChanged_ = priorityChanged_ = 0;
+  lineFieldChanged_.fill(false);
   initialising_ = 0;
 }
 
@@ -101,8 +107,10 @@ void CConfCO::OnCommand(int id, platform::Notice notice) {
     if (id == kMultiFrequency && notice == platform::Notice::Clicked) multiFrequencyChanged_ = 1;
     if (id == kPriority && notice == platform::Notice::EditChange) priorityChanged_ = 1;
     if (((id == kRxGain || id == kTxGain || id == kCoefficients) && notice == platform::Notice::EditChange) ||
-        (id == kTeletax && notice == platform::Notice::SelChange))
+        (id == kTeletax && notice == platform::Notice::SelChange)) {
       lineChanged_ = 1;
+      lineFieldChanged_[id == kTeletax ? 0 : id == kTxGain ? 1 : id == kRxGain ? 2 : 3] = true;
+    }
   }
   platform::Dialog::OnCommand(id, notice);
 }
@@ -173,10 +181,29 @@ bool CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients,
     const auto teletax = static_cast<unsigned>(ComboGetCurSel(kTeletax));
     const unsigned tx = HexValue(GetItemText(kTxGain));
     const unsigned rx = HexValue(GetItemText(kRxGain));
-    // The port record takes the settings from the item once written.
-    std::string value = Hex(teletax) + '\x7f' + Hex(tx) + '\x7f' + Hex(rx);
-    for (int i = 0; i < count; ++i) value += '\x7f' + Hex(coefficients[static_cast<std::size_t>(i)]);
-    if (!SetTextParam(TOKEN_PORT_CO_SETTINGS, code, PbxText::Stored(value))) return false;
+    // The port record takes the settings from the item once written. Only
+    // the parts the user changed go onto the item as stored; an item not
+    // stored is written whole.
+    std::vector<std::string> shown = {Hex(teletax), Hex(tx), Hex(rx)};
+    for (int i = 0; i < count; ++i) shown.push_back(Hex(coefficients[static_cast<std::size_t>(i)]));
+    const auto edit = [&](const std::optional<std::string>& stored) {
+      std::vector<std::string> fields;
+      if (stored)
+        for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
+          fields.emplace_back(f);
+      if (!stored) fields = shown;
+      if (fields.size() < 3) fields.resize(3, "0");
+      for (std::size_t f = 0; f < 3; ++f)
+        if (lineFieldChanged_[f]) fields[f] = shown[f];
+      if (lineFieldChanged_[3]) {
+        fields.resize(3);
+        fields.insert(fields.end(), shown.begin() + 3, shown.end());
+      }
+      std::string value;
+      for (const std::string& f : fields) value += f + '\0';
+      return std::optional<std::string>(value);
+    };
+    if (!store::WriteOnStored(TOKEN_PORT_CO_SETTINGS, code, edit)) return false;
   }
   if (priorityChanged_) {
     const auto priority = static_cast<std::uint8_t>(std::stoul(GetItemText(kPriority)));

@@ -46,5 +46,9 @@ class CConfCO : public platform::Dialog {
   int initialising_ = 0;
   int multiFrequencyChanged_ = 0;
   int lineChanged_ = 0;  // teletax, gains and coefficients together
+  // Which of the settings item's parts the user changed: the teletax filter,
+  // the transmit gain, the receive gain (its first three fields, in that
+  // order) and the coefficients (the fields after them).
+  std::array<bool, 4> lineFieldChanged_{};
   int priorityChanged_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/IpAddressCtrl.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "ui_helpers/LangTexts.h"
@@ -116,6 +117,7 @@ void CConfEth2::OnInitDialog() {
   CheckButton(IDC_SERVER_VPN, (record.options2 & kServerVpnBit) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   CheckButton(IDC_ADDRESS_REWRITE,
               (record.options2 & kAddressRewriteBit) ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+  openedBits_ = record.options2 & (kServerVpnBit | kAddressRewriteBit);
   OnClickedPublicAddress();
   SetItemText(IDC_VPN_SERVICE_PORT, std::to_string(StoredVpnServicePort()));
   if (!IsProfileAboveInstaller())
@@ -132,8 +134,8 @@ void CConfEth2::ApplyWanIpRule() {
 
 void CConfEth2::OnClickedPublicAddress() {
   if (!initialising_) {
-    MarkPageModified(this, changed_[F_PUBLIC], initialising_);
-    MarkPageModified(this, changed_[F_WAN_IP], initialising_);
+    for (Field field : {F_PUBLIC, F_PUBLIC_ADDRESS, F_PUBLIC_PORT, F_WAN_IP})
+      MarkPageModified(this, changed_[field], initialising_);
   }
   const bool enabling = IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED;
   if (enabling) {
@@ -171,6 +173,8 @@ void CConfEth2::OnCommand(int id, platform::Notice notice) {
                       : id == IDC_DOMAIN_NAME                             ? F_DOMAIN
                                                                           : -1;
     if (field >= 0) {
+      if (id == IDC_PUBLIC_ADDRESS || id == IDC_PUBLIC_PORT)
+        MarkPageModified(this, changed_[id == IDC_PUBLIC_PORT ? F_PUBLIC_PORT : F_PUBLIC_ADDRESS], initialising_);
       MarkPageModified(this, changed_[static_cast<std::size_t>(field)], initialising_);
       return;
     }
@@ -208,6 +212,9 @@ bool CConfEth2::OnKillActive() {
 
 bool CConfEth2::OnApply() {
   if (!OnKillActive() || !Save()) return false;
+  openedBits_ = 0;
+  FlagFromCheck(openedBits_, kServerVpnBit, ControlAs<QAbstractButton>(IDC_SERVER_VPN));
+  FlagFromCheck(openedBits_, kAddressRewriteBit, ControlAs<QAbstractButton>(IDC_ADDRESS_REWRITE));
   changed_.fill(0);
   return true;
 }
@@ -225,10 +232,12 @@ bool CConfEth2::Save() {
   }
   if (changed_[F_PUBLIC] && !SavePublicAddress()) return false;
   if (changed_[F_VPN] || changed_[F_REWRITE]) {
-    std::uint32_t options2 = TheConfigImage().system.Record().options2;
-    FlagFromCheck(options2, kServerVpnBit, ControlAs<QAbstractButton>(IDC_SERVER_VPN));
-    FlagFromCheck(options2, kAddressRewriteBit, ControlAs<QAbstractButton>(IDC_ADDRESS_REWRITE));
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, options2))) return false;
+    // Only the boxes the user changed: every other bit keeps what is stored.
+    std::uint32_t shown = 0;
+    FlagFromCheck(shown, kServerVpnBit, ControlAs<QAbstractButton>(IDC_SERVER_VPN));
+    FlagFromCheck(shown, kAddressRewriteBit, ControlAs<QAbstractButton>(IDC_ADDRESS_REWRITE));
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, shown ^ openedBits_, shown)))
+      return false;
   }
   if (changed_[F_VPN_PORT]) {
     const std::string text = GetItemText(IDC_VPN_SERVICE_PORT);
@@ -251,11 +260,15 @@ bool CConfEth2::SavePublicAddress() {
     return Write(DeleteParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM)) && Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM));
   const auto port = static_cast<std::uint16_t>(WanFieldNumber(GetItemText(IDC_PUBLIC_PORT)));
   // A name is kept for the PBX to resolve (address 0); an address, typed or
-  // resolved here, goes without a name.
+  // resolved here, goes without a name. Of the two fields only those the
+  // user changed are written; the other keeps what is stored.
   const std::uint32_t address = publicServer_->isName ? 0 : publicServer_->address;
-  char value[32];
-  std::snprintf(value, sizeof value, "%x%c%x", address, 0x7F, static_cast<unsigned>(port));
-  if (!Write(SetTextParam(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM, PbxText::Stored(value)))) return false;
+  const bool addressChanged = changed_[F_PUBLIC_ADDRESS] != 0;
+  if (!Write(store::SetChangedFieldsOnStored(TOKEN_PUBLIC_ADDRESS, ID_SYSTEM,
+                                             {{PbxText::Stored(FormatHex(address)), addressChanged},
+                                              {PbxText::Stored(FormatHex(port)), changed_[F_PUBLIC_PORT] != 0}})))
+    return false;
+  if (!addressChanged) return true;
   if (publicServer_->isName)
     return Write(SetTextParam(TOKEN_PUBLIC_HOST, ID_SYSTEM, publicServer_->name.Cut(CSystemRecord::kHostMax)));
   return Write(DeleteParam(TOKEN_PUBLIC_HOST, ID_SYSTEM));

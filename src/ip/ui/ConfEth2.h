@@ -36,7 +36,9 @@ class CConfEth2 : public CRecordPage {
   void OnCommand(int id, platform::Notice notice) override;
 
  private:
-  enum Field { F_REWRITE, F_DOMAIN, F_WAN_IP, F_PUBLIC, F_VPN, F_VPN_PORT, F_COUNT };
+  // F_PUBLIC: the public address or its port; F_PUBLIC_ADDRESS and
+  // F_PUBLIC_PORT tell which of the item's two fields the user changed.
+  enum Field { F_REWRITE, F_DOMAIN, F_WAN_IP, F_PUBLIC, F_VPN, F_VPN_PORT, F_PUBLIC_ADDRESS, F_PUBLIC_PORT, F_COUNT };
 
   void ApplyWanIpRule();
   void OnClickedPublicAddress();
@@ -48,6 +50,7 @@ class CConfEth2 : public CRecordPage {
   [[nodiscard]] bool SavePublicAddress();
 
   std::array<int, F_COUNT> changed_{};
+  std::uint32_t openedBits_ = 0;  // the two boxes' bits of options word A as shown at opening
   int initialising_ = 0;
   int resetNoted_ = 0;
   // The public address or host name that validation read, for the save.

@@ -16,9 +16,11 @@
 #include "platform/ui/ListBox.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/PortInfo.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
+#include "ui_helpers/ValueFormat.h"
 #include "ui_helpers/ValueLists.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -110,6 +112,7 @@ void CDhcpSrv::OnInitDialog() {
     EnableControl(IDC_DELETE_MAC, false);
     EnableControl(IDC_MAC, false);
   }
+  openedMacs_ = record.dhcpMacList;
   ClearChangedFlags();
   initialising_ = 0;
 }
@@ -250,6 +253,7 @@ bool CDhcpSrv::OnKillActive() {
 bool CDhcpSrv::OnApply() {
   if (!OnKillActive()) return false;
   const bool saved = Save();
+  if (saved) openedMacs_ = StoredTextsOfListBox(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
   ClearChangedFlags();
   return saved;
 }
@@ -263,7 +267,11 @@ bool CDhcpSrv::Save() {
     if (start->IsBlank() && end->IsBlank()) {
       if (!Write(DeleteParam(TOKEN_DHCP_POOL, ID_SYSTEM))) return false;
     } else {
-      if (!Write(SetTextParam(TOKEN_DHCP_POOL, ID_SYSTEM, PbxText::Stored(JoinAddressFields({start->GetAddress(), end->GetAddress()})))))
+      // Of the pool's two ends only those the user changed: the other keeps
+      // what is stored.
+      if (!Write(store::SetChangedFieldsOnStored(TOKEN_DHCP_POOL, ID_SYSTEM,
+                                                 {{PbxText::Stored(FormatHex(start->GetAddress())), startChanged_ != 0},
+                                                  {PbxText::Stored(FormatHex(end->GetAddress())), endChanged_ != 0}})))
         return false;
     }
   }
@@ -289,8 +297,9 @@ bool CDhcpSrv::Save() {
     if (!Write(SetNumberParam(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
   }
   if (macListChanged_) {
+    // The rows the user added or took out, onto the list as stored.
     const std::vector<std::string> rows = StoredTextsOfListBox(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
-    if (!Write(SetTextParam(TOKEN_DHCP_MACS, ID_SYSTEM, PbxText::Stored(JoinWithDel(rows))))) return false;
+    if (!Write(store::SetRowsOnStored(TOKEN_DHCP_MACS, ID_SYSTEM, openedMacs_, rows))) return false;
   }
   const bool changed =
       startChanged_ || endChanged_ || maskChanged_ || gatewayChanged_ || enablingChanged_ || macListChanged_;

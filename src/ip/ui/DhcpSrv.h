@@ -9,6 +9,8 @@
 // addresses are neither checked nor the mask and gateway saved; a pool
 // changed before the server was turned off is saved as it stands.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "kit/BitmapButtons.h"
 #include "kit/RecordPage.h"
@@ -47,6 +49,7 @@ class CDhcpSrv : public CRecordPage {
   void ClearChangedFlags();
 
   std::array<BitmapButtonSpec, 2> buttons_;
+  std::vector<std::string> openedMacs_;  // the MAC rows shown at opening (or at the last save)
   int startChanged_ = 0;
   int endChanged_ = 0;
   int maskChanged_ = 0;

@@ -138,6 +138,8 @@ bool CIpPhone::SavePage() {
   IpPhoneSettings s;
   const bool addressTyped = changed_[kAddressChanged] || changed_[kPortChanged];
   s.addressChanged = addressTyped;
+  s.ipAddressTyped = changed_[kAddressChanged] != 0;
+  s.portTyped = changed_[kPortChanged] != 0;
   s.ipAddress = ControlAs<platform::IpAddressCtrl>(kAddressEdit)->Address().value_or(ext->ipAddress);
   s.portText = GetItemText(kPortEdit);
   s.modelChanged = typeChanged;

@@ -8,6 +8,7 @@
 #include "image/ConfigImage.h"
 #include "ip/ui/ServiceServerFields.h"
 #include "ui_helpers/ui/AddressFields.h"
+#include "store/StoredEdits.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -147,14 +148,16 @@ bool CMailServ::Write(std::vector<std::uint32_t>& /*keys*/) {
   if (authenticationChanged_) {
     const std::uint8_t flags =
         IsButtonChecked(kAuthenticationCheck) == platform::BST_CHECKED ? kSmtpAuthenticationFlag : 0;
-    if (!SetNumberParamOrDelete(TOKEN_IPS_FLAGS, ID_SYSTEM, flags)) return false;
+    // Only the authentication bit: the PBX's other flags keep what is stored.
+    if (!store::SetBitsOnStoredOrDelete(TOKEN_IPS_FLAGS, ID_SYSTEM, kSmtpAuthenticationFlag, flags)) return false;
   }
   if (!WriteTextIfChanged(changed_[FaxAccount], written, kMailTextMax, Text(FaxAccount), TOKEN_IPS_FAX_ACCOUNT,
                           ID_SYSTEM))
     return false;
   if ((changed_[VoiceMailUser] || changed_[VoiceMailPassword]) &&
-      !WriteMailLogin(TOKEN_IPS_VOICEMAIL_LOGIN, Text(VoiceMailUser), Text(VoiceMailPassword)))
+      !WriteMailLogin(TOKEN_IPS_VOICEMAIL_LOGIN, Text(VoiceMailUser), Text(VoiceMailPassword),
+                      changed_[VoiceMailUser], changed_[VoiceMailPassword]))
     return false;
   return !(changed_[FaxUser] || changed_[FaxPassword]) ||
-         WriteMailLogin(TOKEN_IPS_FAX_LOGIN, Text(FaxUser), Text(FaxPassword));
+         WriteMailLogin(TOKEN_IPS_FAX_LOGIN, Text(FaxUser), Text(FaxPassword), changed_[FaxUser], changed_[FaxPassword]);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/ui/BitBoxes.h"
 #include "system/ui/EchoDel.h"
 #include "ui_helpers/Validators.h"
@@ -76,6 +77,8 @@ void COptVOIP::OnInitDialog() {
   const CSystemRecord& record = TheConfigImage().system.Record();
   ShowBitBoxes(*this, kWordABoxes, record.options2);
   ShowBitBoxes(*this, kWordBBoxes, record.options1);
+  openedA_ = CheckedBits(*this, kWordABoxes);
+  openedB_ = CheckedBits(*this, kWordBBoxes);
   SetCtrlTextFromId(Control(IDC_DTMF_LABEL), kDtmfLabelId, true);
   SetCtrlTextFromId(Control(IDC_PAYLOAD_TIME_LABEL), kPayloadTimeLabelId, true);
   SetItemText(IDC_DTMF_PAYLOAD, std::to_string(record.dtmfPayloadType));
@@ -134,6 +137,8 @@ bool COptVOIP::OnApply() {
   if (!OnKillActive()) return false;
   const bool echoRuleChanged = wordAChanged_ != 0;
   const bool saved = Save();
+  openedA_ = CheckedBits(*this, kWordABoxes);
+  openedB_ = CheckedBits(*this, kWordBBoxes);
   ClearChangedFlags();
   if (!saved) return false;
   // The echo-suppression page of the same sheet follows bit 31 of word A.
@@ -145,17 +150,15 @@ bool COptVOIP::OnApply() {
 }
 
 bool COptVOIP::Save() {
-  // Each word is built from the record as it stands, then written; its loader
+  // Only the boxes the user changed go onto each word as stored; its loader
   // sets the record once the PBX took it.
   if (wordAChanged_) {
-    std::uint32_t word = TheConfigImage().system.Record().options2;
-    for (const BitBox& box : kWordABoxes) ReadBitBox(*this, box, word);
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
+    const std::uint32_t shown = CheckedBits(*this, kWordABoxes);
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, shown ^ openedA_, shown))) return false;
   }
   if (wordBChanged_) {
-    std::uint32_t word = TheConfigImage().system.Record().options1;
-    for (const BitBox& box : kWordBBoxes) ReadBitBox(*this, box, word);
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
+    const std::uint32_t shown = CheckedBits(*this, kWordBBoxes);
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, shown ^ openedB_, shown))) return false;
   }
   if (dtmfChanged_) {
     const auto payload = static_cast<std::uint8_t>(LeadingDecimal(GetItemText(IDC_DTMF_PAYLOAD)));

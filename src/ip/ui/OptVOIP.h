@@ -33,6 +33,8 @@ class COptVOIP : public CRecordPage {
   bool Save();
   void ClearChangedFlags();
 
+  // The boxes' bits of each word as shown at opening (or at the last save).
+  std::uint32_t openedA_ = 0, openedB_ = 0;
   int wordAChanged_ = 0;
   int wordBChanged_ = 0;
   int plugAndPlayChanged_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 
@@ -126,9 +127,22 @@ bool CStcRoute::Save() {
     // The WAN address goes with the route when the route has one stored or
     // the user gave one; the page's default alone is left out.
     const bool withWan = !wan.blank && wan.value != 0 && (wan.changed || wanStored_[n]);
-    const std::string value = withWan ? JoinAddressFields({destination, gateway, mask, wan.value})
-                                      : JoinAddressFields({destination, gateway, mask});
-    if (!Write(SetTextParam(token, Code(), PbxText::Stored(value)))) return false;
+    if (wan.changed && !withWan) {
+      // The WAN address taken out: the route is written without it.
+      const std::string value = JoinAddressFields({destination, gateway, mask});
+      if (!Write(SetTextParam(token, Code(), PbxText::Stored(value)))) return false;
+      wanStored_[n] = false;
+      continue;
+    }
+    // Only the fields the user changed go onto the route as stored; the
+    // others keep what the PBX holds.
+    const auto field = [&](std::uint32_t value, int cell) {
+      return store::EditedField{PbxText::Stored(JoinAddressFields({value})), At(row, cell).changed != 0};
+    };
+    std::vector<store::EditedField> fields = {field(destination, kRouteDestination), field(gateway, kRouteGateway),
+                                              field(mask, kRouteMask)};
+    if (withWan) fields.push_back(field(wan.value, kRouteWan));
+    if (!Write(store::SetChangedFieldsOnStored(token, Code(), fields))) return false;
     wanStored_[n] = withWan;
   }
   return true;

@@ -20,3 +20,9 @@ int BitBoxIndex(std::span<const BitBox> boxes, int control) {
     if (boxes[i].control == control) return static_cast<int>(i);
   return -1;
 }
+
+std::uint32_t CheckedBits(const platform::Dialog& page, std::span<const BitBox> boxes) {
+  std::uint32_t word = 0;
+  for (const BitBox& box : boxes) ReadBitBox(page, box, word);
+  return word;
+}

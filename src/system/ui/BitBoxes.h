@@ -21,3 +21,5 @@ void ShowBitBoxes(platform::Dialog& page, std::span<const BitBox> boxes, std::ui
 void ReadBitBox(const platform::Dialog& page, const BitBox& box, std::uint32_t& word);
 // The row of the table whose box is `control`; -1 when none.
 int BitBoxIndex(std::span<const BitBox> boxes, int control);
+// The bits of the boxes that are checked.
+std::uint32_t CheckedBits(const platform::Dialog& page, std::span<const BitBox> boxes);

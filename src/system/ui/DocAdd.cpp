@@ -13,6 +13,7 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/ui/BitBoxes.h"
 #include "system/ui/DocPrint.h"
 #include "ui_helpers/LangTexts.h"
@@ -109,8 +110,15 @@ void CDocAdd::OnInitDialog() {
     SetItemText(IDC_UNITS, "");
     SetItemText(IDC_DECIMALS, "");
   }
+  opened_ = ShownBits();
   boxesChanged_ = digitsChanged_ = costChanged_ = 0;
   initialising_ = 0;
+}
+
+std::uint32_t CDocAdd::ShownBits() const {
+  std::uint32_t word = CheckedBits(*this, kDocBoxes);
+  SetOrClearFlag(word, kSecondsBit, IsButtonChecked(IDC_SECONDS) == 1);
+  return word;
 }
 
 void CDocAdd::UpdateControls() {
@@ -171,6 +179,7 @@ bool CDocAdd::OnApply() {
   if (!OnKillActive()) return false;
   const bool boxesChanged = boxesChanged_ != 0;
   const bool saved = Save();
+  opened_ = ShownBits();
   boxesChanged_ = digitsChanged_ = costChanged_ = 0;
   // The Print page follows the saved enabling, keeping what the user changed there.
   if (saved && boxesChanged)
@@ -179,12 +188,10 @@ bool CDocAdd::OnApply() {
 }
 
 bool CDocAdd::Save() {
-  const CSystemRecord& record = TheConfigImage().system.Record();
   if (boxesChanged_) {
-    std::uint32_t word = record.options2;
-    for (const BitBox& box : kDocBoxes) FlagFromCheck(word, box.bit, ControlAs<QAbstractButton>(box.control));
-    SetOrClearFlag(word, kSecondsBit, IsButtonChecked(IDC_SECONDS) == 1);
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
+    // Only the bits the user changed: the others keep what is stored.
+    const std::uint32_t shown = ShownBits();
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, shown ^ opened_, shown))) return false;
   }
   if (digitsChanged_ && IsControlEnabled(IDC_DIGITS)) {
     const std::string text = GetItemText(IDC_DIGITS);

@@ -41,7 +41,10 @@ class CDocAdd : public CRecordPage {
   // The Print page of the sheet, when the sheet holds one.
   CDocPrint* PrintPage() const;
   bool Save();
+  // The page's bits of options word A as the boxes and radios show them.
+  std::uint32_t ShownBits() const;
 
+  std::uint32_t opened_ = 0;  // ShownBits at opening (or at the last save)
   int boxesChanged_ = 0;
   int digitsChanged_ = 0;
   int costChanged_ = 0;

@@ -9,6 +9,7 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/EquipmentModel.h"
 #include "system/ui/BitBoxes.h"
 #include "ui_helpers/LangTexts.h"
@@ -100,8 +101,14 @@ void CDocPrint::OnInitDialog() {
     port = std::to_string(record.callRecordTcpPort.present ? record.callRecordTcpPort.value : DefaultTcpPort());
   SetItemText(IDC_PORT, port);
   UpdateControls();
+  openedOutput_ = OutputBits();
+  openedKinds_ = CheckedBits(*this, kRecordKinds);
   outputChanged_ = kindsChanged_ = portChanged_ = 0;
   initialising_ = 0;
+}
+
+std::uint32_t CDocPrint::OutputBits() const {
+  return (IsButtonChecked(IDC_PC) == 1 ? kPcBit : 0) | (IsButtonChecked(IDC_TCP) == 1 ? kTcpBit : 0);
 }
 
 void CDocPrint::UpdateControls() {
@@ -157,22 +164,23 @@ bool CDocPrint::OnKillActive() {
 bool CDocPrint::OnApply() {
   if (!OnKillActive()) return false;
   const bool saved = Save();
+  openedOutput_ = OutputBits();
+  openedKinds_ = CheckedBits(*this, kRecordKinds);
   outputChanged_ = kindsChanged_ = portChanged_ = 0;
   return saved;
 }
 
 bool CDocPrint::Save() {
-  const CSystemRecord& record = TheConfigImage().system.Record();
+  // Only the bits the user changed: the others keep what is stored.
   if (outputChanged_ && enabled_) {
-    std::uint32_t word = record.options2;
-    SetOrClearFlag(word, kPcBit, IsButtonChecked(IDC_PC) == 1);
-    SetOrClearFlag(word, kTcpBit, IsButtonChecked(IDC_TCP) == 1);
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
+    const std::uint32_t shown = OutputBits();
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, shown ^ openedOutput_, shown)))
+      return false;
   }
   if (kindsChanged_ && enabled_) {
-    std::uint32_t word = record.options1;
-    for (const BitBox& kind : kRecordKinds) ReadBitBox(*this, kind, word);
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
+    const std::uint32_t shown = CheckedBits(*this, kRecordKinds);
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, shown ^ openedKinds_, shown)))
+      return false;
   }
   if (portChanged_) {
     std::optional<unsigned> port;

@@ -38,10 +38,14 @@ class CDocPrint : public CRecordPage {
  private:
   void UpdateControls();
   bool Save();
+  // The output's bits of options word A as the radios show them.
+  std::uint32_t OutputBits() const;
 
   std::optional<bool> enablingShown_;  // the Options page's box, before it is saved
   bool enabled_ = false;
   int output_ = 0;  // the output radio chosen
+  // The bits shown at opening (or at the last save).
+  std::uint32_t openedOutput_ = 0, openedKinds_ = 0;
   int outputChanged_ = 0;
   int kindsChanged_ = 0;
   int portChanged_ = 0;

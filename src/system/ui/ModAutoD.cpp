@@ -63,6 +63,7 @@ void CModAutoD::OnInitDialog() {
     ControlAs<platform::TimePicker>(kTimePicker)->SetValue(entry->time);
     ControlAs<platform::DayBoxes>(kDays)->SetMask(entry->dayMask);
     SetItemPbxText(kNumberEdit, PbxText::Held(entry->name));
+    opened_ = Shown();
     changed_ = false;
   } else {
     ProposeNext();
@@ -123,14 +124,26 @@ bool CModAutoD::Validate() {
   return true;
 }
 
-bool CModAutoD::Write(std::vector<std::uint32_t>& keys) {
+AutoSelectionEntry CModAutoD::Shown() const {
   AutoSelectionEntry entry;
-  entry.index = newId_;
-  entry.extensionKey = extensionKey_;
+  entry.index = id_;
+  const int key = ComboRowKey(ControlAs<platform::ComboBox>(kExtCombo), ComboGetCurSel(kExtCombo));
+  entry.extensionKey = static_cast<std::uint16_t>(key < 0 ? 0xFFFF : key);
   entry.dayMask = ControlAs<platform::DayBoxes>(kDays)->Mask();
   entry.time = ControlAs<platform::TimePicker>(kTimePicker)->Value();
+  entry.name = GetItemPbxText(kNumberEdit).Bytes();
+  return entry;
+}
+
+bool CModAutoD::Write(std::vector<std::uint32_t>& keys) {
+  AutoSelectionEntry entry = Shown();
+  entry.index = newId_;
+  entry.extensionKey = extensionKey_;
   entry.name = number_;
-  if (!EntrySystem().SaveAutoSelection(entry)) return false;
+  // A modification writes what the user changed onto the entry as stored.
+  const bool written =
+      IsCreation() ? EntrySystem().SaveAutoSelection(entry) : EntrySystem().ChangeAutoSelection(opened_, entry);
+  if (!written) return false;
   keys = {newId_};
   return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/RecordDialog.h"
+#include "system/SystemRecords.h"
 
 class CModAutoD : public CRecordDialog {
  public:
@@ -38,10 +39,15 @@ class CModAutoD : public CRecordDialog {
 
  private:
   bool RefuseExtension();
+  // The entry as the dialog shows it.
+  AutoSelectionEntry Shown() const;
 
   std::uint8_t id_;
   bool changed_ = false;
   bool filling_ = false;
+  // What the dialog showed of the entry at opening (modification only): a
+  // save writes only the fields that differ from it.
+  AutoSelectionEntry opened_;
   // What Write saves.
   std::uint8_t newId_ = 0;
   std::uint16_t extensionKey_ = 0;

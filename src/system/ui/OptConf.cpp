@@ -8,6 +8,7 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/ui/BitBoxes.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -51,6 +52,8 @@ void COptConf::OnInitDialog() {
   ShowBitBoxes(*this, boxes.first(1), record.options1);
   ShowBitBoxes(*this, boxes.subspan(1), record.options2);
   ApplyLcrRule();
+  openedA_ = CheckedBits(*this, boxes.subspan(1));
+  openedB_ = CheckedBits(*this, boxes.first(1));
   changedA_ = changedB_ = 0;
   initialising_ = 0;
 }
@@ -72,21 +75,23 @@ void COptConf::OnCommand(int id, platform::Notice notice) {
 
 bool COptConf::OnApply() {
   const bool saved = Save();
+  const std::span<const BitBox> boxes = kOptionBoxes;
+  openedA_ = CheckedBits(*this, boxes.subspan(1));
+  openedB_ = CheckedBits(*this, boxes.first(1));
   changedA_ = changedB_ = 0;
   return saved;
 }
 
 bool COptConf::Save() {
-  const CSystemRecord& record = TheConfigImage().system.Record();
+  // Only the boxes the user changed: every other bit keeps what is stored.
+  const std::span<const BitBox> boxes = kOptionBoxes;
   if (changedA_) {
-    std::uint32_t word = record.options2;
-    for (std::size_t i = 1; i < kOptionBoxes.size(); ++i) ReadBitBox(*this, kOptionBoxes[i], word);
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, word))) return false;
+    const std::uint32_t shown = CheckedBits(*this, boxes.subspan(1));
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, shown ^ openedA_, shown))) return false;
   }
   if (changedB_) {
-    std::uint32_t word = record.options1;
-    ReadBitBox(*this, kOptionBoxes[0], word);
-    if (!Write(SetNumberParamOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
+    const std::uint32_t shown = CheckedBits(*this, boxes.first(1));
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, shown ^ openedB_, shown))) return false;
   }
   return true;
 }

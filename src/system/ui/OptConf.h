@@ -2,8 +2,8 @@
 // "Configuration options", the first page of the "Various options" sheet:
 // ten switches of the two system options words, one of word B (item 0x2709)
 // and nine of word A (item 0x270A). "Disable trunk lines keys" is offered only
-// while "LCR enabled" is checked. The page changes only its own bits, in the
-// word as the system record holds it when the page saves.
+// while "LCR enabled" is checked. The page changes only the bits the user
+// changed, in the word as stored when the page saves.
 #include "kit/RecordPage.h"
 
 class COptConf : public CRecordPage {
@@ -28,6 +28,8 @@ class COptConf : public CRecordPage {
   void ApplyLcrRule();
   bool Save();
 
+  // The boxes' bits as the page showed them at opening.
+  std::uint32_t openedA_ = 0, openedB_ = 0;
   int changedA_ = 0;
   int changedB_ = 0;
   int initialising_ = 0;

@@ -12,6 +12,7 @@
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "store/PbxRequests.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ValueLists.h"
@@ -130,19 +131,22 @@ bool CRemAcc::Save() {
     if (!Write(SetNumberParam(TOKEN_REMOTE_ACCESS_ROUTE, ID_SYSTEM, key))) return false;
   }
   if (!addressChanged_[0] && !addressChanged_[1] && !addressChanged_[2]) return true;
+  // Only the addresses the user changed: the others keep what is stored. The
+  // item goes when every address ends blank.
+  const auto& stored = TheConfigImage().system.Record().pbxAddressPool;
   bool allBlank = true;
-  for (int id : kRemAddresses) allBlank = allBlank && ControlAs<platform::IpAddressCtrl>(id)->IsBlank();
+  std::vector<store::EditedField> fields;
+  for (std::size_t i = 0; i < std::size(kRemAddresses); ++i) {
+    auto* control = ControlAs<platform::IpAddressCtrl>(kRemAddresses[i]);
+    const bool changed = addressChanged_[i] != 0;
+    allBlank = allBlank && (changed ? control->IsBlank() : stored[i].value == 0);
+    // A blank control stands for 0.0.0.0 beside the others.
+    fields.push_back({PbxText::Stored(RemHex(control->GetAddress())), changed});
+  }
   if (allBlank) {
     if (!Write(DeleteParam(TOKEN_REMOTE_ADDRESSES, ID_SYSTEM))) return false;
   } else {
-    // A blank control stands for 0.0.0.0 beside the others.
-    std::vector<std::uint32_t> addresses;
-    std::vector<std::string> fields;
-    for (int id : kRemAddresses) {
-      addresses.push_back(ControlAs<platform::IpAddressCtrl>(id)->GetAddress());
-      fields.push_back(RemHex(addresses.back()));
-    }
-    if (!Write(SetTextParam(TOKEN_REMOTE_ADDRESSES, ID_SYSTEM, PbxText::Stored(JoinWithDel(fields))))) return false;
+    if (!Write(store::SetChangedFieldsOnStored(TOKEN_REMOTE_ADDRESSES, ID_SYSTEM, fields))) return false;
   }
   // While connected the PBX hears that its remote-access addresses changed.
   store::NotifyPbxTableChanged(kRemoteAccessChangeMask, 0);

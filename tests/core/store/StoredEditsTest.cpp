@@ -83,5 +83,71 @@ TEST_F(StoredEditsTest, AnEditThatGivesNothingLeavesTheItem) {
   EXPECT_EQ(Stored(kGreetings, kNumber), "<none>");
 }
 
+TEST_F(StoredEditsTest, AWordWhoseBitsAllEndClearIsDeleted) {
+  const struct Case {
+    const char* stored;  // nullptr: nothing stored
+    std::uint32_t mask, bits;
+    const char* after;
+    std::size_t sent;
+  } cases[] = {
+      {"14", 0x10, 0x00, "4|", 1},      // another bit stays set: written
+      {"10", 0x10, 0x00, "<none>", 1},  // every bit clear: deleted
+      {nullptr, 0x10, 0x00, "<none>", 0},  // nothing stored, nothing set: nothing sent
+      {"10", 0x00, 0x00, "10|", 0},     // no bit changed: nothing sent, the item stays
+      {nullptr, 0x02, 0x02, "2|", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "absent");
+    if (c.stored)
+      Feed(kGreetings, kNumber, c.stored);
+    else
+      testsupport::DropDataItems(kNumber, [](std::uint16_t token) { return token == kGreetings; });
+    link_.sent.clear();
+    EXPECT_TRUE(store::SetBitsOnStoredOrDelete(kGreetings, kNumber, c.mask, c.bits));
+    EXPECT_EQ(Stored(kGreetings, kNumber), c.after);
+    EXPECT_EQ(link_.sent.size(), c.sent);
+  }
+}
+
+TEST_F(StoredEditsTest, ChangedFieldsGoOntoTheStoredItemAndAnAbsentItemIsWrittenWhole) {
+  const auto fields = [](bool first, bool second) {
+    return std::vector<store::EditedField>{{PbxText::Stored("a1"), first}, {PbxText::Stored("b1"), second}};
+  };
+  EXPECT_TRUE(store::SetChangedFieldsOnStored(kVoiceMail, kExt, fields(false, true)));
+  EXPECT_EQ(Stored(kVoiceMail, kExt), "a1|b1|") << "nothing stored: the fields shown";
+  Feed(kVoiceMail, kExt, "a0\x7f" "b0\x7f" "c0");
+  EXPECT_TRUE(store::SetChangedFieldsOnStored(kVoiceMail, kExt, fields(false, true)));
+  EXPECT_EQ(Stored(kVoiceMail, kExt), "a0|b1|c0|");
+  link_.sent.clear();
+  EXPECT_TRUE(store::SetChangedFieldsOnStored(kVoiceMail, kExt, fields(false, false)));
+  EXPECT_TRUE(link_.sent.empty()) << "no field changed: nothing written";
+}
+
+TEST_F(StoredEditsTest, RowsTakenOutLeaveRowsAddedJoinAndTheStoredRowsStay) {
+  const struct Case {
+    const char* stored;  // nullptr: nothing stored
+    std::vector<std::string> opened, shown;
+    const char* after;
+    std::size_t sent;
+  } cases[] = {
+      {"A\x7f" "B\x7f" "X", {"A", "B"}, {"B", "C"}, "B|X|C|", 1},  // A out, C in, X (another user's) stays
+      {"A\x7f" "X", {"A"}, {"A"}, "A|X|", 0},                       // nothing changed: nothing sent
+      {"A", {"A"}, {}, "|", 1},                                      // the last row out: an empty list
+      {nullptr, {}, {"C"}, "C|", 1},
+      {"A\x7f" "C", {"A"}, {"A", "C"}, "A|C|", 0},                  // added meanwhile by another user too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "absent");
+    if (c.stored)
+      Feed(kVoiceMail, kExt, c.stored);
+    else
+      testsupport::DropDataItems(kExt, [](std::uint16_t token) { return token == kVoiceMail; });
+    link_.sent.clear();
+    EXPECT_TRUE(store::SetRowsOnStored(kVoiceMail, kExt, c.opened, c.shown));
+    EXPECT_EQ(Stored(kVoiceMail, kExt), c.after);
+    EXPECT_EQ(link_.sent.size(), c.sent);
+  }
+}
+
 }  // namespace
 }  // namespace storededitstest
