@@ -1,5 +1,6 @@
 #include "store/StoredEdits.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "store/DataMem.h"
@@ -18,6 +19,46 @@ std::string JoinFields(const std::vector<std::string>& fields) {
     value.push_back('\0');
   }
   return value;
+}
+
+bool Holds(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// The keys of a stored list item.
+std::vector<std::uint16_t> KeysOf(const std::string& value) {
+  std::vector<std::uint16_t> keys;
+  for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()))
+    if (!f.empty())
+      keys.push_back(static_cast<std::uint16_t>(ParseHexValue(reinterpret_cast<const std::uint8_t*>(f.data()), f.size())));
+  return keys;
+}
+
+// The keys of `from` that `other` holds too, in the order of `from`.
+std::vector<std::uint16_t> KeptIn(const std::vector<std::uint16_t>& from, const std::vector<std::uint16_t>& other) {
+  std::vector<std::uint16_t> kept;
+  for (std::uint16_t key : from)
+    if (Holds(other, key)) kept.push_back(key);
+  return kept;
+}
+
+// The stored list with the user's removals and additions.
+std::vector<std::uint16_t> MergedKeys(std::vector<std::uint16_t> stored, const std::vector<std::uint16_t>& opened,
+                                      const std::vector<std::uint16_t>& edited) {
+  std::erase_if(stored, [&](std::uint16_t key) { return Holds(opened, key) && !Holds(edited, key); });
+  for (auto added = edited.begin(); added != edited.end(); ++added) {
+    if (Holds(opened, *added) || Holds(stored, *added)) continue;
+    auto place = stored.begin();
+    for (auto before = added; before != edited.begin();) {
+      const auto found = std::find(stored.begin(), stored.end(), *--before);
+      if (found != stored.end()) {
+        place = found + 1;
+        break;
+      }
+    }
+    stored.insert(place, *added);
+  }
+  return stored;
 }
 
 }  // namespace
@@ -65,6 +106,27 @@ bool SetFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<
       if (given[i]) fields[i] = given[i]->Bytes();
     return JoinFields(fields);
   });
+}
+
+std::vector<std::uint16_t> StoredKeyList(std::uint16_t token, std::uint16_t id) {
+  const std::optional<std::string> stored = StoredValue(token, id);
+  return stored ? KeysOf(*stored) : std::vector<std::uint16_t>{};
+}
+
+ListSave SetKeyListOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& opened,
+                            const std::vector<std::uint16_t>& edited, bool deleteIfEmpty) {
+  const std::optional<std::string> stored = StoredValue(token, id);
+  const std::vector<std::uint16_t> now = stored ? KeysOf(*stored) : std::vector<std::uint16_t>{};
+  std::vector<std::uint16_t> next = edited;
+  if (now != opened) {
+    if (KeptIn(opened, edited) != KeptIn(edited, opened)) return ListSave::Reordered;
+    next = MergedKeys(now, opened, edited);
+  }
+  if (stored && next == now) return ListSave::Saved;
+  if (next.empty() && deleteIfEmpty) return !stored || DeleteParam(token, id) ? ListSave::Saved : ListSave::Stopped;
+  std::vector<PbxText> fields;
+  for (std::uint16_t key : next) fields.push_back(PbxText::Stored(FormatHex(key)));
+  return SetTextParam(token, id, PbxText::Joined(fields)) ? ListSave::Saved : ListSave::Stopped;
 }
 
 Creation CreateParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length) {

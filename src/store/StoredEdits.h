@@ -54,6 +54,29 @@ using ItemEdit = std::function<std::optional<std::string>(const std::optional<st
 [[nodiscard]] bool SetFieldsOnStored(std::uint16_t token, std::uint16_t id,
                                      const std::vector<std::optional<PbxText>>& fields);
 
+// The keys of an item that is a list of keys (hexadecimal fields), in its
+// order; empty when nothing is stored.
+std::vector<std::uint16_t> StoredKeyList(std::uint16_t token, std::uint16_t id);
+
+// What became of the save of an ordered list of keys.
+enum class ListSave {
+  Saved,      // written, or nothing to write
+  Reordered,  // the user reordered a list the stored one changed under: nothing written
+  Stopped,    // the PBX refused and the user chose to stop
+};
+
+// An item that is an ordered list of keys (hexadecimal fields). `opened` is
+// the list as stored when the editor opened, `edited` the list the user left.
+// While the stored list is still `opened`, `edited` is written as it stands.
+// When it changed meanwhile, the keys the user removed leave the stored list
+// and the ones the user added join it, each after the key that precedes it
+// in `edited`; every other key keeps its stored place. A list the user
+// reordered (keys of both lists in another order) is then not merged:
+// nothing is written and the answer is Reordered. An empty list is deleted
+// when `deleteIfEmpty`.
+[[nodiscard]] ListSave SetKeyListOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& opened,
+                                          const std::vector<std::uint16_t>& edited, bool deleteIfEmpty);
+
 // What became of a creation's write.
 enum class Creation {
   Created,   // written (taken by the PBX, or stored unsent)
