@@ -21,7 +21,8 @@ std::string JoinFields(const std::vector<std::string>& fields) {
   return value;
 }
 
-bool Holds(const std::vector<std::uint16_t>& keys, std::uint16_t key) {
+template <class T>
+bool Holds(const std::vector<T>& keys, const T& key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
@@ -43,9 +44,9 @@ std::vector<std::uint16_t> KeptIn(const std::vector<std::uint16_t>& from, const 
 }
 
 // The stored list with the user's removals and additions.
-std::vector<std::uint16_t> MergedKeys(std::vector<std::uint16_t> stored, const std::vector<std::uint16_t>& opened,
-                                      const std::vector<std::uint16_t>& edited) {
-  std::erase_if(stored, [&](std::uint16_t key) { return Holds(opened, key) && !Holds(edited, key); });
+template <class T>
+std::vector<T> Merged(std::vector<T> stored, const std::vector<T>& opened, const std::vector<T>& edited) {
+  std::erase_if(stored, [&](const T& key) { return Holds(opened, key) && !Holds(edited, key); });
   for (auto added = edited.begin(); added != edited.end(); ++added) {
     if (Holds(opened, *added) || Holds(stored, *added)) continue;
     auto place = stored.begin();
@@ -108,6 +109,11 @@ bool SetFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<
   });
 }
 
+std::vector<std::string> MergedListEdits(const std::vector<std::string>& stored, const std::vector<std::string>& opened,
+                                         const std::vector<std::string>& edited) {
+  return Merged(stored, opened, edited);
+}
+
 std::vector<std::uint16_t> StoredKeyList(std::uint16_t token, std::uint16_t id) {
   const std::optional<std::string> stored = StoredValue(token, id);
   return stored ? KeysOf(*stored) : std::vector<std::uint16_t>{};
@@ -120,7 +126,7 @@ ListSave SetKeyListOnStored(std::uint16_t token, std::uint16_t id, const std::ve
   std::vector<std::uint16_t> next = edited;
   if (now != opened) {
     if (KeptIn(opened, edited) != KeptIn(edited, opened)) return ListSave::Reordered;
-    next = MergedKeys(now, opened, edited);
+    next = Merged(now, opened, edited);
   }
   if (stored && next == now) return ListSave::Saved;
   if (next.empty() && deleteIfEmpty) return !stored || DeleteParam(token, id) ? ListSave::Saved : ListSave::Stopped;

@@ -77,6 +77,13 @@ enum class ListSave {
 [[nodiscard]] ListSave SetKeyListOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& opened,
                                           const std::vector<std::uint16_t>& edited, bool deleteIfEmpty);
 
+// The entries of a list the user edited, merged onto the entries stored now
+// as SetKeyListOnStored merges a list the PBX changed meanwhile: the entries
+// the user removed leave `stored`, the ones the user added join it after the
+// entry that precedes them in `edited`.
+std::vector<std::string> MergedListEdits(const std::vector<std::string>& stored, const std::vector<std::string>& opened,
+                                         const std::vector<std::string>& edited);
+
 // What became of a creation's write.
 enum class Creation {
   Created,   // written (taken by the PBX, or stored unsent)

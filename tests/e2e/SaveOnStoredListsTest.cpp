@@ -15,6 +15,8 @@
 #include "groups/ui/GroupPage.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/GrpListE.h"
+#include "groups/ui/GrpOpt.h"
+#include "extensions/ui/ExtAnsGp.h"
 #include "image/ConfigImage.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/ListBox.h"
@@ -24,6 +26,11 @@
 #include "trunks/ui/RouteTable.h"
 #include "trunks/ui/RouteTkL.h"
 #include "trunks/ui/TkListTk.h"
+#include "trunks/ui/TkLOpt.h"
+#include "trunks/ui/TkNOpt.h"
+#include "trunks/ui/BarringCommands.h"
+#include "trunks/ui/ModRestr.h"
+#include "trunks/ui/TrunkLineCommands.h"
 #include "trunks/ui/TrunkNumberPages.h"
 
 // A namespace of its own: the e2e files compile in batches, whose file-local
@@ -260,6 +267,123 @@ INSTANTIATE_TEST_SUITE_P(Lists, SaveOnStoredReorderTest, ::testing::Values<std::
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::string(Editors()[info.param].name);
                          });
+
+}  // namespace
+}  // namespace linktest::save_on_stored_lists
+
+namespace linktest::save_on_stored_lists {
+namespace {
+
+constexpr std::uint16_t kLine = 0x4000, kOtherNumber = 0x0211, kOtherGroup = 0x2002;
+
+// Opens the command's record sheet over these leaves, drives its page of
+// type P and presses OK.
+template <class P>
+void OkPageOver(int kind, const std::vector<unsigned>& keys, unsigned command, const std::function<void(P&)>& drive) {
+  platform::Dialog::SetModalHook<CRecordSheet>([drive](CRecordSheet& sheet) {
+    P* page = ActivePage<P>(sheet);
+    if (!page) return IDCANCEL;
+    drive(*page);
+    sheet.PressButton(IDOK);
+    return sheet.result();
+  });
+  Select(kind, keys);
+  TheTree()->OnCommand(command, 0);
+}
+
+// Option pages over two records: the user clicks one box; while the first
+// record's write waits, the PBX announces another option of the second
+// record, which keeps it beside the user's.
+const std::vector<AnnouncedCase>& OptionCases() {
+  static const std::vector<AnnouncedCase> cases = {
+      {"TrunkLineOptions",
+       [](FakePbx& fake) {
+         for (std::uint16_t line : {kLine, static_cast<std::uint16_t>(kLine + 1)}) fake.SetTextItem(0x2001, line, "0");
+       },
+       [] { OkPageOver<CTkLOpt>(TK_TRUNK_LINES, {kLine, kLine + 1u}, kCmdTrunkLineOptions, [](CTkLOpt& p) { p.PressButton(CTkLOpt::kEnblockBox); }); },
+       0x2004, static_cast<std::uint16_t>(kLine + 1), "20",
+       [] { return testsupport::HexField(TheConfigImage().trunkLines.FindByKey(kLine + 1)->options); }, "28",
+       AnnouncedCase::Wait{kWriteItem, 0x2004, kLine},
+       [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x2004, kLine), testsupport::bytes::Text("8")); }, "28"},
+      {"TrunkNumberOptions",
+       [](FakePbx& fake) {
+         fake.SetTextItem(0x2102, kNumber, "7210");
+         fake.SetTextItem(0x2102, kOtherNumber, "7211");
+       },
+       [] { OkPageOver<CTkNOpt>(TK_TRUNK_NUMBERS, {kNumber, kOtherNumber}, kCmdTknOptionsPage, [](CTkNOpt& p) { p.PressButton(CTkNOpt::kStsBox); }); },
+       0x2103, kOtherNumber, "1",
+       [] { return testsupport::HexField(TheConfigImage().trunkNumbers.FindByKey(kOtherNumber)->options); }, "5",
+       AnnouncedCase::Wait{kWriteItem, 0x2103, kNumber},
+       [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x2103, kNumber), testsupport::bytes::Text("4")); }, "5"},
+      {"GroupOptions",
+       [](FakePbx& fake) {
+         fake.SetTextItem(0x2401, kGroup, "691");
+         fake.SetTextItem(0x2401, kOtherGroup, "692");
+       },
+       [] { OkPageOver<CGrpOpt>(TK_GROUPS, {kGroup, kOtherGroup}, kCmdGroupOptionsPage, [](CGrpOpt& p) { p.PressButton(CGrpOpt::kTrunkDiversionBox); }); },
+       0x2405, kOtherGroup, "8", [] { return testsupport::HexField(FindGroupByCode(kOtherGroup)->options); }, "c",
+       AnnouncedCase::Wait{kWriteItem, 0x2405, kGroup},
+       [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x2405, kGroup), testsupport::bytes::Text("4")); }, "c"},
+  };
+  return cases;
+}
+
+class SaveOnStoredOptionsTest : public AnnouncedWhileSaving, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SaveOnStoredOptionsTest, AnOptionTheUserDidNotClickKeepsWhatThePbxHolds) { Run(OptionCases()[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(Options, SaveOnStoredOptionsTest, ::testing::Range<std::size_t>(0, OptionCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(OptionCases()[info.param].name);
+                         });
+
+// The PBX announces an item while an editor stands open, as another user's
+// change reaches the program.
+class OpenEditorAnnouncedTest : public AnnouncedWhileSaving {
+ protected:
+  void AnnounceNow(std::uint16_t token, std::uint16_t id, const Bytes& value, const std::function<bool()>& shown) {
+    fake_.SetItem(token, id, value);
+    fake_.SendRaw(store::BuildReplyFrame(id, token, value.data(), static_cast<std::uint16_t>(value.size())));
+    EXPECT_TRUE(Pump(shown)) << "the program did not store what the PBX announced";
+  }
+};
+
+// Group 3 moved to the answered ones while another user added group 5.
+TEST_F(OpenEditorAnnouncedTest, AnAnswerGroupTheUserDidNotMoveKeepsWhatThePbxHolds) {
+  fake_.SetTextItem(0x0109, office::kDesk, "1");
+  ConnectAndRead();
+  OkPageOver<CExtAnsGp>(TK_EXTENSIONS, {office::kDesk}, 32799, [this](CExtAnsGp& p) {
+    AnnounceNow(0x0109, office::kDesk, testsupport::bytes::Text("11"),
+                [] { return TheConfigImage().extensions.FindByKey(office::kDesk)->answerGroups == 0x11; });
+    SelectKey(p.Available(), 3);
+    p.PressButton(CExtAnsGp::IDC_ASSIGN);
+  });
+  EXPECT_EQ(fake_.Item(0x0109, office::kDesk), testsupport::bytes::Text("15"));
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(office::kDesk)->answerGroups, 0x15u);
+}
+
+// An entry added to the locked numbers while another user added one too.
+TEST_F(OpenEditorAnnouncedTest, ABarringEntryMergesOntoTheEntriesAnotherUserAdded) {
+  constexpr std::uint16_t kTable = 0x0800;
+  fake_.SetItem(0x2C01, kTable, Bytes{'1', ',', '2', 0, '9', 0});
+  ConnectAndRead();
+  platform::Dialog::SetModalHook<CRecordSheet>([this](CRecordSheet& sheet) {
+    auto* page = ActivePage<CModRestr>(sheet);
+    if (!page) return IDCANCEL;
+    AnnounceNow(0x2C01, kTable, Bytes{'1', ',', '2', ',', '3', 0, '9', 0}, [] {
+      return TheConfigImage().barringTables.FindByKey(kTable)->List(BarringList::Locked).size() == 3;
+    });
+    page->SetItemText(CModRestr::kEntryEdit, "4");
+    page->PressButton(CModRestr::kAddButton);
+    sheet.PressButton(IDOK);
+    return sheet.result();
+  });
+  Select(TK_BARRING_TABLES, {kTable});
+  TheTree()->OnCommand(kCmdBarringModify, 0);
+  EXPECT_EQ(fake_.Item(0x2C01, kTable), (Bytes{'1', ',', '2', ',', '4', ',', '3', 0, '9', 0}));
+  EXPECT_EQ(TheConfigImage().barringTables.FindByKey(kTable)->List(BarringList::Locked),
+            (std::vector<std::string>{"1", "2", "4", "3"}));
+}
 
 }  // namespace
 }  // namespace linktest::save_on_stored_lists
