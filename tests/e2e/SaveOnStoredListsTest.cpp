@@ -337,6 +337,41 @@ INSTANTIATE_TEST_SUITE_P(Options, SaveOnStoredOptionsTest, ::testing::Range<std:
                            return std::string(OptionCases()[info.param].name);
                          });
 
+// The group sheet saved with its options and its members changed: while
+// the options' write waits, the PBX announces a member another user added;
+// the member the user erased goes, the other user's stays.
+TEST_F(SaveOnStoredOptionsTest, AMemberListMergesOntoAMemberAddedWhileAnEarlierWriteWaits) {
+  const AnnouncedCase c{
+      "GroupMembersAfterOptions",
+      [](FakePbx& fake) {
+        fake.SetTextItem(0x2401, kGroup, "691");
+        fake.SetItem(0x2404, kGroup, ListItem({office::kReception, office::kDesk}));
+      },
+      [] {
+        platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+          if (auto* options = ActivePage<CGrpOpt>(sheet)) options->PressButton(CGrpOpt::kTrunkDiversionBox);
+          if (auto* members = ActivePage<CGrpListE>(sheet)) {
+            SelectKey(members->ControlAs<platform::ListBox>(kAssigned), office::kReception);
+            members->PressButton(kErase);
+          }
+          sheet.PressButton(IDOK);
+          return sheet.result();
+        });
+        Select(TK_GROUPS, {kGroup});
+        TheTree()->OnCommand(kCmdGroupOptionsPage, 0);
+      },
+      0x2404, kGroup, "8000\x7f" "8001\x7f" "8002",
+      [] {
+        std::string keys;
+        for (std::uint16_t key : FindGroupByCode(kGroup)->members) keys += testsupport::HexField(key) + ",";
+        return keys;
+      },
+      "8001,8002,", AnnouncedCase::Wait{kWriteItem, 0x2405, kGroup},
+      [](const FakePbx& fake) { EXPECT_EQ(fake.Item(0x2405, kGroup), testsupport::bytes::Text("4")); },
+      "8001\x7f" "8002"};
+  Run(c);
+}
+
 // The PBX announces an item while an editor stands open, as another user's
 // change reaches the program.
 class OpenEditorAnnouncedTest : public AnnouncedWhileSaving {
