@@ -21,6 +21,47 @@ std::string JoinFields(const std::vector<std::string>& fields) {
   return value;
 }
 
+template <class T>
+bool Holds(const std::vector<T>& keys, const T& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// The keys of a stored list item.
+std::vector<std::uint16_t> KeysOf(const std::string& value) {
+  std::vector<std::uint16_t> keys;
+  for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()))
+    if (!f.empty())
+      keys.push_back(static_cast<std::uint16_t>(ParseHexValue(reinterpret_cast<const std::uint8_t*>(f.data()), f.size())));
+  return keys;
+}
+
+// The keys of `from` that `other` holds too, in the order of `from`.
+std::vector<std::uint16_t> KeptIn(const std::vector<std::uint16_t>& from, const std::vector<std::uint16_t>& other) {
+  std::vector<std::uint16_t> kept;
+  for (std::uint16_t key : from)
+    if (Holds(other, key)) kept.push_back(key);
+  return kept;
+}
+
+// The stored list with the user's removals and additions.
+template <class T>
+std::vector<T> Merged(std::vector<T> stored, const std::vector<T>& opened, const std::vector<T>& edited) {
+  std::erase_if(stored, [&](const T& key) { return Holds(opened, key) && !Holds(edited, key); });
+  for (auto added = edited.begin(); added != edited.end(); ++added) {
+    if (Holds(opened, *added) || Holds(stored, *added)) continue;
+    auto place = stored.begin();
+    for (auto before = added; before != edited.begin();) {
+      const auto found = std::find(stored.begin(), stored.end(), *--before);
+      if (found != stored.end()) {
+        place = found + 1;
+        break;
+      }
+    }
+    stored.insert(place, *added);
+  }
+  return stored;
+}
+
 }  // namespace
 
 std::optional<std::string> StoredValue(std::uint16_t token, std::uint16_t id) {
@@ -93,18 +134,40 @@ bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::
 
 bool SetRowsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& opened,
                      const std::vector<std::string>& shown) {
-  const auto has = [](const std::vector<std::string>& rows, const std::string& row) {
-    return std::find(rows.begin(), rows.end(), row) != rows.end();
-  };
   return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
     std::vector<std::string> rows;
     if (stored)
       for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
-        if (!f.empty() && (has(shown, std::string(f)) || !has(opened, std::string(f)))) rows.emplace_back(f);
-    for (const std::string& row : shown)
-      if (!has(opened, row) && !has(rows, row)) rows.push_back(row);
+        if (!f.empty()) rows.emplace_back(f);
+    rows = Merged(std::move(rows), opened, shown);
     return rows.empty() ? std::string(1, '\0') : JoinFields(rows);
   });
+}
+
+std::vector<std::string> MergedListEdits(const std::vector<std::string>& stored, const std::vector<std::string>& opened,
+                                         const std::vector<std::string>& edited) {
+  return Merged(stored, opened, edited);
+}
+
+std::vector<std::uint16_t> StoredKeyList(std::uint16_t token, std::uint16_t id) {
+  const std::optional<std::string> stored = StoredValue(token, id);
+  return stored ? KeysOf(*stored) : std::vector<std::uint16_t>{};
+}
+
+ListSave SetKeyListOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& opened,
+                            const std::vector<std::uint16_t>& edited, bool deleteIfEmpty) {
+  const std::optional<std::string> stored = StoredValue(token, id);
+  const std::vector<std::uint16_t> now = stored ? KeysOf(*stored) : std::vector<std::uint16_t>{};
+  std::vector<std::uint16_t> next = edited;
+  if (now != opened) {
+    if (KeptIn(opened, edited) != KeptIn(edited, opened)) return ListSave::Reordered;
+    next = Merged(now, opened, edited);
+  }
+  if (stored && next == now) return ListSave::Saved;
+  if (next.empty() && deleteIfEmpty) return !stored || DeleteParam(token, id) ? ListSave::Saved : ListSave::Stopped;
+  std::vector<PbxText> fields;
+  for (std::uint16_t key : next) fields.push_back(PbxText::Stored(FormatHex(key)));
+  return SetTextParam(token, id, PbxText::Joined(fields)) ? ListSave::Saved : ListSave::Stopped;
 }
 
 Creation CreateParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length) {

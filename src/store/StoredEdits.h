@@ -73,12 +73,43 @@ struct EditedField {
 [[nodiscard]] bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id,
                                             const std::vector<EditedField>& fields);
 
-// A text item that lists rows (NUL-separated): the rows the user took out
-// (in `opened`, not in `shown`) leave, the rows the user added (in `shown`,
-// not in `opened`) join at the end, every other row keeps what is stored now,
-// in its stored order. Nothing is written when the list stored is the same.
+// A text item that lists rows (NUL-separated), merged as MergedListEdits
+// merges: the rows the user took out (in `opened`, not in `shown`) leave, the
+// rows the user added join after the row that precedes them in `shown`, every
+// other row keeps what is stored now, in its stored order. Nothing is written
+// when the list stored is the same.
 [[nodiscard]] bool SetRowsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& opened,
                                    const std::vector<std::string>& shown);
+
+// The keys of an item that is a list of keys (hexadecimal fields), in its
+// order; empty when nothing is stored.
+std::vector<std::uint16_t> StoredKeyList(std::uint16_t token, std::uint16_t id);
+
+// What became of the save of an ordered list of keys.
+enum class ListSave {
+  Saved,      // written, or nothing to write
+  Reordered,  // the user reordered a list the stored one changed under: nothing written
+  Stopped,    // the PBX refused and the user chose to stop
+};
+
+// An item that is an ordered list of keys (hexadecimal fields). `opened` is
+// the list as stored when the editor opened, `edited` the list the user left.
+// While the stored list is still `opened`, `edited` is written as it stands.
+// When it changed meanwhile, the keys the user removed leave the stored list
+// and the ones the user added join it, each after the key that precedes it
+// in `edited`; every other key keeps its stored place. A list the user
+// reordered (keys of both lists in another order) is then not merged:
+// nothing is written and the answer is Reordered. An empty list is deleted
+// when `deleteIfEmpty`.
+[[nodiscard]] ListSave SetKeyListOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& opened,
+                                          const std::vector<std::uint16_t>& edited, bool deleteIfEmpty);
+
+// The entries of a list the user edited, merged onto the entries stored now
+// as SetKeyListOnStored merges a list the PBX changed meanwhile: the entries
+// the user removed leave `stored`, the ones the user added join it after the
+// entry that precedes them in `edited`.
+std::vector<std::string> MergedListEdits(const std::vector<std::string>& stored, const std::vector<std::string>& opened,
+                                         const std::vector<std::string>& edited);
 
 // What became of a creation's write.
 enum class Creation {

@@ -220,7 +220,8 @@ const std::vector<OpenCase>& Cases() {
          return Joined({HexField(pool[0].value), HexField(pool[1].value)});
        },
        "c0a80065|c0a800c9"},
-      // A MAC added by the user; the one the PBX listed meanwhile stays.
+      // A MAC added by the user joins after the one it follows on the page;
+      // the one the PBX listed meanwhile stays.
       {"DhcpMacListedMeanwhile",
        [](FakePbx& fake) { fake.SetTextItem(0x277A, kSystem, "00041325AAAA"); },
        [](const Announce& announce) {
@@ -229,13 +230,13 @@ const std::vector<OpenCase>& Cases() {
            p.PressButton(CDhcpSrv::IDC_ADD_MAC);
          });
        },
-       0x277A, kSystem, "00041325AAAA\x7f" "00041325BBBB", "00041325AAAA\x7f" "00041325BBBB\x7f" "00041325CCCC",
+       0x277A, kSystem, "00041325AAAA\x7f" "00041325BBBB", "00041325AAAA\x7f" "00041325CCCC\x7f" "00041325BBBB",
        [] {
          std::string rows;
          for (const std::string& mac : TheConfigImage().system.Record().dhcpMacList) rows += mac + "|";
          return rows;
        },
-       "00041325AAAA|00041325BBBB|00041325CCCC|"},
+       "00041325AAAA|00041325CCCC|00041325BBBB|"},
       // Authentication turned on by the user; the other flag the PBX holds
       // stays.
       {"MailFlagOfAnotherBit",

@@ -525,6 +525,47 @@ TEST_F(ExtKeysTest, KeyEditsAreSavedWithOptionsChangedInTheSameOk) {
   EXPECT_EQ(Ext(kE).keyCount, 52);
 }
 
+// Another user's change of the layout or the module choice reaches the
+// program while the page stands open; the user changes the other one. What
+// the user did not change keeps what the other user stored.
+TEST_F(ExtKeysTest, WhatTheUserDidNotChangeKeepsWhatAnotherUserStoredMeanwhile) {
+  const struct Case {
+    const char* what;
+    const char* layout;  // stored meanwhile
+    const char* module;  // stored meanwhile; nullptr: none
+    int dssChoice;       // chosen by the user; -1 none
+    const char* firstKey;  // typed by the user; nullptr none
+    std::string layoutAfter;
+    const char* moduleAfter;
+  } cases[] = {
+      // From key 5 now; the user adds the module: 50 keys from key 5.
+      {"first key moved, module chosen", "5\x7f" "8", nullptr, 1, nullptr, std::string("5\0" "32", 4), "1"},
+      // The module added now; the user types first key 4: 51 keys up to the
+      // module's last.
+      {"module added, first key typed", "3\x7f" "34", "1", -1, "4", std::string("4\0" "33", 4), "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Feed(0x11F, kE, "3\x7f" "a");  // from key 3: the phone's 10 keys
+    testsupport::DropDataItems(kE, [](std::uint16_t token) { return token == 0x12A; });
+    OnKeysPage(
+        {kE},
+        [&](CExtKeys& page) {
+          if (c.module) Feed(0x12A, kE, c.module);
+          Feed(0x11F, kE, c.layout);
+          if (c.dssChoice >= 0) {
+            auto* dss = page.ControlAs<platform::ComboBox>(CExtKeys::kDssCombo);
+            dss->SetCurSel(c.dssChoice);
+            emit dss->selectNotice();
+          }
+          if (c.firstKey) page.SetItemText(CExtKeys::kFirstKeyEdit, c.firstKey);
+        },
+        IDOK);
+    EXPECT_EQ(Stored(0x11F, kE), c.layoutAfter);
+    EXPECT_EQ(Stored(0x12A, kE), c.moduleAfter);
+  }
+}
+
 TEST_F(ExtKeysTest, ATypedKeyCountIsCheckedBeforeAnyListIsBuilt) {
   // A count stored out of range reads as a bounded one.
   Feed(0x11F, kC, "1\x7f" "ffffffff");

@@ -13,6 +13,7 @@
 #include "ui_helpers/ui/PageHelpers.h"
 #include "ui_helpers/ui/TwoListLayout.h"
 #include "extensions/ExtensionTokens.h"
+#include "store/StoredEdits.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void CExtAnsGp::OnInitDialog() {
   // 2. Group n goes to the list its bit says.
   const CExtension* ext = Record();
   const std::uint32_t mask = ext ? ext->answerGroups : 0;
+  opened_ = mask;
   available_->ResetContent();
   assigned_->ResetContent();
   for (int n = 1; n <= kGroupCount; ++n)
@@ -100,8 +102,10 @@ bool CExtAnsGp::SaveAnswerGroups() {
   std::uint32_t mask = 0;
   for (std::int64_t n : RowKeys(*assigned_))
     if (n >= 1 && n <= kGroupCount) mask |= 1u << (n - 1);
-  // The record takes the mask from its item.
-  if (!Write(SetNumberParam(TOKEN_EXT_ANSWER_GROUPS, Key(), mask))) return false;
+  if (mask == opened_) return true;  // moved and moved back: nothing to write
+  // Only the groups moved change; the record takes the mask from its item.
+  if (!Write(store::SetBitsOnStored(TOKEN_EXT_ANSWER_GROUPS, Key(), opened_ ^ mask, mask))) return false;
+  opened_ = mask;
   if (const CTableModule* table = HostedModule(TK_EXTENSIONS)) table->RefreshIfView(kViewAnswerGroups);
   return true;
 }

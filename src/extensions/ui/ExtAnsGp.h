@@ -3,8 +3,9 @@
 // answer groups of one extension (the first selected) in two lists, those it
 // does not answer and those it answers, with buttons that move the selected
 // rows between them. Each row carries its group number; both lists keep
-// group-number order. Saving writes the mask of the assigned groups (item
-// 0x109, bit n - 1 for group n).
+// group-number order. Saving writes the groups moved here onto the mask as
+// stored (item 0x109, bit n - 1 for group n): a group the user did not move
+// keeps what the PBX holds.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -41,4 +42,5 @@ class CExtAnsGp : public CExtensionPage {
   platform::ListBox* assigned_ = nullptr;
   std::array<BitmapButtonSpec, 2> buttons_;
   int changed_ = 0;
+  std::uint32_t opened_ = 0;  // the mask shown at opening (or at the last save)
 };

@@ -1,5 +1,7 @@
 #include "extensions/ui/ExtKeys.h"
 
+#include "store/StoredEdits.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -24,6 +26,7 @@
 #include "image/ConfigImage.h"
 #include "store/ConfigState.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/DestLabels.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -149,15 +152,16 @@ bool CExtKeys::TypedKeyCount(int& count) {
 }
 
 int CExtKeys::LayoutKeyCount(const CExtension& ext) const {
-  // An empty first-key edit, or one that shows that the first keys differ,
-  // leaves each extension its own first key.
-  const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
+  // An empty first-key edit, one that shows that the first keys differ, or
+  // one the user did not type in leaves each extension its own first key.
+  const long long typedFirst = firstTyped_ ? EditNumber(GetItemText(kFirstKeyEdit)) : -1;
   const int first =
       typedFirst >= 0 ? static_cast<int>(std::min(typedFirst, static_cast<long long>(kMaxKeyCount))) : OwnFirstKey(ext);
-  // No choice shown over differing choices: each keeps the last key of its
-  // own choice (of its own layout where no choice fits it).
+  // A choice shown but not made by the user, or none shown over differing
+  // choices: each keeps the last key of its own layout as stored (another
+  // user may have changed it since the page showed its choice).
   const int choice = DssChoice();
-  const long long last = choice < 0 && dssChoicesDiffer_
+  const long long last = (choice >= 0 && !dssChosen_) || (choice < 0 && dssChoicesDiffer_)
                              ? static_cast<long long>(OwnFirstKey(ext)) + ClampKeyCount(ext.keyCount) - 1
                              : LastKeyOfChoice(model_, std::max(choice, 0));
   return ClampKeyCount(last - first + 1);
@@ -165,7 +169,7 @@ int CExtKeys::LayoutKeyCount(const CExtension& ext) const {
 
 int CExtKeys::KeyCountOf(const CExtension& ext) const {
   // A typed count stands for every extension; it is used only once checked.
-  const long long typed = EditNumber(GetItemText(kKeyCountEdit));
+  const long long typed = countTyped_ ? EditNumber(GetItemText(kKeyCountEdit)) : -1;
   if (typed >= 1 && typed <= kMaxKeyCount) return static_cast<int>(typed);
   if (layoutEdited_) return LayoutKeyCount(ext);
   return modifiedKeyCount_ ? *modifiedKeyCount_ : ClampKeyCount(ext.keyCount);
@@ -250,6 +254,7 @@ void CExtKeys::OnInitDialog() {
   changed_ = 0;
   dssChoicesDiffer_ = false;
   layoutEdited_ = false;
+  firstTyped_ = countTyped_ = dssChosen_ = false;
   modifiedKeyCount_.reset();
 
   std::vector<const CExtension*> selected = Records();
@@ -327,9 +332,13 @@ void CExtKeys::RefreshKeepingEdits() {
   const std::string count = GetItemText(kKeyCountEdit);
   const std::vector<int> rows = SelectedRows();
   const bool layoutEdited = layoutEdited_;
+  const bool firstTyped = firstTyped_, countTyped = countTyped_, dssChosen = dssChosen_;
   Reinitialise();
   ++initialising_;
   layoutEdited_ = layoutEdited;
+  firstTyped_ = firstTyped;
+  countTyped_ = countTyped;
+  dssChosen_ = dssChosen;
   if (choice >= 0 && choice < ControlAs<QComboBox>(kDssCombo)->count()) ComboSetCurSel(kDssCombo, choice);
   // An edit given back its typed number loses the mark of differing values.
   for (const auto& [id, text] : {std::pair{kFirstKeyEdit, first}, std::pair{kKeyCountEdit, count}}) {
@@ -353,6 +362,7 @@ void CExtKeys::OnCommand(int id, platform::Notice notice) {
     return;
   }
   if (id == kDssCombo && notice == platform::Notice::SelChange) {
+    dssChosen_ = true;
     MarkPageModified(this, changed_, initialising_);
     const long long typed = EditNumber(GetItemText(kFirstKeyEdit));
     if (typed >= 0) f_ = static_cast<int>(std::min(typed, static_cast<long long>(kMaxKeyCount)));
@@ -361,6 +371,7 @@ void CExtKeys::OnCommand(int id, platform::Notice notice) {
   }
   if (id == kFirstKeyEdit && notice == platform::Notice::EditChange) {
     if (IsGenericModel(pageModel_)) return;
+    firstTyped_ = true;
     MarkPageModified(this, changed_, initialising_);
     const std::string text = GetItemText(kFirstKeyEdit);
     if (!text.empty()) {
@@ -371,6 +382,7 @@ void CExtKeys::OnCommand(int id, platform::Notice notice) {
     return;
   }
   if (id == kKeyCountEdit && notice == platform::Notice::EditChange) {
+    countTyped_ = true;
     MarkPageModified(this, changed_, initialising_);
     return;
   }
@@ -403,7 +415,7 @@ bool CExtKeys::OnKillActive() { return Validate(); }
 
 bool CExtKeys::SaveKeys() {
   if (!changed_) return true;
-  const long long typedFirst = EditNumber(GetItemText(kFirstKeyEdit));
+  const long long typedFirst = firstTyped_ ? EditNumber(GetItemText(kFirstKeyEdit)) : -1;
   const int choice = DssChoice();
   // Each item is written and the record takes it from its item; the record
   // is found again by key after every write (the PBX may change the image
@@ -412,18 +424,24 @@ bool CExtKeys::SaveKeys() {
   for (std::uint16_t key : Keys()) {
     const CExtension* ext = record(key);
     if (!ext) continue;
-    const int first = typedFirst >= 0 ? static_cast<int>(typedFirst) : OwnFirstKey(*ext);
-    // Taken from the layout as it is stored, before the record changes.
+    // Taken from the layout as it is stored, before the record changes: a
+    // first key the user did not type keeps the stored one.
     const int count = KeyCountOf(*ext);
-    if (!Write(SetTextParam(TOKEN_EXT_KEY_LAYOUT, key, PbxText::Stored(Hex(first) + "\x7f" + Hex(count))))) return false;
+    std::optional<PbxText> first;
+    if (typedFirst >= 0)
+      first = PbxText::Stored(Hex(typedFirst));
+    else if (!store::IsStored(TOKEN_EXT_KEY_LAYOUT, key))
+      first = PbxText::Stored(Hex(OwnFirstKey(*ext)));
+    if (!Write(store::SetFieldsOnStored(TOKEN_EXT_KEY_LAYOUT, key, {first, PbxText::Stored(Hex(count))}))) return false;
     if (!record(key)) continue;
     rowCount_ = count;
     for (int k = count; k < kMaxKeyCount; ++k) {
       if (!record(key)) break;
       if (!Write(TheConfigImage().extensions.ClearKey(key, k))) return false;
     }
-    // No choice shown over extensions whose choices differ: each keeps its own.
-    if (choice < 0 && dssChoicesDiffer_) continue;
+    // No choice shown over extensions whose choices differ, or none made by
+    // the user: each keeps its own as stored.
+    if ((choice < 0 && dssChoicesDiffer_) || !dssChosen_) continue;
     if (!record(key)) continue;
     if (!Write(choice <= 0 ? DeleteParam(TOKEN_EXT_DSS, key)
                            : SetNumberParam(TOKEN_EXT_DSS, key, static_cast<std::uint32_t>(choice))))
@@ -464,10 +482,13 @@ void CExtKeys::OnModify() {
   if (DssChoice() < 0 && !generic) {
     // The first choice stands in for a missing one, but not for the differing
     // choices of several extensions: those stay each extension's own.
-    if (!dssChoicesDiffer_) ComboSetCurSel(kDssCombo, 0);
+    if (!dssChoicesDiffer_) {
+      ComboSetCurSel(kDssCombo, 0);
+      dssChosen_ = true;
+    }
     // Differing choices keep each layout as stored until the save, which
     // counts from it.
-    if (typed >= 0 && !dssChoicesDiffer_) modifiedKeyCount_ = ClampKeyCount(n);
+    if (typed >= 0 && countTyped_ && !dssChoicesDiffer_) modifiedKeyCount_ = ClampKeyCount(n);
     changed_ = 1;
     SetModified(true);
   }

@@ -110,6 +110,12 @@ class CExtKeys : public CExtensionPage {
   // The module choice or the first key was changed on the page: each
   // extension's count follows them (LayoutKeyCount).
   bool layoutEdited_ = false;
+  // What the user changed on the page: only those are written, every other
+  // value keeps what is stored at the save (another user may have changed it
+  // while the page stood open).
+  bool firstTyped_ = false;  // a first key typed
+  bool countTyped_ = false;  // a key count typed
+  bool dssChosen_ = false;   // a module choice made
   // A key count typed before a key was modified, not saved yet: it stands
   // for every extension's own count until the save writes it (or the page
   // is filled again).

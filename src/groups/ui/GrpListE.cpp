@@ -13,6 +13,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr unsigned kAvailableTextId = 401;  // Available extensions
 constexpr unsigned kAssignedTextId = 402;   // Assigned extensions
 constexpr unsigned kEmptyListId = 400;      // Impossible to save an empty extensions list!
+constexpr unsigned kListChangedMeanwhileId = 66730;  // Another user changed this list while you changed its order...
 
 }  // namespace
 
@@ -54,8 +56,8 @@ void CGrpListE::OnInitDialog() {
   hide_ = HidesServiceExtensions();
   hidden_.clear();
   removed_ = false;
-  const CCallGroup* group = Record();
-  std::vector<std::uint16_t> members = group ? group->members : std::vector<std::uint16_t>{};
+  opened_ = store::StoredKeyList(TOKEN_GROUP_MEMBERS, Key());
+  const std::vector<std::uint16_t>& members = opened_;
   // A member key without an extension is dropped; the next save leaves it out.
   std::vector<KeyedRow> assignedRows;
   for (std::uint16_t key : members) {
@@ -158,7 +160,17 @@ bool CGrpListE::SaveMembers() {
   const std::vector<std::uint16_t> members = MembersToSave();
   // Each list is written, and the group takes it from the stored item; the
   // wait can change the image, so the group is found again after it.
-  if (!Write(WriteKeyListParam(TOKEN_GROUP_MEMBERS, code, members, true))) return false;
+  switch (store::SetKeyListOnStored(TOKEN_GROUP_MEMBERS, code, opened_, members, true)) {
+    case store::ListSave::Saved:
+      break;
+    case store::ListSave::Reordered:
+      MessageBoxOkId(kListChangedMeanwhileId);
+      Reinitialise();
+      return false;
+    case store::ListSave::Stopped:
+      return StopAfterFailedWrite();
+  }
+  opened_ = members;  // what a later Apply changes is counted from here
   group = FindGroupByCode(code);
   if (!group) return true;
 

@@ -10,8 +10,11 @@
 // the new-group dialog runs for the group it has just created (OK refuses
 // an empty list; the dialog starts modified, so OK always writes).
 //
-// Saving writes the member list; when members were removed, the exclusions
-// that are no longer members go too. The exclusions page of the same sheet
+// Saving writes the member list: the members added and removed here merge
+// onto the members as stored, which another user may have changed since the
+// page opened; a list reordered here is then refused and the page shows the
+// stored members. When members were removed, the exclusions that are no
+// longer members go too. The exclusions page of the same sheet
 // then shows the new members, keeping its own pending changes.
 #include <array>
 #include <cstdint>
@@ -67,6 +70,7 @@ class CGrpListE : public CGroupPage {
   std::array<BitmapButtonSpec, 4> buttons_;
   platform::ListBox* available_ = nullptr;
   platform::ListBox* assigned_ = nullptr;
+  std::vector<std::uint16_t> opened_;  // the members as stored when shown
   std::vector<std::uint16_t> hidden_;  // hidden members set aside, written back last
   bool hide_ = false;
   bool removed_ = false;  // LEFT was used

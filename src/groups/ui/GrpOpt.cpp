@@ -48,12 +48,14 @@ void CGrpOpt::OnInitDialog() {
   QWidget* windows[1] = {Control(kMaxCallsEdit)};
   ShowValueLists(lists, windows);
   optionsChanged_ = maxChanged_ = 0;
+  clicked_ = {};
   filling_ = 0;
 }
 
 void CGrpOpt::OnCommand(int id, platform::Notice notice) {
   if ((id == kTrunkDiversionBox || id == kBusyOnBusyBox) && notice == platform::Notice::Clicked) {
     GetCheckState(ControlAs<QAbstractButton>(id));  // after its first click a box only toggles
+    if (!filling_) clicked_[id == kTrunkDiversionBox ? 0 : 1] = 1;
     MarkPageModified(this, optionsChanged_, filling_);
     return;
   }
@@ -75,6 +77,7 @@ bool CGrpOpt::OnKillActive() {
 bool CGrpOpt::OnApply() {
   const bool saved = SaveOptions();
   optionsChanged_ = maxChanged_ = 0;
+  clicked_ = {};
   return saved;
 }
 
@@ -88,10 +91,11 @@ bool CGrpOpt::SaveOptions() {
     const CCallGroup* group = FindGroupByCode(code);
     if (!group) continue;  // erased meanwhile
     if (optionsChanged_) {
-      // From the group's word as it is now: only this page's bits change.
+      // From the group's word as stored now: only the bits of the boxes the
+      // user clicked change, and an unchanged word is not written.
       std::uint32_t word = group->options;
-      for (std::size_t i = 0; i < boxes_.size(); ++i) FlagFromCheck(word, kOptionBits[i], boxes_[i]);
-      if (!Write(SetNumberParamOrDelete(TOKEN_GROUP_OPTIONS, code, word))) return false;
+      ReadCheckFlags(boxes_, kOptionBits, clicked_, word);
+      if (word != group->options && !Write(SetNumberParamOrDelete(TOKEN_GROUP_OPTIONS, code, word))) return false;
     }
     group = FindGroupByCode(code);
     if (!group) continue;

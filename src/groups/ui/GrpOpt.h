@@ -32,6 +32,7 @@ class CGrpOpt : public CGroupPage {
   [[nodiscard]] bool SaveOptions();
 
   std::array<QAbstractButton*, 2> boxes_{};
+  std::array<int, 2> clicked_{};  // the boxes the user clicked: only their bits are written
   int optionsChanged_ = 0;
   int maxChanged_ = 0;
   int filling_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/Fillers.h"
@@ -50,7 +51,8 @@ void CModRestr::OnInitDialog() {
   initialising_ = 1;
   CreateBitmapButtons(buttons_, *this);
   const CBarringTable* table = Record();
-  FillListBoxFromList(*list_, table ? table->List(which_) : std::vector<std::string>{});
+  opened_ = table ? table->List(which_) : std::vector<std::string>{};
+  FillListBoxFromList(*list_, opened_);
   UpdateDeleteButton();
   UpdateAddButton();
   changed_ = 0;
@@ -105,10 +107,14 @@ void CModRestr::OnDelete() {
 }
 
 bool CModRestr::Save() {
-  if (!changed_ || !Record()) return true;
-  const std::vector<std::string> entries = StoredTextsOfListBox(*list_);
+  const CBarringTable* table = Record();
+  if (!changed_ || !table) return true;
+  const std::vector<std::string> edited = StoredTextsOfListBox(*list_);
+  const std::vector<std::string>& now = table->List(which_);
+  const std::vector<std::string> entries = now == opened_ ? edited : store::MergedListEdits(now, opened_, edited);
   const std::uint16_t key = Key();
-  if (!Write(TheConfigImage().barringTables.WriteList(key, which_, entries))) return false;
+  if (entries != now && !Write(TheConfigImage().barringTables.WriteList(key, which_, entries))) return false;
+  opened_ = edited;  // what a later write changes is counted from here
   changed_ = 0;
   if (RecordRefresh refresh = TableRefresh(HostedModule(TK_BARRING_TABLES), TreeMessageTarget()))
     refresh({key});

@@ -5,9 +5,13 @@
 // "," or the field separator is refused, as the item could not hold it),
 // Erase removes the selected entries. The page writes the table's item when
 // it is left and when the sheet is confirmed, if it changed since it last
-// wrote.
+// wrote: the entries added and erased here merge onto the list as stored,
+// which another user may have changed meanwhile, and the table's other list
+// keeps what is stored.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "kit/BitmapButtons.h"
 #include "kit/RecordPage.h"
@@ -54,6 +58,7 @@ class CModRestr : public CRecordPageOf<CBarringTable, FindBarringTable> {
   BarringList which_;
   platform::ListBox* list_;
   std::array<BitmapButtonSpec, 2> buttons_;
+  std::vector<std::string> opened_;  // the list shown at opening (or at the last write)
   int changed_ = 0;
   int initialising_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
+#include "store/StoredEdits.h"
 #include "trunks/RouteRecords.h"
 #include "rules/TrunkDialogRules.h"
 #include "kit/TableModule.h"
@@ -19,6 +20,7 @@ constexpr unsigned kRouteTkLTitleId = 491;      // Trunk lines' list
 constexpr unsigned kRouteTkLAvailableId = 512;  // Available trunks
 constexpr unsigned kRouteTkLAssignedId = 513;   // Assigned trunks
 constexpr unsigned kRouteTkLEmptyId = 514;      // Impossible to save an empty trunk lines' list!
+constexpr unsigned kListChangedMeanwhileId = 66730;  // Another user changed this list while you changed its order...
 
 KeyedRow LineRow(const CTrunkLine& line) { return {line.key, line.FormatName(false)}; }
 
@@ -47,12 +49,15 @@ void CRouteTkL::OnInitDialog() {
                                         RouteSelectionTitle({routeKey_}) + ")"));
   SetCtrlTextFromId(Control(kAvailableLabel), kRouteTkLAvailableId, false);
   SetCtrlTextFromId(Control(kAssignedLabel), kRouteTkLAssignedId, false);
+  ShowStoredLines();
+}
 
+void CRouteTkL::ShowStoredLines() {
   // The route's lines that exist, in the route's order; a line gone from the
   // table is not shown, so the next save that changes the list drops it.
   const CTrunkLineRecords& lines = TheConfigImage().trunkLines;
-  const CRoute* route = TheConfigImage().routes.FindByKey(routeKey_);
-  std::vector<std::uint16_t> routeLines = route ? route->trunkLines : std::vector<std::uint16_t>{};
+  opened_ = store::StoredKeyList(TOKEN_ROUTE_TRUNK_LINES, routeKey_);
+  const std::vector<std::uint16_t>& routeLines = opened_;
   std::vector<KeyedRow> assignedRows;
   for (std::uint16_t key : routeLines)
     if (const CTrunkLine* line = lines.FindByKey(key)) assignedRows.push_back(LineRow(*line));
@@ -125,11 +130,18 @@ void CRouteTkL::OnOK() {
     if (TheConfigImage().routes.FindByKey(routeKey_)) {
       std::vector<std::uint16_t> lines;
       for (std::int64_t key : RowKeys(*assigned_)) lines.push_back(static_cast<std::uint16_t>(key));
-      if (!CRouteRecords::WriteTrunkLines(routeKey_, lines)) {
-        // The record stays as it was; the caller learns the write failed.
-        writeFailed_ = true;
-        StopAfterFailedSetter(*this);
-        return;
+      switch (store::SetKeyListOnStored(TOKEN_ROUTE_TRUNK_LINES, routeKey_, opened_, lines, false)) {
+        case store::ListSave::Saved:
+          break;
+        case store::ListSave::Reordered:
+          MessageBoxOkId(kListChangedMeanwhileId);
+          ShowStoredLines();
+          return;
+        case store::ListSave::Stopped:
+          // The record stays as it was; the caller learns the write failed.
+          writeFailed_ = true;
+          StopAfterFailedSetter(*this);
+          return;
       }
       platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_ROUTES, 0);
     }

@@ -5,9 +5,13 @@
 // (at most 128), Erase puts them back at their place, and "Move up" and
 // "Move down" move the one chosen assigned line. Every row carries its
 // line's key. OK refuses an empty list and, when something changed, writes
-// the route's trunk-line item with the keys in list order.
+// the route's trunk-line item with the keys in list order. When another user
+// changed the route's lines since the dialog opened, the lines added and
+// erased here merge onto the route's lines as stored; a list reordered here
+// is then refused and the dialog shows the stored list.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "kit/BitmapButtons.h"
 #include "platform/ui/Dialog.h"
@@ -38,6 +42,8 @@ class CRouteTkL : public platform::Dialog {
   void OnOK() override;
 
  private:
+  // Fills both lists from the route's lines as stored.
+  void ShowStoredLines();
   void EnableMoveButtons();
   void EnableAddButton();
 
@@ -45,6 +51,7 @@ class CRouteTkL : public platform::Dialog {
   std::array<BitmapButtonSpec, 4> buttons_;
   platform::ListBox* available_ = nullptr;
   platform::ListBox* assigned_ = nullptr;
+  std::vector<std::uint16_t> opened_;  // the route's lines as stored when shown
   bool changed_ = false;
   bool writeFailed_ = false;
 };

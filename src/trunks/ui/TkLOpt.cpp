@@ -47,12 +47,14 @@ void CTkLOpt::OnInitDialog() {
   SetChecksFromItems(kTkLOptMasks, boxes_, words);
   EnableControl(kNoG729Box, OffersG729Choice(Keys()));
   changed_ = 0;
+  clicked_ = {};
 }
 
 void CTkLOpt::OnCommand(int id, platform::Notice notice) {
   for (std::size_t i = 0; i < kTkLOptBoxes.size(); ++i) {
     if (id != kTkLOptBoxes[i].control || notice != platform::Notice::Clicked) continue;
     GetCheckState(boxes_[i]);  // after its first click a box only toggles
+    clicked_[i] = 1;
     MarkPageModified(this, changed_, 0);
     return;
   }
@@ -63,6 +65,7 @@ bool CTkLOpt::OnApply() {
   if (!changed_) return true;
   const bool saved = SaveOptions();
   changed_ = 0;
+  clicked_ = {};
   return saved;
 }
 
@@ -70,9 +73,11 @@ bool CTkLOpt::SaveOptions() {
   for (std::uint16_t key : Keys()) {
     const CTrunkLine* line = FindTrunkLineRecord(key);
     if (!line) continue;  // erased meanwhile
-    // From the line's word as it is now: only the page's own bits change.
+    // From the line's word as stored now: only the bits of the boxes the
+    // user clicked change, and an unchanged word is not written.
     std::uint32_t word = line->options;
-    for (std::size_t i = 0; i < kTkLOptBoxes.size(); ++i) FlagFromCheck(word, kTkLOptBoxes[i].bit, boxes_[i]);
+    ReadCheckFlags(boxes_, kTkLOptMasks, clicked_, word);
+    if (word == line->options) continue;
     if (!Write(SetNumberParamOrDelete(TOKEN_TRUNK_LINE_OPTIONS, key, word))) return false;
   }
   return true;

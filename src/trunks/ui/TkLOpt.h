@@ -39,4 +39,5 @@ class CTkLOpt : public CRecordPageOf<CTrunkLine, FindTrunkLineRecord> {
 
   std::array<QAbstractButton*, 3> boxes_{};
   int changed_ = 0;
+  std::array<int, 3> clicked_{};  // the boxes the user clicked: only their bits are written
 };

@@ -8,9 +8,9 @@
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "store/PbxRequests.h"
+#include "store/StoredEdits.h"
 #include "rules/TrunkNumberRules.h"
 #include "ui_helpers/LangTexts.h"
-#include "ui_helpers/ParamWriters.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/PageHelpers.h"
@@ -54,7 +54,11 @@ void CTkListTk::OnInitDialog() {
   // the own nodes of its kind that it has not.
   const CTrunkLineRecords& lines = TheConfigImage().trunkLines;
   const CTrunkNumber* tn = Record();
-  const std::vector<std::uint16_t> numberLines = tn ? tn->lines : std::vector<std::uint16_t>{};
+  const std::vector<std::uint16_t> numberLines = store::StoredKeyList(TOKEN_TKN_LINES, Key());
+  // The page shows the lines in key order: the list it started from is
+  // taken in that order too, so that only additions and removals count.
+  opened_ = numberLines;
+  std::sort(opened_.begin(), opened_.end());
   std::vector<std::uint16_t> assignedKeys;
   for (std::uint16_t key : numberLines)
     if (lines.FindByKey(key)) assignedKeys.push_back(key);
@@ -123,7 +127,10 @@ bool CTkListTk::SaveLines() {
   for (std::int64_t key : RowKeys(*assigned_)) keys.push_back(static_cast<std::uint16_t>(key));
   const std::uint16_t numberKey = tn->key;
   const bool ip = tn->ipNumber != 0;
-  if (!Write(WriteKeyListParam(TOKEN_TKN_LINES, numberKey, keys, false))) return false;
+  // The page cannot reorder the lines: the save never meets a reordering.
+  if (!Write(store::SetKeyListOnStored(TOKEN_TKN_LINES, numberKey, opened_, keys, false) != store::ListSave::Stopped))
+    return false;
+  opened_ = keys;  // what a later Apply changes is counted from here
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
   if (ip) store::NotifyPbxTableChanged(kTrunkNumbersChanged, numberKey);
   return true;

@@ -5,7 +5,9 @@
 // 31) are offered, IP lines for an IP number and card lines for the others.
 // Every row carries its line's key. Leaving or saving refuses an empty list
 // and lines on ports of different types; saving writes the number's line
-// item with the assigned keys, so a key whose line is gone is dropped.
+// item with the assigned keys, so a key whose line is gone is dropped. The
+// lines added and removed here merge onto the number's lines as stored at
+// the save, which another user may have changed since the page opened.
 //
 // It runs as a page of the trunk-number sheet, or alone as a modal dialog
 // while a new number is created: then its own OK and Cancel show, the window
@@ -47,6 +49,7 @@ class CTkListTk : public CTrunkNumberPage {
   [[nodiscard]] bool SaveLines();
 
   Mode mode_;
+  std::vector<std::uint16_t> opened_;  // the number's lines as stored when shown, in key order
   std::array<BitmapButtonSpec, 2> buttons_;
   platform::ListBox* available_ = nullptr;
   platform::ListBox* assigned_ = nullptr;

@@ -54,12 +54,14 @@ void CTkNOpt::OnInitDialog() {
   for (const CTrunkNumber* tn : Records()) words.push_back(tn->options);
   SetChecksFromItems(masks, boxes_, words);
   changed_ = 0;
+  clicked_ = {};
 }
 
 void CTkNOpt::OnCommand(int id, platform::Notice notice) {
   for (std::size_t i = 0; i < kTkNOptBoxes.size(); ++i) {
     if (id != kTkNOptBoxes[i].control || notice != platform::Notice::Clicked) continue;
     GetCheckState(boxes_[i]);  // after its first click a box only toggles
+    clicked_[i] = true;
     MarkPageModified(this, changed_, 0);
     return;
   }
@@ -70,17 +72,21 @@ bool CTkNOpt::OnApply() {
   if (!changed_) return true;
   if (!SaveOptions()) return false;
   changed_ = 0;
+  clicked_ = {};
   if (const CTableModule* table = HostedModule(TK_TRUNK_NUMBERS)) table->RefreshIfView(kViewTknOptions);
   return true;
 }
 
 bool CTkNOpt::SaveOptions() {
   std::array<OptionBitChoice, kBoxCount> choices{};
-  for (std::size_t i = 0; i < kTkNOptBoxes.size(); ++i) choices[i] = {kTkNOptBoxes[i].bit, BoxBitChoice(boxes_[i])};
+  // A box the user did not click keeps each number's bit as stored.
+  for (std::size_t i = 0; i < kTkNOptBoxes.size(); ++i)
+    choices[i] = {kTkNOptBoxes[i].bit, clicked_[i] ? BoxBitChoice(boxes_[i]) : BitChoice::Keep};
   for (std::uint16_t key : Keys()) {
     const CTrunkNumber* tn = FindTrunkNumberRecord(key);
     if (!tn) continue;  // erased meanwhile
     const std::uint32_t word = MergeOptionBits(tn->options, choices);
+    if (word == tn->options) continue;  // nothing of the user's to write
     if (!Write(SetNumberParamOrDelete(TOKEN_TKN_OPTIONS, key, word))) return false;
   }
   return true;

@@ -40,4 +40,5 @@ class CTkNOpt : public CTrunkNumberPage {
 
   std::array<QAbstractButton*, kBoxCount> boxes_{};
   int changed_ = 0;
+  std::array<bool, kBoxCount> clicked_{};  // the boxes the user clicked: only their bits are written
 };

@@ -130,7 +130,7 @@ TEST_F(StoredEditsTest, RowsTakenOutLeaveRowsAddedJoinAndTheStoredRowsStay) {
     const char* after;
     std::size_t sent;
   } cases[] = {
-      {"A\x7f" "B\x7f" "X", {"A", "B"}, {"B", "C"}, "B|X|C|", 1},  // A out, C in, X (another user's) stays
+      {"A\x7f" "B\x7f" "X", {"A", "B"}, {"B", "C"}, "B|C|X|", 1},  // A out, C in after B, X (another user's) stays
       {"A\x7f" "X", {"A"}, {"A"}, "A|X|", 0},                       // nothing changed: nothing sent
       {"A", {"A"}, {}, "|", 1},                                      // the last row out: an empty list
       {nullptr, {}, {"C"}, "C|", 1},
@@ -145,6 +145,43 @@ TEST_F(StoredEditsTest, RowsTakenOutLeaveRowsAddedJoinAndTheStoredRowsStay) {
     link_.sent.clear();
     EXPECT_TRUE(store::SetRowsOnStored(kVoiceMail, kExt, c.opened, c.shown));
     EXPECT_EQ(Stored(kVoiceMail, kExt), c.after);
+    EXPECT_EQ(link_.sent.size(), c.sent);
+  }
+}
+
+// A route's trunk lines: what the user added and removed merges onto a list
+// another user changed meanwhile; a reordered list is then refused.
+TEST_F(StoredEditsTest, AnOrderedListMergesAdditionsAndRemovalsButNotAReorder) {
+  constexpr std::uint16_t kLines = 0x2301;
+  constexpr std::uint16_t kRoute = 0x0300;
+  using Keys = std::vector<std::uint16_t>;
+  const struct Case {
+    const char* name;
+    const char* stored;  // nullptr: nothing stored
+    Keys opened, edited;
+    store::ListSave result;
+    const char* after;
+    std::size_t sent;
+  } cases[] = {
+      {"unchanged since opening: the user's order", "1\x7f" "2\x7f" "3", {1, 2, 3}, {3, 1, 2}, store::ListSave::Saved, "3|1|2|", 1},
+      {"addition after its predecessor", "1\x7f" "4\x7f" "2\x7f" "3", {1, 2, 3}, {1, 5, 2, 3}, store::ListSave::Saved, "1|5|4|2|3|", 1},
+      {"appended after another user's append", "1\x7f" "2\x7f" "4", {1, 2}, {1, 2, 5}, store::ListSave::Saved, "1|2|5|4|", 1},
+      {"removal", "1\x7f" "2\x7f" "3\x7f" "4", {1, 2, 3}, {1, 3}, store::ListSave::Saved, "1|3|4|", 1},
+      {"added first while its predecessor went", "2\x7f" "3", {1, 2, 3}, {5, 2, 3}, store::ListSave::Saved, "5|2|3|", 1},
+      {"another user's reorder kept", "3\x7f" "2\x7f" "1", {1, 2, 3}, {1, 2, 3, 6}, store::ListSave::Saved, "3|6|2|1|", 1},
+      {"reordered while changed", "1\x7f" "2\x7f" "3\x7f" "4", {1, 2, 3}, {2, 1, 3}, store::ListSave::Reordered, "1|2|3|4|", 0},
+      {"the user's removal made already", "1\x7f" "3", {1, 2, 3}, {1, 3}, store::ListSave::Saved, "1|3|", 0},
+      {"absent: the user's additions", nullptr, {1, 2}, {1, 2, 7}, store::ListSave::Saved, "7|", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.stored)
+      Feed(kLines, kRoute, c.stored);
+    else
+      testsupport::DropDataItems(kRoute, [](std::uint16_t token) { return token == kLines; });
+    link_.sent.clear();
+    EXPECT_EQ(store::SetKeyListOnStored(kLines, kRoute, c.opened, c.edited, false), c.result);
+    EXPECT_EQ(Stored(kLines, kRoute), c.after);
     EXPECT_EQ(link_.sent.size(), c.sent);
   }
 }
