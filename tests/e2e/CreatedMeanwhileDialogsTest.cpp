@@ -5,11 +5,17 @@
 // and the dialog stays open with what was typed.
 #include <gtest/gtest.h>
 
+#include "AnnouncedWhileSaving.h"
 #include "PbxTextFields.h"
 #include "connection/LinkState.h"
+#include "extensions/ui/ExtDir.h"
+#include "extensions/ui/ExtKeys.h"
 #include "extensions/ui/ModInt.h"
+#include "extensions/ui/ModPDir.h"
 #include "extensions/ui/NewInt.h"
 #include "image/ConfigImage.h"
+#include "ip/IpPhoneModels.h"
+#include "ip/ui/IpPhone.h"
 #include "platform/ui/Controls.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "store/PbxFrames.h"
@@ -70,6 +76,14 @@ void ChoosePort(platform::Dialog& d, int combo, const char* start) {
   emit ports->activated(row);
 }
 
+void ChooseText(platform::Dialog& d, int combo, const std::string& text) {
+  auto* box = d.ControlAs<platform::ComboBox>(combo);
+  const int row = box->findText(QString::fromStdString(text));
+  ASSERT_GE(row, 0) << text;
+  box->setCurrentIndex(row);
+  emit box->activated(row);
+}
+
 constexpr std::uint16_t kTheirs = 0x8030;  // the extension the PBX makes
 
 // New extension 250 (251) on the port of 201: while the question about the
@@ -115,6 +129,38 @@ TEST_F(CreatedMeanwhileDialogsTest, ANewExtensionIsCheckedAgainAfterThePortQuest
   }
 }
 
+// A new IP phone extension 260: while the phone's dialog stands open, the
+// PBX gives 260 to an extension of its own. After the phone's OK, Create
+// refuses; the dialog stays open with the number, and nothing is written.
+TEST_F(CreatedMeanwhileDialogsTest, ANewIpPhoneExtensionIsCheckedAgainAfterThePhonesDialog) {
+  ConnectAndRead();
+  const Made made{0x0102, kTheirs, "260|"};
+  platform::Dialog::SetModalHook<CIpPhone>([&](CIpPhone& d) {
+    ChooseText(d, CIpPhone::kVendorCombo, "Snom");
+    ChooseText(d, CIpPhone::kModelCombo, FindIpPhoneModel(16)->name);
+    d.SetItemText(CIpPhone::kMacEdit, "00041325abcd");
+    Announce(made);
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  std::uint16_t proposed = 0;
+  InDialog<CNewInt>([] { ASSERT_TRUE(TreeMenuCommand(TK_EXTENSIONS, kCmdExtAdd)); }, [&](CNewInt& d) {
+    d.PressButton(CNewInt::kIpPhoneCheck);
+    d.SetItemText(CNewInt::kNumberEdit, "260");
+    proposed = static_cast<std::uint16_t>(0x8000 | std::stoi(d.GetItemText(CNewInt::kIdEdit)));
+    Prompts().Expect(platform::IDOK, "Number already used!");
+    d.PressButton(platform::IDOK);
+    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+    EXPECT_EQ(d.GetItemText(CNewInt::kNumberEdit), "260");
+    EXPECT_EQ(d.IsButtonChecked(CNewInt::kIpPhoneCheck), platform::BST_CHECKED);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ExpectHeld(made);
+  ExpectNumberOnlyAt("260", kTheirs);
+  EXPECT_FALSE(fake_.Item(0x0101, proposed).has_value()) << "the new extension's port was written";
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(proposed), nullptr);
+}
+
 // Modify gives 201 the number 250 and the operator's port: while the port
 // question waits, the PBX gives 250 to an extension of its own. After Yes,
 // OK refuses; neither the port nor the number is written.
@@ -140,6 +186,81 @@ TEST_F(CreatedMeanwhileDialogsTest, AnExtensionsNewNumberIsCheckedAgainAfterTheP
   ExpectHeld(made);
   EXPECT_EQ(Shown(fake_.Item(0x0102, testsupport::sample::kSales)), "201|");
   EXPECT_EQ(Shown(fake_.Item(0x0101, testsupport::sample::kSales)), "101|");
+}
+
+// The desk's private entry 03 "Courier" moved onto 05 "Pizza", Yes to
+// replace it; the PBX gives 05 to an entry of its own while the first key's
+// rewrite waits. The move is undone, the user cancels the dialog: the key
+// that called Courier calls 03 again, the one that called 05 still does, and
+// the sheet's keys page shows the entries as stored (05 is the PBX's now).
+constexpr unsigned kDirectoryPage = 32801;
+constexpr std::uint16_t kFirstKey = 0x0800, kSecondKey = 0x0801;
+constexpr std::uint16_t kPrivateEntry = 0x0300;  // + index, id = the owner
+
+class UndoneMoveTest : public AnnouncedWhileSaving {};
+
+TEST_F(UndoneMoveTest, APrivateEntryMovedOntoAnotherAndUndoneLeavesItsKeysAndTheKeysPageAsStored) {
+  std::vector<std::string> keysBefore, keysAfter;
+  const AnnouncedCase c{
+      "PrivateDirectoryEntryReplacingTakenWhileAKeyFollows",
+      [](testsupport::FakePbx& fake) {
+        fake.SetItem(kPrivateEntry + 3, office::kDesk, testsupport::bytes::Fields({"0", "0298765", "Courier"}));
+        fake.SetItem(kPrivateEntry + 5, office::kDesk, testsupport::bytes::Fields({"0", "0612", "Pizza"}));
+        fake.SetTextItem(kFirstKey, office::kDesk, "20003");
+        fake.SetTextItem(kSecondKey, office::kDesk, "20005");
+      },
+      [&] {
+        SaveSheet(TK_EXTENSIONS, office::kDesk, kDirectoryPage, [&](CRecordSheet& sheet) {
+          CExtKeys* keys = nullptr;
+          int keysIndex = -1, dirIndex = -1;
+          for (int i = 0; i < sheet.PageCount(); ++i) {
+            if (auto* k = dynamic_cast<CExtKeys*>(sheet.Page(i))) keys = k, keysIndex = i;
+            if (dynamic_cast<CExtDir*>(sheet.Page(i))) dirIndex = i;
+          }
+          EXPECT_NE(keys, nullptr);
+          if (!keys || dirIndex < 0) return false;
+          const auto names = [&] {
+            return std::vector<std::string>{
+                keys->KeyList()->topLevelItem(0)->text(CExtKeys::kColName).toStdString(),
+                keys->KeyList()->topLevelItem(1)->text(CExtKeys::kColName).toStdString()};
+          };
+          sheet.SetActivePage(keysIndex);
+          keysBefore = names();
+          sheet.SetActivePage(dirIndex);
+          auto* page = ActivePage<CExtDir>(sheet);
+          platform::Dialog::SetModalHook<CModPDir>([](CModPDir& d) {
+            d.SetItemText(CModPDir::kDigitsEdit, "05");
+            d.PressButton(platform::IDOK);
+            if (d.result() == 0) d.PressButton(platform::IDCANCEL);
+            return d.result();
+          });
+          page->List()->SelectRowsWithData({3});
+          page->PressButton(CExtDir::kModifyButton);
+          sheet.SetActivePage(keysIndex);
+          keysAfter = names();
+          return true;
+        });
+      },
+      kPrivateEntry + 5, office::kDesk, std::string("7fff\x7f" "0999\x7f" "Theirs"),
+      [] {
+        const CExtension* ext = TheConfigImage().extensions.FindByKey(office::kDesk);
+        if (ext)
+          for (const CPrivDirEntry& e : ext->privateDirectory)
+            if (e.index == 5) return e.name.Bytes();
+        return std::string("<none>");
+      },
+      "Theirs",
+      AnnouncedCase::Wait{testsupport::fakecode::kWriteItem, kFirstKey, office::kDesk},
+  };
+  Run(c, true);
+  EXPECT_EQ(Shown(fake_.Item(kFirstKey, office::kDesk)), "20003|");
+  EXPECT_EQ(Shown(fake_.Item(kSecondKey, office::kDesk)), "20005|");
+  EXPECT_EQ(Shown(fake_.Item(kPrivateEntry + 3, office::kDesk)), "0|0298765|Courier|");
+  ASSERT_EQ(keysBefore.size(), 2u);
+  EXPECT_NE(keysBefore[1].find("Pizza"), std::string::npos) << keysBefore[1];
+  ASSERT_EQ(keysAfter.size(), 2u);
+  EXPECT_NE(keysAfter[0].find("Courier"), std::string::npos) << keysAfter[0];
+  EXPECT_NE(keysAfter[1].find("Theirs"), std::string::npos) << "the keys page shows " << keysAfter[1];
 }
 
 }  // namespace

@@ -324,6 +324,12 @@ bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
                                channel, groupCreated_, model_, writeFailed, createdKeys_);
   // A failed write: the link is gone and the configuration with it.
   if (writeFailed) return false;
+  // A key or number found taken after a question: nothing written, the
+  // dialog stays with what was typed.
+  if (created_ < 0) {
+    created_ = 0;
+    return RefuseWrite();
+  }
   // The first extension created is selected (a key the PBX took meanwhile
   // was skipped).
   if (!createdKeys_.empty()) keys = {createdKeys_.front()};
