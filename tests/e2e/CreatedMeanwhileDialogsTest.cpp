@@ -10,6 +10,7 @@
 #include "connection/LinkState.h"
 #include "extensions/ui/ExtDir.h"
 #include "extensions/ui/ExtKeys.h"
+#include "extensions/ui/ModDir.h"
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/ModPDir.h"
 #include "extensions/ui/NewInt.h"
@@ -20,6 +21,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "store/PbxFrames.h"
 #include "support/ConfigFixture.h"
+#include "system/ui/PublicDirTable.h"
 
 namespace linktest::created_meanwhile_dialogs {
 namespace {
@@ -186,6 +188,52 @@ TEST_F(CreatedMeanwhileDialogsTest, AnExtensionsNewNumberIsCheckedAgainAfterTheP
   ExpectHeld(made);
   EXPECT_EQ(Shown(fake_.Item(0x0102, testsupport::sample::kSales)), "201|");
   EXPECT_EQ(Shown(fake_.Item(0x0101, testsupport::sample::kSales)), "101|");
+}
+
+void OpenPublicDirectory(unsigned command, std::vector<unsigned> selected) {
+  Select(TK_PUBLIC_DIRECTORY, selected);
+  TheTree()->OnCommand(command, 0);
+}
+
+// A new public entry named "Pizza" while the PBX makes an entry of that name:
+// Create refuses the name, nothing is written under the typed short number.
+TEST_F(CreatedMeanwhileDialogsTest, ANewDirectoryEntrysNameThePbxGaveMeanwhileIsRefused) {
+  ConnectAndRead();
+  const Made made{0x2D20, 9, "7fff|0|0555|Pizza|"};
+  InDialog<CModDir>([] { OpenPublicDirectory(kCmdDirAdd, {}); }, [&](CModDir& d) {
+    d.SetItemText(CModDir::kDigitsEdit, "07");
+    d.SetItemText(CModDir::kNameEdit, "Pizza");
+    d.SetItemText(CModDir::kNumberEdit, "0612");
+    Announce(made);
+    Prompts().Expect(platform::IDOK, "already used");
+    d.PressButton(platform::IDOK);
+    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+    EXPECT_EQ(d.GetItemText(CModDir::kNameEdit), "Pizza");
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ExpectHeld(made);
+  EXPECT_FALSE(fake_.Item(0x2D20, 7).has_value());
+}
+
+// Entry 1 (112) moved onto 05 "Bank", Yes to replace it; while that question
+// waits, the PBX gives 112 to an entry of its own. After Yes the user is
+// asked about the number too; No leaves everything as the PBX holds it.
+TEST_F(CreatedMeanwhileDialogsTest, ADirectoryEntrysNumberIsCheckedAgainAfterTheReplaceQuestion) {
+  fake_.SetItem(0x2D20, 5, testsupport::bytes::Fields({"7fff", "0", "0612", "Bank"}));
+  ConnectAndRead();
+  const Made made{0x2D20, 9, "7fff|0|112|Police|"};
+  Prompts().Expect(platform::IDYES, "already exists", [&] { Announce(made); });
+  Prompts().Expect(platform::IDNO, "Number already used!");
+  InDialog<CModDir>([] { OpenPublicDirectory(kCmdDirModify, {1}); }, [&](CModDir& d) {
+    d.SetItemText(CModDir::kDigitsEdit, "05");
+    d.PressButton(platform::IDOK);
+    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+    EXPECT_EQ(d.GetItemText(CModDir::kDigitsEdit), "05");
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ExpectHeld(made);
+  EXPECT_EQ(Shown(fake_.Item(0x2D20, 1)), "7fff|0|112|Emergency|");
+  EXPECT_EQ(Shown(fake_.Item(0x2D20, 5)), "7fff|0|0612|Bank|");
 }
 
 // The desk's private entry 03 "Courier" moved onto 05 "Pizza", Yes to
