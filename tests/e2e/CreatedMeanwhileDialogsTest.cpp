@@ -8,6 +8,8 @@
 #include "AnnouncedWhileSaving.h"
 #include "PbxTextFields.h"
 #include "connection/LinkState.h"
+#include "ddi_lcr/ui/DDITable.h"
+#include "ddi_lcr/ui/RinumSuf.h"
 #include "extensions/ui/ExtDir.h"
 #include "extensions/ui/ExtKeys.h"
 #include "extensions/ui/ModDir.h"
@@ -188,6 +190,30 @@ TEST_F(CreatedMeanwhileDialogsTest, AnExtensionsNewNumberIsCheckedAgainAfterTheP
   ExpectHeld(made);
   EXPECT_EQ(Shown(fake_.Item(0x0102, testsupport::sample::kSales)), "201|");
   EXPECT_EQ(Shown(fake_.Item(0x0101, testsupport::sample::kSales)), "101|");
+}
+
+// Entries 1 and 2 renumbered from suffix 41 while the PBX gives 41 to an
+// entry of its own: refused, nothing renumbered.
+TEST_F(CreatedMeanwhileDialogsTest, ARenumberingIsCheckedAgainstTheSuffixesStoredAtOk) {
+  SeedDdiTable(fake_);
+  ConnectAndRead();
+  const Made made{0x3605, kSeededDdiTable, "41|8000|Theirs|41|0|0|0|"};
+  platform::Dialog::SetModalHook<CDDITable>([](CDDITable& list) {
+    list.List()->SelectRowsWithData({1, 2});
+    list.PressButton(CDDITable::kRenumberButton);
+    return platform::IDCANCEL;
+  });
+  Prompts().Expect(platform::IDOK, "Number already used!");
+  InDialog<CRinumSuf>(OpenDdiEntries, [&](CRinumSuf& d) {
+    d.SetItemText(CRinumSuf::kStartEdit, "41");
+    Announce(made);
+    d.PressButton(platform::IDOK);
+    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ExpectHeld(made);
+  EXPECT_EQ(Shown(fake_.Item(0x3601, kSeededDdiTable)), "21|8000|Front|21|0|0|0|");
+  EXPECT_EQ(Shown(fake_.Item(0x3602, kSeededDdiTable)), "22|8001|Back|22|0|0|0|");
 }
 
 void OpenPublicDirectory(unsigned command, std::vector<unsigned> selected) {
