@@ -10,11 +10,13 @@
 #include "connection/LinkState.h"
 #include "ddi_lcr/ui/DDITable.h"
 #include "ddi_lcr/ui/RinumSuf.h"
+#include "extensions/ui/ACD.h"
 #include "extensions/ui/ExtDir.h"
 #include "extensions/ui/ExtKeys.h"
 #include "extensions/ui/ModDir.h"
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/ModPDir.h"
+#include "extensions/ui/NewACD.h"
 #include "extensions/ui/NewInt.h"
 #include "image/ConfigImage.h"
 #include "ip/IpPhoneModels.h"
@@ -214,6 +216,32 @@ TEST_F(CreatedMeanwhileDialogsTest, ARenumberingIsCheckedAgainstTheSuffixesStore
   ExpectHeld(made);
   EXPECT_EQ(Shown(fake_.Item(0x3601, kSeededDdiTable)), "21|8000|Front|21|0|0|0|");
   EXPECT_EQ(Shown(fake_.Item(0x3602, kSeededDdiTable)), "22|8001|Back|22|0|0|0|");
+}
+
+// A new ACD number of the reception, 0444, while the PBX gives 0444 to the
+// desk's ACD list: Create refuses it, nothing is written.
+TEST_F(CreatedMeanwhileDialogsTest, ANewAcdNumberThePbxGaveAnotherOwnerMeanwhileIsRefused) {
+  constexpr unsigned kAcdPage = 32803;
+  ConnectAndRead();
+  const Made made{0x2900, office::kDesk, "0444|"};
+  Prompts().Expect(platform::IDOK, "Number already used in another ACD table!");
+  InDialog<CNewACD>(
+      [] {
+        pbx_text::ListPage<CACD>(pbx_text::OnSelected(TK_EXTENSIONS, {office::kReception}, kAcdPage))(
+            [](platform::Dialog& list, platform::ReportList*) { list.PressButton(CRecordListBody::kAddButton); });
+      },
+      [&](CNewACD& d) {
+        d.SetItemText(CNewACD::kNumberEdit, "0444");
+        Announce(made);
+        d.PressButton(platform::IDOK);
+        EXPECT_EQ(d.result(), 0) << "the dialog closed";
+        EXPECT_EQ(d.GetItemText(CNewACD::kNumberEdit), "0444");
+      });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ExpectHeld(made);
+  for (const auto& item : fake_.Items())
+    if ((item.token & 0xFF00) == 0x2900 && item.id == office::kReception)
+      EXPECT_NE(Shown(item.value), "0444|") << "written at " << item.token;
 }
 
 void OpenPublicDirectory(unsigned command, std::vector<unsigned> selected) {
