@@ -25,6 +25,7 @@
 #include "extensions/ui/ExtensionViews.h"
 #include "store/PbxFrames.h"
 #include "support/ConfigFixture.h"
+#include "system/ui/DirIdLen.h"
 #include "system/ui/PublicDirTable.h"
 
 namespace linktest::created_meanwhile_dialogs {
@@ -288,6 +289,27 @@ TEST_F(CreatedMeanwhileDialogsTest, ADirectoryEntrysNumberIsCheckedAgainAfterThe
   ExpectHeld(made);
   EXPECT_EQ(Shown(fake_.Item(0x2D20, 1)), "7fff|0|112|Emergency|");
   EXPECT_EQ(Shown(fake_.Item(0x2D20, 5)), "7fff|0|0612|Bank|");
+}
+
+// The public directory's numbers cut from 3 digits to 2: entry 150 no longer
+// fits; while the question waits, the PBX makes entry 120. After Yes the
+// user is asked again, for both, and neither stays behind a count it does
+// not fit.
+TEST_F(CreatedMeanwhileDialogsTest, TheEntriesANumberLengthLosesAreListedAgainAfterItsQuestion) {
+  fake_.SetTextItem(0x2D10, 0, "3");
+  fake_.SetItem(0x2D20, 150, testsupport::bytes::Fields({"7fff", "0", "0555", "Far"}));
+  ConnectAndRead();
+  Prompts().Expect(platform::IDYES, "N. 1", [&] { Announce({0x2D20, 120, "7fff|0|0777|Near|"}); });
+  Prompts().Expect(platform::IDYES, "N. 2");
+  InDialog<CDirIdLen>([] { OpenPublicDirectory(kCmdDirDigits, {}); }, [](CDirIdLen& d) {
+    d.SetItemText(CDirIdLen::kDigitsEdit, "2");
+    d.PressButton(platform::IDOK);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_FALSE(fake_.Item(0x2D20, 150).has_value());
+  EXPECT_FALSE(fake_.Item(0x2D20, 120).has_value());
+  EXPECT_EQ(Shown(fake_.Item(0x2D10, 0)), "2|");
+  EXPECT_EQ(TheConfigImage().publicDir.FindByKey(120), nullptr);
 }
 
 // The desk's private entry 03 "Courier" moved onto 05 "Pizza", Yes to
