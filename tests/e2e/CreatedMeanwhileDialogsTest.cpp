@@ -270,6 +270,31 @@ TEST_F(CreatedMeanwhileDialogsTest, ANewDirectoryEntrysNameThePbxGaveMeanwhileIs
   EXPECT_FALSE(fake_.Item(0x2D20, 7).has_value());
 }
 
+// A new public entry at the proposed short number, which the PBX gives to an
+// entry of its own meanwhile: refused, and the next free number proposed.
+TEST_F(CreatedMeanwhileDialogsTest, ADirectoryEntryAtTheProposedShortNumberGivesWayToTheNextFree) {
+  ConnectAndRead();
+  Made made{};
+  std::string proposed, shownAfter;
+  InDialog<CModDir>([] { OpenPublicDirectory(kCmdDirAdd, {}); }, [&](CModDir& d) {
+    proposed = d.GetItemText(CModDir::kDigitsEdit);
+    d.SetItemText(CModDir::kNameEdit, "Taxi");
+    d.SetItemText(CModDir::kNumberEdit, "0616");
+    made = {0x2D20, static_cast<std::uint16_t>(std::stoi(proposed)), "7fff|0|0555|Theirs|"};
+    Announce(made);
+    Prompts().Expect(platform::IDOK, "Id already used!");
+    d.PressButton(platform::IDOK);
+    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+    EXPECT_EQ(d.GetItemText(CModDir::kNameEdit), "Taxi");
+    shownAfter = d.GetItemText(CModDir::kDigitsEdit);
+  });
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ExpectHeld(made);
+  EXPECT_NE(shownAfter, proposed) << "the taken number is still proposed";
+  for (const auto& item : fake_.Items())
+    if (item.token == 0x2D20) EXPECT_EQ(Shown(item.value).find("Taxi"), std::string::npos) << "entry " << item.id;
+}
+
 // Entry 1 (112) moved onto 05 "Bank", Yes to replace it; while that question
 // waits, the PBX gives 112 to an entry of its own. After Yes the user is
 // asked about the number too; No leaves everything as the PBX holds it.

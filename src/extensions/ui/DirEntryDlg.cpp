@@ -16,6 +16,7 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListPageLayout.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
@@ -132,6 +133,18 @@ void CDirEntryDlg::OnInitDialog() {
   initialising_ = 0;
 }
 
+std::string CDirEntryDlg::FreeDigits() const {
+  std::vector<Entry> entries;
+  ReadEntries(entries);
+  std::vector<std::uint32_t> used;
+  for (const Entry& e : entries) used.push_back(e.index);
+  return PaddedIndex(FindFirstFreeId(used, 0, FreeSearchLimit()));
+}
+
+bool CDirEntryDlg::RefuseTakenShortNumber() {
+  return RefuseIdField(*this, kDigitsEdit, kIdUsed, proposedDigits_, [this] { return FreeDigits(); });
+}
+
 CDirEntryDlg::Entry CDirEntryDlg::Shown() const {
   Entry shown;
   shown.index = before_;
@@ -155,11 +168,8 @@ void CDirEntryDlg::ResetForm() {
   SetItemText(kNumberEdit, "");
   ApplySelectionType(1, false);
   if (public_) ComboSetCurSel(kAreaCombo, 0);
-  std::vector<Entry> entries;
-  ReadEntries(entries);
-  std::vector<std::uint32_t> used;
-  for (const Entry& e : entries) used.push_back(e.index);
-  SetItemText(kDigitsEdit, PaddedIndex(FindFirstFreeId(used, 0, FreeSearchLimit())));
+  proposedDigits_ = FreeDigits();
+  SetItemText(kDigitsEdit, proposedDigits_);
   FocusControl(kNameEdit);
   initialising_ = wasInitialising;
 }
@@ -257,7 +267,7 @@ bool CDirEntryDlg::Validate() {
     const auto other = [&](const Entry& e) { return IsCreation() || e.index != before_; };
     const bool taken =
         std::any_of(entries.begin(), entries.end(), [index](const Entry& e) { return e.index == index; });
-    if (IsCreation() && taken) return RefuseControl(*this, kIdUsed, kDigitsEdit);
+    if (IsCreation() && taken) return RefuseTakenShortNumber();
     if (newShort && taken && replaceAgreed_ != index) {
       if (!YesNoBoxId(kReplaceEntry, ReplaceDefaultNo())) {
         FocusControl(kDigitsEdit);
@@ -325,7 +335,7 @@ bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
   // waited): that entry is not written over, this one stays under its old
   // number, or is created nowhere, and the user is told.
   if (IsCreation() && StoredEntry(index_)) {
-    RefuseControl(*this, kIdUsed, kDigitsEdit);
+    RefuseTakenShortNumber();
     return RefuseWrite();
   }
   if (moved && StoredEntry(index_) && replaceAgreed_ != index_) return RefuseTakenMeanwhile();

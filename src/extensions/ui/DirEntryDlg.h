@@ -96,6 +96,11 @@ class CDirEntryDlg : public CRecordDialog {
 
  private:
   void ResetForm();
+  // The first free short number as stored, padded.
+  std::string FreeDigits() const;
+  // "Id already used!" for a short number stored meanwhile; the proposed one
+  // gives way to the next free.
+  bool RefuseTakenShortNumber();
   // The entry as the fields show it (under the edited number), and its
   // destination key.
   Entry Shown() const;
@@ -128,6 +133,7 @@ class CDirEntryDlg : public CRecordDialog {
   int type_ = 1;
   // The short number whose entry the user agreed to replace at this OK.
   std::optional<unsigned> replaceAgreed_;
+  std::string proposedDigits_;  // the short number the creation proposed
   std::vector<MovedKey> movedKeys_;  // the keys the move being written rewrote
   Entry opened_;                     // what the fields showed at opening (modification)
   // The validated entry that Write saves (PBX texts).
