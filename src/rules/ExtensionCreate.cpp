@@ -80,10 +80,9 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
       which = number;
       return false;
     }
-    // The first number was checked by the dialog, with its own rules (an
-    // empty or '?' number may pass there), unless the pre-registered range
-    // chose another; the further ones are checked here.
-    if ((i > 0 || !request.firstNumberChecked) && !ValidateExtensionNumber(records, number, true, stringId, 0)) {
+    // Every number as stored now, the first too: the PBX may have given it
+    // away while a question of the run waited.
+    if (!ValidateExtensionNumber(records, number, true, stringId, 0)) {
       which = number;
       return false;
     }

@@ -35,20 +35,29 @@ unsigned CAuxChargeRecords::FreeCode() const {
 namespace {
 
 // The service's item: its cost (hexadecimal, empty without one), its name.
-PbxText AuxItemText(const PbxText& name, bool hasCost, std::uint32_t cost) {
+// The cost field: the cost in lowercase hexadecimal, empty without a cost.
+PbxText CostField(bool hasCost, std::uint32_t cost) {
   std::string value;
   if (hasCost) {
     char hex[12];
     std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(cost));
     value = hex;
   }
-  return PbxText::Joined({PbxText::Stored(value), name.Cut(kAuxServiceNameMax)});
+  return PbxText::Stored(value);
+}
+
+PbxText AuxItemText(const PbxText& name, bool hasCost, std::uint32_t cost) {
+  return PbxText::Joined({CostField(hasCost, cost), name.Cut(kAuxServiceNameMax)});
 }
 
 }  // namespace
 
-bool CAuxChargeRecords::Save(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost) {
-  return SetTextParam(TOKEN_AUX_CHARGE, id, AuxItemText(name, hasCost, cost));
+bool CAuxChargeRecords::Save(std::uint16_t id, const std::optional<PbxText>& name,
+                             const std::optional<std::pair<bool, std::uint32_t>>& cost) {
+  std::vector<std::optional<PbxText>> fields(2);
+  if (cost) fields[0] = CostField(cost->first, cost->second);
+  if (name) fields[1] = name->Cut(kAuxServiceNameMax);
+  return store::SetFieldsOnStored(TOKEN_AUX_CHARGE, id, fields);
 }
 
 store::Creation CAuxChargeRecords::Create(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/PbxText.h"
@@ -55,9 +56,16 @@ class CAuxChargeRecords : public CConfigTable {
   // of codes used from 00; 99 when all are used.
   unsigned FreeCode() const;
 
-  // Writes item 0x2E01 of the service (new or not); the record shows what is
-  // stored after the PBX's answer. False when it failed.
-  [[nodiscard]] bool Save(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost);
+  // Writes onto item 0x2E01 of the service as stored now the name and the
+  // cost given (first: whether it has one); what is not given keeps what is
+  // stored. Nothing is written when that changes nothing. The record shows
+  // what is stored after the PBX's answer. False when it failed.
+  [[nodiscard]] bool Save(std::uint16_t id, const std::optional<PbxText>& name,
+                          const std::optional<std::pair<bool, std::uint32_t>>& cost);
+  // The same with the name and the cost both given.
+  [[nodiscard]] bool Save(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost) {
+    return Save(id, std::optional<PbxText>(name), std::make_pair(hasCost, cost));
+  }
   // The same for a new service: nothing is written when a service is stored
   // at the id (KeyTaken).
   [[nodiscard]] store::Creation Create(std::uint16_t id, const PbxText& name, bool hasCost, std::uint32_t cost);

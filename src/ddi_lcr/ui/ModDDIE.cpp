@@ -111,6 +111,10 @@ void CModDDIE::OnInitDialog() {
   } else {
     LoadEntry();
   }
+  // What the dialog shows at opening: a field that differs from it at OK is
+  // one the user changed.
+  const CDdiEntry* entry = table && !IsCreation() ? table->FindEntry(static_cast<std::uint16_t>(entryNumber_)) : nullptr;
+  opened_ = ShownOn(entry ? *entry : CDdiEntry{});
   EnableControl(kNoticeCombo, IsButtonChecked(kGreetingCheck) != platform::BST_CHECKED);
   EnableControl(kIdEdit, IsCreation());
   changed_ = IsCreation();
@@ -270,12 +274,8 @@ bool CModDDIE::Validate() {
   return CheckStoreTextField(*this, kNameEdit);
 }
 
-bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
-  const CDdiTableRec* table = EntryTable(tableKey_);
-  if (!table) return true;  // erased meanwhile: nothing to write into
-  CDdiEntry values;
-  const CDdiEntry* stored = IsCreation() ? nullptr : table->FindEntry(static_cast<std::uint16_t>(entryNumber_));
-  if (stored) values = *stored;
+CDdiEntry CModDDIE::ShownOn(const CDdiEntry& base) const {
+  CDdiEntry values = base;
   values.number = static_cast<std::uint16_t>(LeadingDecimal(GetItemText(kIdEdit)));
   values.name = GetItemPbxText(kNameEdit);
   values.incomingSuffix = GetItemPbxText(kIncomingEdit).Bytes();
@@ -283,12 +283,37 @@ bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
                               ? values.incomingSuffix
                               : GetItemPbxText(kOutgoingEdit).Bytes();
   QComboBox* dest = Combo(kDestCombo);
-  values.destination = static_cast<std::uint16_t>(ComboRowKey(dest, dest->currentIndex()));
+  if (dest->currentIndex() >= 0) values.destination = static_cast<std::uint16_t>(ComboRowKey(dest, dest->currentIndex()));
   values.greetingService = IsButtonChecked(kGreetingCheck) == platform::BST_CHECKED;
   QComboBox* duration = Combo(kDurationCombo);
   if (duration->currentIndex() >= 0) values.maxDuration = static_cast<std::uint16_t>(ComboRowKey(duration, duration->currentIndex()));
   values.ctiService = IsButtonChecked(kCtiCheck) == platform::BST_CHECKED ? 1 : 0;
   if (ComboGetCurSel(kNoticeCombo) >= 0) values.notice = static_cast<std::uint8_t>(ComboGetCurSel(kNoticeCombo));
+  return values;
+}
+
+bool CModDDIE::Write(std::vector<std::uint32_t>& keys) {
+  const CDdiTableRec* table = EntryTable(tableKey_);
+  if (!table) return true;  // erased meanwhile: nothing to write into
+  CDdiEntry values = ShownOn(CDdiEntry{});
+  const CDdiEntry* stored = IsCreation() ? nullptr : table->FindEntry(static_cast<std::uint16_t>(entryNumber_));
+  if (stored) {
+    // The fields the user changed, onto the entry as stored now: another
+    // user's change to the others stays.
+    const CDdiEntry shown = ShownOn(opened_);
+    CDdiEntry merged = *stored;
+    if (shown.name != opened_.name) merged.name = shown.name;
+    if (shown.incomingSuffix != opened_.incomingSuffix) merged.incomingSuffix = shown.incomingSuffix;
+    if (shown.outgoingSuffix != opened_.outgoingSuffix) merged.outgoingSuffix = shown.outgoingSuffix;
+    if (shown.destination != opened_.destination) merged.destination = shown.destination;
+    if (shown.greetingService != opened_.greetingService) merged.greetingService = shown.greetingService;
+    if (shown.maxDuration != opened_.maxDuration) merged.maxDuration = shown.maxDuration;
+    if (shown.ctiService != opened_.ctiService) merged.ctiService = shown.ctiService;
+    if (shown.notice != opened_.notice) merged.notice = shown.notice;
+    if (merged.ItemToken() == stored->ItemToken() && merged.ItemValue() == stored->ItemValue()) return true;
+    values = merged;
+  }
+  QComboBox* duration = Combo(kDurationCombo);
   summary_ = {GetItemText(kIdEdit),
               GetItemText(kNameEdit),
               GetItemText(kIncomingEdit),

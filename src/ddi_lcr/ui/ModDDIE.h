@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/RecordDialog.h"
+#include "ddi_lcr/DdiRecords.h"
 
 class QComboBox;
 
@@ -51,6 +52,9 @@ class CModDDIE : public CRecordDialog {
 
  private:
   void LoadEntry();
+  // The entry the fields show; `base` gives what no field shows (a duration
+  // or notice without its row, a destination without its row).
+  CDdiEntry ShownOn(const CDdiEntry& base) const;
   // The numbers and incoming suffixes of the table's other entries, as
   // stored now.
   void CollectOthers(std::vector<std::uint32_t>& numbers, std::vector<std::string>& suffixes) const;
@@ -66,5 +70,6 @@ class CModDDIE : public CRecordDialog {
   int destKind_ = 0;
   bool changed_ = false;
   std::string proposedId_;  // the entry number the dialog proposed
+  CDdiEntry opened_;        // what the fields showed at opening (modification)
   std::vector<std::string> summary_;  // the values of the created entry
 };

@@ -1,5 +1,7 @@
 #include "ddi_lcr/ui/ModPref.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,6 +76,8 @@ void CModPref::OnInitDialog() {
       SetItemPbxText(kNameEdit, code->name);
       FillListBoxFromList(*ControlAs<platform::ListBox>(kCodeList), code->codes);
     }
+    openedName_ = GetItemPbxText(kNameEdit).Cut(kDialCodeNameMax);
+    openedCodes_ = Codes();
     changed_ = false;
   }
   UpdateButtons();
@@ -169,7 +173,25 @@ bool CModPref::Validate() {
 }
 
 bool CModPref::Write(std::vector<std::uint32_t>& keys) {
-  if (!CodeLcr().SetDialCode(newId_, name_, Codes())) return false;
+  PbxText name = name_;
+  std::vector<std::string> codes = Codes();
+  if (const CLcrDialCode* stored = IsCreation() ? nullptr : CodeLcr().FindDialCode(id_)) {
+    // What the user changed, onto the code as stored now: the name when it
+    // was retyped; the codes the user erased go, those added join.
+    if (name == openedName_) name = stored->name;
+    std::vector<std::string> merged;
+    for (const std::string& code : stored->codes)
+      if (std::find(codes.begin(), codes.end(), code) != codes.end() ||
+          std::find(openedCodes_.begin(), openedCodes_.end(), code) == openedCodes_.end())
+        merged.push_back(code);
+    for (const std::string& code : codes)
+      if (std::find(openedCodes_.begin(), openedCodes_.end(), code) == openedCodes_.end() &&
+          std::find(merged.begin(), merged.end(), code) == merged.end())
+        merged.push_back(code);
+    if (name == stored->name && merged == stored->codes) return true;  // nothing changed
+    codes = merged;
+  }
+  if (!CodeLcr().SetDialCode(newId_, name, codes)) return false;
   keys = {newId_};
   return true;
 }

@@ -49,4 +49,8 @@ class CModPref : public CRecordDialog {
   // What Write saves.
   std::uint16_t newId_ = 0;
   PbxText name_;
+  // What the dialog showed at opening (modification): the name and the codes
+  // the user changed are told from it.
+  PbxText openedName_;
+  std::vector<std::string> openedCodes_;
 };

@@ -62,7 +62,6 @@ void CRinumSuf::OnInitDialog() {
   SetCtrlTextFromId(Control(1186), 610, true);   // Starting num.
   SetCtrlTextFromId(Control(1188), 611, false);  // Ri-numbering order
   std::vector<KeyedRow> rows;
-  usedSuffixes_.clear();
   if (table) {
     for (std::uint16_t number : numbers_)
       if (const CDdiEntry* entry = table->FindEntry(number)) {
@@ -70,9 +69,6 @@ void CRinumSuf::OnInitDialog() {
         suffix.resize(std::max(suffix.size(), kSuffixColumnWidth), ' ');
         rows.push_back({number, suffix + PbxText::Held(FormatDestinationShort(entry->destination)).ToUi()});
       }
-    for (const CDdiEntry* entry : table->Entries())
-      if (std::find(numbers_.begin(), numbers_.end(), entry->number) == numbers_.end())
-        usedSuffixes_.push_back(entry->incomingSuffix);
   }
   FillKeyedRows(*order_, rows);
   order_->SelectOnly(0);
@@ -97,13 +93,25 @@ void CRinumSuf::OnCommand(int id, platform::Notice notice) {
   EnableMoveButtons();
 }
 
+std::vector<std::string> CRinumSuf::OtherSuffixes() const {
+  std::vector<std::string> suffixes;
+  if (const CDdiTableRec* table = RenumberedTable(tableKey_))
+    for (const CDdiEntry* entry : table->Entries())
+      if (std::find(numbers_.begin(), numbers_.end(), entry->number) == numbers_.end())
+        suffixes.push_back(entry->incomingSuffix);
+  return suffixes;
+}
+
 bool CRinumSuf::Validate() {
+  // The other entries' suffixes as stored now: the PBX may have given one
+  // to an entry since the dialog opened.
+  const std::vector<std::string> usedSuffixes = OtherSuffixes();
   const std::string start = GetItemPbxText(kStartEdit).Bytes();
   const DdiRenumberPlan plan = PlanSuffixRenumbering(start, static_cast<std::size_t>(order_->GetCount()));
   if (plan.refusal == DdiRenumberPlan::Refusal::NotDigits) return RefuseControl(*this, kBadStartId, kStartEdit);
   unsigned errorId = 0;
-  if (!CheckNumberNotInList(start, usedSuffixes_, false, errorId)) return RefuseControl(*this, errorId, kStartEdit);
-  if (!CheckIncomingSuffix(usedSuffixes_, start)) {
+  if (!CheckNumberNotInList(start, usedSuffixes, false, errorId)) return RefuseControl(*this, errorId, kStartEdit);
+  if (!CheckIncomingSuffix(usedSuffixes, start)) {
     FocusControl(kStartEdit);
     return false;
   }

@@ -36,10 +36,11 @@ class CRinumSuf : public CRecordDialog {
 
  private:
   void EnableMoveButtons();
+  // The incoming suffixes of the table's entries not renumbered, as stored.
+  std::vector<std::string> OtherSuffixes() const;
 
   std::uint16_t tableKey_;
   std::vector<std::uint16_t> numbers_;
-  std::vector<std::string> usedSuffixes_;
   std::vector<std::string> suffixes_;  // the planned suffixes, in list order
   platform::ListBox* order_ = nullptr;
   std::vector<BitmapButtonSpec> buttons_;

@@ -16,6 +16,7 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/ListPageLayout.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
@@ -111,16 +112,8 @@ void CDirEntryDlg::OnInitDialog() {
   } else if (const std::optional<unsigned> edited = EditedIndex()) {
     std::vector<Entry> entries;
     ReadEntries(entries);
-    used_.clear();
-    otherNames_.clear();
-    otherNumbers_.clear();
     for (const Entry& e : entries) {
-      used_.push_back(e.index);
-      if (e.index != *edited) {
-        otherNames_.push_back(e.name.Bytes());
-        otherNumbers_.push_back(e.number);
-        continue;
-      }
+      if (e.index != *edited) continue;
       SetItemPbxText(kNameEdit, e.name);
       SetItemPbxText(kNumberEdit, PbxText::Held(e.number));
       SetItemText(kDigitsEdit, PaddedIndex(e.index));
@@ -128,6 +121,9 @@ void CDirEntryDlg::OnInitDialog() {
       SelectDestination(e.selection);
     }
     before_ = *edited;
+    // What the dialog shows at opening: a field that differs from it at OK
+    // is one the user changed.
+    opened_ = Shown();
   }
   EnableControl(kRadioRoute, !TheConfigImage().routes.Records().empty());
   EnableControl(kRadioTrunk, !TheConfigImage().trunkLines.Records().empty());
@@ -137,18 +133,32 @@ void CDirEntryDlg::OnInitDialog() {
   initialising_ = 0;
 }
 
-void CDirEntryDlg::CollectLists(std::optional<unsigned> skip) {
+std::string CDirEntryDlg::FreeDigits() const {
   std::vector<Entry> entries;
   ReadEntries(entries);
-  used_.clear();
-  otherNames_.clear();
-  otherNumbers_.clear();
-  for (const Entry& e : entries) {
-    used_.push_back(e.index);
-    if (skip && e.index == *skip) continue;
-    otherNames_.push_back(e.name.Bytes());
-    otherNumbers_.push_back(e.number);
-  }
+  std::vector<std::uint32_t> used;
+  for (const Entry& e : entries) used.push_back(e.index);
+  return PaddedIndex(FindFirstFreeId(used, 0, FreeSearchLimit()));
+}
+
+bool CDirEntryDlg::RefuseTakenShortNumber() {
+  return RefuseIdField(*this, kDigitsEdit, kIdUsed, proposedDigits_, [this] { return FreeDigits(); });
+}
+
+CDirEntryDlg::Entry CDirEntryDlg::Shown() const {
+  Entry shown;
+  shown.index = before_;
+  shown.name = GetItemPbxText(kNameEdit).Cut(kTextMax);
+  shown.number = GetItemPbxText(kNumberEdit).Cut(kTextMax).Bytes();
+  shown.selection = ShownSelection();
+  shown.area = public_ ? ComboGetCurSel(kAreaCombo) : 0;
+  return shown;
+}
+
+std::uint16_t CDirEntryDlg::ShownSelection() const {
+  if (type_ == 1) return 0x7FFF;
+  if (type_ >= 2) return static_cast<std::uint16_t>(ComboGetItemData(kDestCombo, ComboGetCurSel(kDestCombo)));
+  return 0;
 }
 
 void CDirEntryDlg::ResetForm() {
@@ -157,10 +167,9 @@ void CDirEntryDlg::ResetForm() {
   SetItemText(kNameEdit, "");
   SetItemText(kNumberEdit, "");
   ApplySelectionType(1, false);
-  CollectLists(std::nullopt);
   if (public_) ComboSetCurSel(kAreaCombo, 0);
-  std::vector<std::uint32_t> used(used_.begin(), used_.end());
-  SetItemText(kDigitsEdit, PaddedIndex(FindFirstFreeId(used, 0, FreeSearchLimit())));
+  proposedDigits_ = FreeDigits();
+  SetItemText(kDigitsEdit, proposedDigits_);
   FocusControl(kNameEdit);
   initialising_ = wasInitialising;
 }
@@ -234,42 +243,60 @@ bool CDirEntryDlg::Validate() {
   const std::string digits = GetItemText(kDigitsEdit);
   const long long value = LeadingDecimal(digits);
   unsigned index = before_;
-  if (IsCreation()) {
+  const bool newShort = !IsCreation() && shortChanged_ && value != static_cast<long long>(before_);
+  if (IsCreation() || newShort) {
+    if (newShort && static_cast<int>(digits.size()) < DigitCount())
+      return RefuseControl(*this, kShortIncomplete, kDigitsEdit);
     if (value < 0 || value > static_cast<long long>(HighestEntry()))
       return RefuseControl(*this, kInvalidId, kDigitsEdit);
     index = static_cast<unsigned>(value);
-    // What is stored now: the PBX may have given the number to an entry of
-    // its own while the dialog stood open.
-    if (StoredEntry(index)) return RefuseControl(*this, kIdUsed, kDigitsEdit);
-  } else if (shortChanged_ && value != static_cast<long long>(before_)) {
-    if (static_cast<int>(digits.size()) < DigitCount()) return RefuseControl(*this, kShortIncomplete, kDigitsEdit);
-    if (value < 0 || value > static_cast<long long>(HighestEntry()))
-      return RefuseControl(*this, kInvalidId, kDigitsEdit);
-    index = static_cast<unsigned>(value);
-    if (std::find(used_.begin(), used_.end(), index) != used_.end() &&
-        !YesNoBoxId(kReplaceEntry, ReplaceDefaultNo())) {
-      FocusControl(kDigitsEdit);
-      return false;
-    }
   }
-
   const PbxText typedName = GetItemPbxText(kNameEdit).Cut(kTextMax);
   const std::string& name = typedName.Bytes();
-  // A stored name is taken as it is (it may hold letters the check refuses):
-  // only a name the user typed is checked.
-  unsigned errorId = 0;
-  if (IsCreation() || nameChanged_) {
-    if (!RefuseUsedName(*this, name, otherNames_, kNameText, kNameEdit)) return false;
-    if (!IsValidNameText(name, errorId)) return RefuseControl(*this, errorId, kNameEdit);
-  }
-
   const PbxText typedNumber = GetItemPbxText(kNumberEdit).Cut(kTextMax);
   const std::string& number = typedNumber.Bytes();
-  if (!CheckDialString(number, {}, true, false, errorId)) return RefuseControl(*this, errorId, kNumberEdit);
-  if (std::find(otherNumbers_.begin(), otherNumbers_.end(), number) != otherNumbers_.end() &&
-      !YesNoBox(LoadLangString(kNumberUsed) + "\n" + LoadLangString(kContinue), true)) {
-    FocusControl(kNumberEdit);
-    return false;
+
+  // The entries as stored now, looked at again after each question: the PBX
+  // may give a number, a name or a short number to an entry of its own while
+  // the dialog stands open or a question waits.
+  replaceAgreed_.reset();
+  bool numberAgreed = false;
+  for (;;) {
+    std::vector<Entry> entries;
+    ReadEntries(entries);
+    const auto other = [&](const Entry& e) { return IsCreation() || e.index != before_; };
+    const bool taken =
+        std::any_of(entries.begin(), entries.end(), [index](const Entry& e) { return e.index == index; });
+    if (IsCreation() && taken) return RefuseTakenShortNumber();
+    if (newShort && taken && replaceAgreed_ != index) {
+      if (!YesNoBoxId(kReplaceEntry, ReplaceDefaultNo())) {
+        FocusControl(kDigitsEdit);
+        return false;
+      }
+      replaceAgreed_ = index;
+      continue;
+    }
+    // A stored name is taken as it is (it may hold letters the check
+    // refuses): only a name the user typed is checked.
+    unsigned errorId = 0;
+    if (IsCreation() || nameChanged_) {
+      std::vector<std::string> otherNames;
+      for (const Entry& e : entries)
+        if (other(e)) otherNames.push_back(e.name.Bytes());
+      if (!RefuseUsedName(*this, name, otherNames, kNameText, kNameEdit)) return false;
+      if (!IsValidNameText(name, errorId)) return RefuseControl(*this, errorId, kNameEdit);
+    }
+    if (!CheckDialString(number, {}, true, false, errorId)) return RefuseControl(*this, errorId, kNumberEdit);
+    if (!numberAgreed &&
+        std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return other(e) && e.number == number; })) {
+      if (!YesNoBox(LoadLangString(kNumberUsed) + "\n" + LoadLangString(kContinue), true)) {
+        FocusControl(kNumberEdit);
+        return false;
+      }
+      numberAgreed = true;
+      continue;
+    }
+    break;
   }
   if (IsControlEnabled(kDestCombo) && ComboGetCurSel(kDestCombo) < 0)
     return RefuseControl(*this, kNoSelection, kDestCombo);
@@ -281,25 +308,37 @@ bool CDirEntryDlg::Validate() {
 }
 
 bool CDirEntryDlg::Write(std::vector<std::uint32_t>& keys) {
-  std::uint16_t selection = 0;
-  if (type_ == 1) selection = 0x7FFF;
-  else if (type_ >= 2) selection = static_cast<std::uint16_t>(ComboGetItemData(kDestCombo, ComboGetCurSel(kDestCombo)));
-  const int area = public_ ? ComboGetCurSel(kAreaCombo) : 0;
+  std::uint16_t selection = ShownSelection();
+  int area = public_ ? ComboGetCurSel(kAreaCombo) : 0;
   // A changed short number moves the entry: written under the new number
   // first, what calls it follows, and the old one is deleted last, so a
   // refused write leaves the entry where it was. The new number is looked at
   // again after the keys and after the delete: the entry ends somewhere.
   const bool moved = !IsCreation() && shortChanged_ && index_ != before_;
+  if (!IsCreation()) {
+    if (const std::optional<Entry> stored = StoredEntry(before_)) {
+      // What the user changed, onto the entry as stored now: a field another
+      // user changed meanwhile keeps the other user's value.
+      if (name_ == opened_.name) name_ = stored->name;
+      if (number_.Bytes() == opened_.number) number_ = PbxText::Held(stored->number);
+      if (selection == opened_.selection) selection = stored->selection;
+      if (area == opened_.area) area = stored->area;
+      if (!moved && name_ == stored->name && number_.Bytes() == stored->number && selection == stored->selection &&
+          (!public_ || area == stored->area)) {
+        keys = {index_};
+        return true;  // nothing changed
+      }
+    }
+  }
   // The PBX may have given the short number to an entry of its own since
   // the dialog looked (before this write, or while any write of the move
   // waited): that entry is not written over, this one stays under its old
   // number, or is created nowhere, and the user is told.
   if (IsCreation() && StoredEntry(index_)) {
-    RefuseControl(*this, kIdUsed, kDigitsEdit);
+    RefuseTakenShortNumber();
     return RefuseWrite();
   }
-  if (moved && StoredEntry(index_) && std::find(used_.begin(), used_.end(), index_) == used_.end())
-    return RefuseTakenMeanwhile();
+  if (moved && StoredEntry(index_) && replaceAgreed_ != index_) return RefuseTakenMeanwhile();
   if (!SaveEntry(index_, number_, name_, selection, area)) return false;
   if ((moved || IsCreation()) && !HoldsEntry(index_, selection, area)) return RefuseTakenMeanwhile();
   if (!moved) {
@@ -331,7 +370,7 @@ bool CDirEntryDlg::MoveBack(const std::optional<Entry>& deleted) {
 }
 
 bool CDirEntryDlg::RefuseTakenMeanwhile() {
-  used_.push_back(index_);
+  replaceAgreed_.reset();  // the next OK asks whether to replace it
   RefuseControl(*this, kShortTakenMeanwhile, kDigitsEdit);
   return RefuseWrite();
 }

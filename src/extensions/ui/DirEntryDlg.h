@@ -96,7 +96,15 @@ class CDirEntryDlg : public CRecordDialog {
 
  private:
   void ResetForm();
-  void CollectLists(std::optional<unsigned> skip);
+  // The first free short number as stored, padded.
+  std::string FreeDigits() const;
+  // "Id already used!" for a short number stored meanwhile; the proposed one
+  // gives way to the next free.
+  bool RefuseTakenShortNumber();
+  // The entry as the fields show it (under the edited number), and its
+  // destination key.
+  Entry Shown() const;
+  std::uint16_t ShownSelection() const;
   // Sets the radios and the combo for the type; with `fill` the combo is
   // refilled and its first row chosen.
   void ApplySelectionType(int type, bool fill);
@@ -123,10 +131,11 @@ class CDirEntryDlg : public CRecordDialog {
   int initialising_ = 0;
   unsigned before_ = 0;
   int type_ = 1;
-  std::vector<unsigned> used_;
+  // The short number whose entry the user agreed to replace at this OK.
+  std::optional<unsigned> replaceAgreed_;
+  std::string proposedDigits_;  // the short number the creation proposed
   std::vector<MovedKey> movedKeys_;  // the keys the move being written rewrote
-  std::vector<std::string> otherNames_;
-  std::vector<std::string> otherNumbers_;
+  Entry opened_;                     // what the fields showed at opening (modification)
   // The validated entry that Write saves (PBX texts).
   unsigned index_ = 0;
   PbxText name_;

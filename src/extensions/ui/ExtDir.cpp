@@ -69,7 +69,9 @@ void CExtDir::ModifyRecord(std::int64_t key) {
   CModPDir dialog(false, static_cast<unsigned>(key), [this](const std::vector<std::uint32_t>& keys) {
     RecordList().Refill({keys.begin(), keys.end()});
   }, this);
-  if (dialog.DoModalOver(*this) == platform::IDOK) RefreshNamingPages();
+  dialog.DoModalOver(*this);
+  // Also after Cancel: a move undone there may have written keys.
+  if (!dialog.WriteFailed()) RefreshNamingPages();
 }
 
 bool CExtDir::ConfirmErase() {

@@ -76,7 +76,7 @@ int CreateExtension(std::uint16_t key, const std::string& number, const PbxText&
   if (!CheckCreationRun(records, request, stringId, which)) {
     if (stringId)  // else the user answered a question about the number
       platform::ShowPrompt(platform::LoadText(stringId) + " (" + which + ")", kAppCaption, platform::MB_OK);
-    return 0;
+    return -1;
   }
   return CreateExtensionRecords(records, request, operatorGroupCreated, writeFailed, createdKeys);
 }

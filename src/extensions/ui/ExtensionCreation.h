@@ -22,9 +22,11 @@ std::vector<PortChoice> ExtensionPortChoices(bool servicePorts, bool vpn);
 // on the port of `portCode`. Asks for the count on a VPN port (its first
 // port is `vpnStartPort`), for the range of a pre-registered phone, or for
 // the IP phone. Every further key and number is checked before anything is
-// written; a collision is told (the reason and the id or number) and nothing
-// is created. Returns how many extensions were created: 0 when a question
-// was cancelled, a collision was found or the first write failed.
+// written (as stored after the questions: the PBX may have taken a key or a
+// number while one waited); a collision is told (the reason and the id or
+// number) and nothing is created. Returns how many extensions were created:
+// 0 when a question was cancelled or the first write failed, -1 when a
+// collision was found (or the user answered No to a question on a number).
 // `operatorGroupCreated`: the operator group was made; `model`: the IP
 // phone's model chosen (-1 without one); `createdKeys`: the keys created, in
 // order (a key the PBX took meanwhile is left out); `writeFailed`: a write failed (the

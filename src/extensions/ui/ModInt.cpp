@@ -259,6 +259,15 @@ bool CModInt::Validate() {
     Fail(kCompanyCombo);
     return false;
   }
+  // The PBX may have given the number away while a question waited: checked
+  // again as stored, before anything is written.
+  unsigned errorId = 0;
+  if (numberChanged_ && !(number.empty() && highProfile_) &&
+      !ValidateExtensionNumber(records, number, true, errorId, ext_->key)) {
+    MessageBoxOkId(errorId);
+    Fail(kNumberEdit);
+    return false;
+  }
   return true;
 }
 

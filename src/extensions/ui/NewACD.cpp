@@ -113,13 +113,7 @@ void CNewACD::SetSource(int source) {
   if (source != kTyped) SetItemText(kNumberEdit, "");
 }
 
-void CNewACD::CollectLists() {
-  if (!hasOwner_) return;
-  CollectOtherEntryNames(ownerKey_, IsCreation() || !edited_ ? -1 : *edited_, other_, own_);
-}
-
 void CNewACD::ResetForm() {
-  CollectLists();
   SetSource(kTyped);
   SetItemText(kNumberEdit, "");
   FocusControl(kNumberEdit);
@@ -163,7 +157,6 @@ void CNewACD::OnInitDialog() {
     ShowControl(kRadioPrivate, false);
     ShowControl(kPrivateCombo, false);
   }
-  CollectLists();
   if (IsCreation()) ResetForm();
   changed_ = IsCreation() ? 1 : 0;
 }
@@ -233,9 +226,13 @@ bool CNewACD::Validate() {
   }
   if (number.size() > kNumberMax) number.resize(kNumberMax);
 
+  // The ACD numbers as stored now: the PBX may have given one to this owner
+  // or another since the dialog opened.
+  std::vector<std::string> other, own;
+  if (hasOwner_) CollectOtherEntryNames(ownerKey_, IsCreation() || !edited_ ? -1 : *edited_, other, own);
   unsigned errorId = 0;
-  if (!CheckDialString(number, own_, false, false, errorId)) return Fail(LoadLangString(errorId));
-  if (std::find(other_.begin(), other_.end(), number) != other_.end())
+  if (!CheckDialString(number, own, false, false, errorId)) return Fail(LoadLangString(errorId));
+  if (std::find(other.begin(), other.end(), number) != other.end())
     return Fail(LoadLangString(kUsedElsewhere) + PbxText::Held(FirstExtensionWithAcdNumber(number)).ToUi());
   if (!IsCreation() && !edited_) {
     // No row to modify: nothing is written.

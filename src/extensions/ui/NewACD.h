@@ -45,7 +45,6 @@ class CNewACD : public CRecordDialog {
 
  private:
   void ResetForm();
-  void CollectLists();
   void SetSource(int source);
   void FillPublic(int indexToSelect);
   void FillPrivate(int indexToSelect);
@@ -60,7 +59,5 @@ class CNewACD : public CRecordDialog {
   std::optional<std::uint8_t> edited_;
   int source_ = kTyped;
   int changed_ = 0;
-  std::vector<std::string> other_;
-  std::vector<std::string> own_;
   std::string number_;  // checked by Validate, written by Write
 };

@@ -257,7 +257,7 @@ bool CNewInt::Validate() {
   const std::string idText = GetItemText(kIdEdit);
   if (!ValidateNewId(idText, {}, 0x8000, kMaxId, errorId)) return RefuseControl(*this, 181, kIdEdit);  // Invalid Id!
   newKey_ = static_cast<std::uint16_t>(0x8000 | (node & 0x1F) << 10 | static_cast<unsigned>(Decimal(idText)));
-  if (records.FindByKey(newKey_)) return RefuseControl(*this, 180, kIdEdit);  // Node-Id couple already used!
+  if (records.FindByKey(newKey_)) return RefuseTakenKey();
   if (ComboGetCurSel(kPortCombo) < 0) return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
   if (ChannelShown()) {
     const std::string channel = GetItemText(kChannelEdit);
@@ -292,7 +292,21 @@ bool CNewInt::Validate() {
     }
     portInUse_ = true;
   }
+  // The PBX may have given the key or the number away while a question
+  // waited: checked again as stored, before anything is written.
+  if (records.FindByKey(newKey_)) return RefuseTakenKey();
+  if (!(number.empty() && highProfile_) && !ValidateExtensionNumber(records, number, true, errorId, 0))
+    return RefuseControl(*this, errorId, kNumberEdit);
   return true;
+}
+
+bool CNewInt::RefuseTakenKey() {
+  // A proposed id gives way to the next free one of the node.
+  if (idProposed_) {
+    SetItemText(kIdEdit, std::to_string(FreeIndex(TheConfigImage().extensions, std::max(ChosenNode(), 0))));
+    idProposed_ = true;
+  }
+  return RefuseControl(*this, 180, kIdEdit);  // Node-Id couple already used!
 }
 
 bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
@@ -310,6 +324,12 @@ bool CNewInt::Write(std::vector<std::uint32_t>& keys) {
                                channel, groupCreated_, model_, writeFailed, createdKeys_);
   // A failed write: the link is gone and the configuration with it.
   if (writeFailed) return false;
+  // A key or number found taken after a question: nothing written, the
+  // dialog stays with what was typed.
+  if (created_ < 0) {
+    created_ = 0;
+    return RefuseWrite();
+  }
   // The first extension created is selected (a key the PBX took meanwhile
   // was skipped).
   if (!createdKeys_.empty()) keys = {createdKeys_.front()};

@@ -48,6 +48,8 @@ class CNewInt : public CRecordDialog {
   // The node of the chosen row; -1 when none is chosen.
   int ChosenNode() const;
   void ProposeIdAndNumber(bool fresh, long long lastNumber);
+  // "Node-Id couple already used!" for a key stored meanwhile: false.
+  bool RefuseTakenKey();
   // "IP Phone" or "IP phones pre-registered" ticked (`on`): the Ethernet
   // port and node 0, both locked; a pre-registered phone has no name.
   void ApplyIpPhoneMode(bool on);

@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,18 +65,29 @@ void CDirIdLen::OnOK() {
     FocusControl(kDigitsEdit);
     return;
   }
-  // Entries whose index no longer fits are lost: asked once, then erased.
-  std::vector<std::uint16_t> lost;
-  if (digits < records.DigitCount()) lost = records.EntriesWiderThan(digits);
-  if (!lost.empty()) {
-    char count[16];
-    std::snprintf(count, sizeof count, "\nN. %d", static_cast<int>(lost.size()));
-    // Be careful: / N. n / public directory's entries would be lost! ...
-    if (!YesNoBox(LoadLangString(194) + count + LoadLangString(479), true)) return;
+  // Entries whose index no longer fits are lost: the user is asked, then
+  // they are erased. They are listed as stored, again after the question and
+  // after the erases: an entry the PBX made meanwhile is asked about too.
+  std::vector<std::uint16_t> agreed;
+  for (;;) {
+    std::vector<std::uint16_t> lost;
+    if (digits < records.DigitCount()) lost = records.EntriesWiderThan(digits);
+    if (lost.empty()) break;
+    std::vector<std::uint16_t> sorted = lost;
+    std::sort(sorted.begin(), sorted.end());
+    if (!std::includes(agreed.begin(), agreed.end(), sorted.begin(), sorted.end())) {
+      char count[16];
+      std::snprintf(count, sizeof count, "\nN. %d", static_cast<int>(lost.size()));
+      // Be careful: / N. n / public directory's entries would be lost! ...
+      if (!YesNoBox(LoadLangString(194) + count + LoadLangString(479), true)) return;
+      agreed = sorted;
+      continue;
+    }
+    // A refused write closes the dialog without OK; what was erased stays erased.
+    for (std::uint16_t index : lost)
+      if (!ErasePublicDirEntry(records, index)) return StopAfterFailedSetter(*this);
+    agreed.clear();
   }
-  // A refused write closes the dialog without OK; what was erased stays erased.
-  for (std::uint16_t index : lost)
-    if (!ErasePublicDirEntry(records, index)) return StopAfterFailedSetter(*this);
   if (!records.SetDigitCount(digits)) return StopAfterFailedSetter(*this);
 
   // The tree refreshes the table keeping the selected entries.

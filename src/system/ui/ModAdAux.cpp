@@ -83,6 +83,8 @@ void CModAdAux::OnInitDialog() {
       EnableControl(kUnitsEdit, service->hasCost);
       EnableControl(kCentsEdit, service->hasCost);
     }
+    openedName_ = GetItemPbxText(kNameEdit).Cut(kAuxServiceNameMax);
+    if (!ShownCost(openedCost_)) openedCost_.reset();
     changed_ = false;
   }
   filling_ = false;
@@ -143,15 +145,18 @@ bool CModAdAux::Validate() {
   }
   const PbxText name = GetItemPbxText(kNameEdit);
   if (!IsFieldText(name.Bytes())) return RefuseControl(*this, kAuxBadCharacter, kNameEdit);
-  cost_ = 0;
-  if (IsButtonChecked(kCostCheck) == platform::BST_CHECKED) {
-    const std::optional<std::uint32_t> cost =
-        ParseChargeAmount(GetItemText(kUnitsEdit), GetItemText(kCentsEdit), kAuxCentDigits, false);
-    if (!cost) return RefuseControl(*this, kAuxInvalidNumber, kUnitsEdit);
-    cost_ = *cost;
-  }
+  std::optional<std::uint32_t> cost;
+  if (!ShownCost(cost)) return RefuseControl(*this, kAuxInvalidNumber, kUnitsEdit);
+  cost_ = cost.value_or(0);
   name_ = name.Cut(kAuxServiceNameMax);
   return true;
+}
+
+bool CModAdAux::ShownCost(std::optional<std::uint32_t>& cost) const {
+  cost.reset();
+  if (IsButtonChecked(kCostCheck) != platform::BST_CHECKED) return true;
+  cost = ParseChargeAmount(GetItemText(kUnitsEdit), GetItemText(kCentsEdit), kAuxCentDigits, false);
+  return cost.has_value();
 }
 
 bool CModAdAux::RefuseCode(unsigned errorId) {
@@ -170,9 +175,14 @@ bool CModAdAux::Write(std::vector<std::uint32_t>& keys) {
     keys = {newId_};
     return true;
   }
-  // A modify keeps the service's code, so its item is written over: a
-  // refused write leaves the service as it was.
-  if (!AuxServices().Save(newId_, name_, hasCost, cost_)) return false;
+  // A modify keeps the service's code; what the user changed is written onto
+  // the service as stored now (a refused write leaves it as it was).
+  std::optional<PbxText> name;
+  if (name_ != openedName_) name = name_;
+  std::optional<std::pair<bool, std::uint32_t>> cost;
+  const std::optional<std::uint32_t> shown = hasCost ? std::optional<std::uint32_t>(cost_) : std::nullopt;
+  if (shown != openedCost_) cost = std::make_pair(hasCost, cost_);
+  if (!AuxServices().Save(newId_, name, cost)) return false;
   keys = {newId_};
   return true;
 }

@@ -4,6 +4,7 @@
 // the name and, with its box checked, the cost in euro and cents. A modify
 // deletes the service's item and writes it again.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,4 +46,11 @@ class CModAdAux : public CRecordDialog {
   std::uint16_t newId_ = 0;
   PbxText name_;
   std::uint32_t cost_ = 0;
+  // What the dialog showed at opening (modification): what the user changed
+  // is told from it.
+  PbxText openedName_;
+  std::optional<std::uint32_t> openedCost_;  // none: no cost
+  // The cost the fields give (none: no cost); nothing when they give none
+  // that is valid.
+  bool ShownCost(std::optional<std::uint32_t>& cost) const;
 };
