@@ -118,7 +118,8 @@ const std::vector<EditorCase>& Editors() {
        [](FakePbx& fake) {
          SeedAnnex(fake);
          fake.SetTextItem(0x01F1, office::kDesk, "5");  // a route mask of company 0's mode 1
-       }},
+       },
+       nullptr, nullptr, "the move gives the extension the new company's modes, each mode's masks anew"},
       {"MoveTrunkNumberToCompany", MoveNumberToAnnex, OpenNumberModify,
        [](FakePbx& fake) {
          SeedAnnex(fake);
