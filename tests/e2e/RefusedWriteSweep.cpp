@@ -50,6 +50,27 @@ void Choose(platform::Dialog& d, int combo, const char* text) {
   emit box->activated(row);
 }
 
+namespace {
+std::vector<std::pair<std::string, EditorTable>>& Tables() {
+  static std::vector<std::pair<std::string, EditorTable>> tables;
+  return tables;
+}
+}  // namespace
+
+bool RegisterEditorTable(const char* suite, EditorTable table) {
+  Tables().emplace_back(suite, table);
+  return true;
+}
+
+const std::vector<std::pair<std::string, EditorTable>>& EditorTables() { return Tables(); }
+
+const EditorCase* FindEditorCase(const std::string& suiteAndName) {
+  for (const auto& [suite, table] : Tables())
+    for (const EditorCase& c : table())
+      if (suite + "/" + c.name == suiteAndName) return &c;
+  return nullptr;
+}
+
 std::string FirstDifferences(const std::string& image, const std::string& stored) {
   std::istringstream a(image), b(stored);
   std::string la, lb, out;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../shell/LinkFixture.h"
@@ -52,6 +53,15 @@ struct EditorCase {
   // nothing for it.
   const char* mergeWhole = nullptr;
 };
+
+// The sweeps' tables of editors by their suite's name ("Editors",
+// "TableEditors", ...), for the walk that holds every editor of the catalog
+// to a case. A test file registers its table once, at start-up.
+using EditorTable = const std::vector<EditorCase>& (*)();
+bool RegisterEditorTable(const char* suite, EditorTable table);
+const std::vector<std::pair<std::string, EditorTable>>& EditorTables();
+// The case "Suite/Name" of a registered table; none: no such case.
+const EditorCase* FindEditorCase(const std::string& suiteAndName);
 
 // From now on the PBX refuses its n-th write or delete (0: none) and the
 // user chooses to stop at the question: the link ends. The wait for the

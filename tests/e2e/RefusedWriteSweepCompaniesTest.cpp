@@ -130,6 +130,8 @@ const std::vector<EditorCase>& Editors() {
   return editors;
 }
 
+[[maybe_unused]] const bool kCompanyMovesTable = RegisterEditorTable("CompanyMoves", Editors);
+
 class RefusedWriteSweepCompaniesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
  public:
   static void AnswerYes(const char* text) { running_->Prompts().AnswerEvery(IDYES, text); }

@@ -364,6 +364,8 @@ const std::vector<EditorCase>& Editors() {
   return editors;
 }
 
+[[maybe_unused]] const bool kExtensionEditorsTable = RegisterEditorTable("ExtensionEditors", Editors);
+
 class RefusedWriteSweepExtensionsTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
  public:
   static void AnswerYes(const char* text) { running_->Prompts().AnswerEvery(platform::IDYES, text); }

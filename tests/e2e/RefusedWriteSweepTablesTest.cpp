@@ -482,6 +482,8 @@ const std::vector<EditorCase>& Editors() {
   return editors;
 }
 
+[[maybe_unused]] const bool kTableEditorsTable = RegisterEditorTable("TableEditors", Editors);
+
 class RefusedWriteSweepTablesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(RefusedWriteSweepTablesTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
