@@ -20,7 +20,12 @@ const ItemFormat kFormats[] = {
     {0x011f, 0x011f, L::Fields, "hh"},   // an extension's first key and number of DSS keys
     {0x01c0, 0x01df, L::Mask, "1"},      // a mode's trunk and extension barring tables, a bit per table
     {0x01f0, 0x01ff, L::Mask, "1"},      // a mode's routes, a bit per route
+    {0x0116, 0x0116, L::Fields, "khh"},  // an extension's voice mail: its destination, total and notice times
+    {0x2004, 0x2004, L::Mask, "1"},      // a trunk line's options
+    {0x2103, 0x2103, L::Mask, "1"},      // a trunk number's options
     {0x21e0, 0x21ef, L::ModeSlot, "0", "8001"},  // a trunk number's destination in a mode
+    {0x21f0, 0x21ff, L::Mask, "1"},      // a trunk number's greetings in a mode: welcome and repetitive, a byte each
+    {0x2405, 0x2405, L::Mask, "1"},      // a group's options
     {0x2707, 0x2707, L::Fields, "hhh"},  // remote access: the PBX's address and the pool's ends
     {0x2ae0, 0x2aff, L::ModeSlot, "0", "2001"},  // a company's operator in a mode
     {0x27c0, 0x27df, L::Fields, "c*"},   // a day's switching times, a field per mode

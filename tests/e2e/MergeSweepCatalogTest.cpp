@@ -89,6 +89,20 @@ const std::vector<Coverage>& Coverages() {
       {"CTkNDest1", {"Editors/TrunkNumberDestinationsPage"}},
       {"CUserMsg", {"ExtensionEditors/UserMessagesErase"}},
       {"CUserProf", {}, "chooses the program's user profile: writes nothing to the PBX"},
+      {"CConfEth1", {"PageEditors/LanPage"}},
+      {"CGrpOpt", {"PageEditors/GroupOptions"}},
+      {"CHolTab", {"PageEditors/HolidayErase"}},
+      {"CModComp", {"PageEditors/CompanyModify"}},
+      {"CModGrp", {"PageEditors/GroupModify"}},
+      {"CModRoute", {"PageEditors/RouteModify"}},
+      {"COperat", {"PageEditors/CompanyOperator"}},
+      {"CRinumNpl", {"PageEditors/NumberingPlanRenumbering"}},
+      {"CSuperv", {"PageEditors/CompanySupervisor"}},
+      {"CTkLOpt", {"PageEditors/TrunkLineOptions"}},
+      {"CTkNOpt", {"PageEditors/TrunkNumberOptions"}},
+      {"CTrunkMsg", {"PageEditors/TrunkNumberGreetings"}},
+      {"CUserAnn", {"PageEditors/CompanyUserAnnouncement"}},
+      {"CVMConfig", {"PageEditors/VoiceMailCard"}},
       {"store::CDateTime", {}, "sets the PBX's clock by command: no stored item to merge onto"},
       {"store::CResetTab", {}, "empties whole tables by command: no stored item to merge onto"},
   };
@@ -99,14 +113,11 @@ const std::vector<Coverage>& Coverages() {
 // gets a case leaves this list).
 const std::set<std::string>& NotDrivenYet() {
   static const std::set<std::string> classes = {
-      "CAddAuxil", "CAnnPred",   "CAutoSel",    "CConfBCA",   "CConfCard",   "CConfEth1",  "CConfEth2",
-      "CConfEthL2", "CConfEthS", "CDhcpSrv",    "CDirIdLen",  "CDisables",   "CDocAdd",    "CDocPrint",
-      "CEchoDel",  "CExtPoa",    "CGratis",     "CGrpExtEx",  "CGrpOpt",     "CHolTab",    "CICTbEvt",
-      "CLocalNets", "CModAdAux", "CModAutoD",   "CModComp",   "CModGrp",     "CModRoute",  "CModSharedL",
-      "CModSpeed", "CModTkL",    "CNetwork",    "CNewACD",    "CNewHol",     "CNewICE",    "CNewInt",
-      "CNewPBox",  "CNewRestr",  "COperat",     "COptConf",   "COptVOIP",    "CRinumNpl",  "CSharedLines",
-      "CSmsServ",  "CSpeedDial", "CStcRoute",   "CSuperv",    "CTkLOpt",     "CTkListTk",  "CTkNDest2",
-      "CTkNDestND", "CTkNOpt",   "CTkNTim",     "CTrunkMsg",  "CUserAnn",    "CVMConfig",
+      "CAddAuxil", "CAnnPred", "CAutoSel", "CConfBCA", "CConfCard", "CConfEth2", "CConfEthL2", "CConfEthS", "CDhcpSrv", "CDirIdLen",
+      "CDisables", "CDocAdd", "CDocPrint", "CEchoDel", "CExtPoa", "CGratis", "CGrpExtEx", "CICTbEvt",
+      "CLocalNets", "CModAdAux", "CModAutoD", "CModSharedL", "CModSpeed", "CModTkL", "CNetwork", "CNewACD",
+      "CNewHol", "CNewICE", "CNewInt", "CNewPBox", "CNewRestr", "COptConf", "COptVOIP", "CSharedLines",
+      "CSmsServ", "CSpeedDial", "CStcRoute", "CTkListTk", "CTkNDest2", "CTkNDestND", "CTkNTim",
   };
   return classes;
 }
