@@ -27,6 +27,13 @@ const ItemFormat kFormats[] = {
     {0x21f0, 0x21ff, L::Mask, "1"},      // a trunk number's greetings in a mode: welcome and repetitive, a byte each
     {0x2405, 0x2405, L::Mask, "1"},      // a group's options
     {0x2707, 0x2707, L::Fields, "hhh"},  // remote access: the PBX's address and the pool's ends
+    {0x2709, 0x270a, L::Mask, "1"},      // the system's option words B and A, bits of several pages
+    {0x2728, 0x2728, L::Mask, "1"},      // the ISDN protocol switches
+    {0x2777, 0x2777, L::Fields, "hh"},   // the DHCP server's pool: start and end
+    {0x2790, 0x279f, L::Fields, "hhc"},  // an automatic selection: extension, days, time, number
+    {0x27e1, 0x27e1, L::Fields, "hh"},   // the PBX's public address and port
+    {0x2900, 0x29ff, L::Fields, "ht"},   // an ACD number: number, name
+    {0x2e00, 0x2eff, L::Fields, "ht"},   // an auxiliary charge service: cost, name
     {0x2ae0, 0x2aff, L::ModeSlot, "0", "2001"},  // a company's operator in a mode
     {0x27c0, 0x27df, L::Fields, "c*"},   // a day's switching times, a field per mode
     {0x2c00, 0x2c0f, L::Fields, "l*"},   // a barring table's entries, a list per kind

@@ -21,7 +21,6 @@ struct Coverage {
   const char* reason = nullptr;    // when no case: why none is needed
 };
 
-constexpr const char* kWritesNothing = "writes nothing to the PBX";
 constexpr const char* kCreationOnly = "a creation only: the creation sweep's";
 constexpr const char* kEraseOnly = "erases only: nothing is left to merge onto";
 
@@ -103,6 +102,28 @@ const std::vector<Coverage>& Coverages() {
       {"CTrunkMsg", {"PageEditors/TrunkNumberGreetings"}},
       {"CUserAnn", {"PageEditors/CompanyUserAnnouncement"}},
       {"CVMConfig", {"PageEditors/VoiceMailCard"}},
+      {"CAddAuxil", {"SystemEditors/ChargeServiceModify"}},
+      {"CAutoSel", {"SystemEditors/AutoSelectionModify"}},
+      {"CConfEth2", {"SystemEditors/WanPage"}},
+      {"CDhcpSrv", {"SystemEditors/DhcpServer"}},
+      {"CDisables", {"SystemEditors/TestIsdn"}},
+      {"CDocAdd", {"SystemEditors/ChargesOptions"}},
+      {"CICTbEvt", {"SystemEditors/IntercallEventModify"}},
+      {"CModAdAux", {"SystemEditors/ChargeServiceModify"}},
+      {"CModAutoD", {"SystemEditors/AutoSelectionModify"}},
+      {"CModSpeed", {"SystemEditors/SpeedDialModify"}},
+      {"CNetwork", {"SystemEditors/NetworkPage"}},
+      {"CNewACD", {"SystemEditors/AcdNumberModify"}},
+      {"CNewICE", {"SystemEditors/IntercallEventModify"}},
+      {"COptConf", {"SystemEditors/ConfigurationOptions"}},
+      {"COptVOIP", {"SystemEditors/VoipOptions"}},
+      {"CSmsServ", {"SystemEditors/SmsServices"}},
+      {"CSpeedDial", {"SystemEditors/SpeedDialModify"}},
+      {"CNewHol", {}, kCreationOnly},
+      {"CNewInt", {"ExtensionEditors/NewExtension"}},
+      {"CNewPBox", {}, kCreationOnly},
+      {"CNewRestr", {}, kCreationOnly},
+      {"CTkListTk", {"Editors/NewTrunkNumber"}},
       {"store::CDateTime", {}, "sets the PBX's clock by command: no stored item to merge onto"},
       {"store::CResetTab", {}, "empties whole tables by command: no stored item to merge onto"},
   };
@@ -113,11 +134,9 @@ const std::vector<Coverage>& Coverages() {
 // gets a case leaves this list).
 const std::set<std::string>& NotDrivenYet() {
   static const std::set<std::string> classes = {
-      "CAddAuxil", "CAnnPred", "CAutoSel", "CConfBCA", "CConfCard", "CConfEth2", "CConfEthL2", "CConfEthS", "CDhcpSrv", "CDirIdLen",
-      "CDisables", "CDocAdd", "CDocPrint", "CEchoDel", "CExtPoa", "CGratis", "CGrpExtEx", "CICTbEvt",
-      "CLocalNets", "CModAdAux", "CModAutoD", "CModSharedL", "CModSpeed", "CModTkL", "CNetwork", "CNewACD",
-      "CNewHol", "CNewICE", "CNewInt", "CNewPBox", "CNewRestr", "COptConf", "COptVOIP", "CSharedLines",
-      "CSmsServ", "CSpeedDial", "CStcRoute", "CTkListTk", "CTkNDest2", "CTkNDestND", "CTkNTim",
+      "CAnnPred", "CConfBCA", "CConfCard", "CConfEthL2", "CConfEthS", "CDirIdLen", "CDocPrint", "CEchoDel",
+      "CExtPoa", "CGratis", "CGrpExtEx", "CLocalNets", "CModSharedL", "CModTkL",
+      "CSharedLines", "CStcRoute", "CTkNDest2", "CTkNDestND", "CTkNTim",
   };
   return classes;
 }
