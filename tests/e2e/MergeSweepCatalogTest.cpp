@@ -124,6 +124,17 @@ const std::vector<Coverage>& Coverages() {
       {"CNewPBox", {}, kCreationOnly},
       {"CNewRestr", {}, kCreationOnly},
       {"CTkListTk", {"Editors/NewTrunkNumber"}},
+      {"CAnnPred", {"MoreEditors/ParametersNotices"}},
+      {"CConfBCA", {"MoreEditors/AnaloguePort"}},
+      {"CConfEthL2", {"MoreEditors/SecondaryLan"}},
+      {"CConfEthS", {"MoreEditors/SipPage"}},
+      {"CDirIdLen", {"MoreEditors/PublicDirectoryDigits"}},
+      {"CGratis", {"MoreEditors/FreeCalls"}},
+      {"CGrpExtEx", {"MoreEditors/GroupExclusions"}},
+      {"CModTkL", {"MoreEditors/TrunkLinePort"}},
+      {"CTkNDest2", {"MoreEditors/TrunkNumberDataDestinations"}},
+      {"CTkNDestND", {"MoreEditors/TrunkNumberNdDestinations"}},
+      {"CTkNTim", {"MoreEditors/TrunkNumberTimeouts"}},
       {"store::CDateTime", {}, "sets the PBX's clock by command: no stored item to merge onto"},
       {"store::CResetTab", {}, "empties whole tables by command: no stored item to merge onto"},
   };
@@ -134,9 +145,8 @@ const std::vector<Coverage>& Coverages() {
 // gets a case leaves this list).
 const std::set<std::string>& NotDrivenYet() {
   static const std::set<std::string> classes = {
-      "CAnnPred", "CConfBCA", "CConfCard", "CConfEthL2", "CConfEthS", "CDirIdLen", "CDocPrint", "CEchoDel",
-      "CExtPoa", "CGratis", "CGrpExtEx", "CLocalNets", "CModSharedL", "CModTkL",
-      "CSharedLines", "CStcRoute", "CTkNDest2", "CTkNDestND", "CTkNTim",
+      "CConfCard", "CDocPrint", "CEchoDel", "CExtPoa", "CLocalNets", "CModSharedL", "CSharedLines",
+      "CStcRoute",
   };
   return classes;
 }

@@ -256,7 +256,15 @@ void RefusedWriteSweep::MergeSweep(const EditorCase& editor) {
     }
   }
   if (runs.empty()) {
-    std::printf("[ merged   ] %s: no item to announce (%zu waits)\n", editor.name, changes.size());
+    std::string written;
+    for (const testsupport::FakeRequest& c : changes)
+      if (c.code == testsupport::fakecode::kWriteItem && written.size() < 60) {
+        char key[16];
+        std::snprintf(key, sizeof key, " %04x/%04x", c.arg2, c.arg1);
+        written += key;
+      }
+    std::printf("[ merged   ] %s: no item to announce (%zu waits; written:%s)\n", editor.name, changes.size(),
+                written.c_str());
     return;
   }
 

@@ -1,0 +1,152 @@
+// The merge sweep over the trunk numbers' further destination and timeout
+// pages, the trunk line's port, the group's exclusions, the free calls of a
+// carrier, the public directory's digits, an analogue port, the parameters'
+// notices and the Ethernet card's SIP and secondary LAN pages.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <functional>
+
+#include "PbxTextFields.h"
+#include "RefusedWriteSweep.h"
+#include "ddi_lcr/ui/Gratis.h"
+#include "ddi_lcr/ui/LcrTable.h"
+#include "equipment/ui/ConfBCA.h"
+#include "equipment/ui/EquipmentDialogs.h"
+#include "groups/CallGroup.h"
+#include "groups/ui/GroupViews.h"
+#include "groups/ui/GrpExtEx.h"
+#include "ip/ui/ConfEthL2.h"
+#include "ip/ui/ConfEthS.h"
+#include "kit/NexaloApp.h"
+#include "platform/ui/ListBox.h"
+#include "system/ui/AnnPred.h"
+#include "system/ui/DirIdLen.h"
+#include "system/ui/PublicDirTable.h"
+#include "trunks/ui/ModTkL.h"
+#include "trunks/ui/TkNDestPage.h"
+#include "trunks/ui/TkNTim.h"
+#include "trunks/ui/TrunkLineCommands.h"
+
+// A namespace of its own: the e2e files compile in batches, whose file-local
+// names must not meet.
+namespace linktest::sweep_more {
+namespace {
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using pbx_text::DialogOf;
+using pbx_text::OnSelected;
+using pbx_text::Opener;
+using pbx_text::SheetPage;
+using pbx_text::TypeInto;
+using testsupport::FakePbx;
+
+constexpr std::uint16_t kNumber = 0x0210, kLine = 0x4000, kGroup = 0x2001, kCarrier = 0x0B01;
+// The trunk numbers' pages, as their menu names them.
+constexpr unsigned kCmdTknDataPage = 32843, kCmdTknTimeoutsPage = 32846, kCmdTknNdPage = 32876;
+constexpr unsigned kParametersLeaf = 0, kNetworkLeaf = 3;  // the System node's leaves
+
+std::function<void()> Edit(Opener open, std::function<void(platform::Dialog&)> set) {
+  return [open, set] {
+    theApp().ProfileLevel = 3;
+    open(set);
+  };
+}
+
+// The last row of a combo box chosen, as the user does.
+void ChooseLastRow(platform::Dialog& d, int combo) {
+  auto* box = d.ControlAs<QComboBox>(combo);
+  ASSERT_GT(box->count(), 0);
+  box->setCurrentIndex(box->count() - 1);
+  emit box->activated(box->count() - 1);
+}
+
+void SeedNumber(FakePbx& fake) {
+  fake.SetTextItem(0x2102, kNumber, "7210");
+  fake.SetTextItem(0x2113, kNumber, "0");
+}
+
+void SeedGroupOfThree(FakePbx& fake) {
+  fake.SetTextItem(TOKEN_GROUP_NUMBER, kGroup, "691");
+  fake.SetItem(0x2404, kGroup, testsupport::bytes::Fields({"8000", "8001", "8002"}));
+}
+
+const std::vector<EditorCase>& Editors() {
+  static const std::vector<EditorCase> editors = {
+      {"TrunkNumberTimeouts",
+       Edit(SheetPage<CTkNTim>(OnSelected(TK_TRUNK_NUMBERS, {kNumber}, kCmdTknTimeoutsPage)),
+            [](platform::Dialog& page) { ChooseLastRow(page, CTkNTim::kTimeoutCombo); }),
+       {}, SeedNumber},
+      {"TrunkNumberDataDestinations",
+       Edit(SheetPage<CTkNDest2>(OnSelected(TK_TRUNK_NUMBERS, {kNumber}, kCmdTknDataPage)),
+            [](platform::Dialog& page) {
+              page.PressButton(CTkNDest2::kFaxModemExt);
+              ChooseLastRow(page, CTkNDest2::kFaxModemCombo);
+            }),
+       {}, SeedNumber},
+      {"TrunkNumberNdDestinations",
+       Edit(SheetPage<CTkNDestND>(OnSelected(TK_TRUNK_NUMBERS, {kNumber}, kCmdTknNdPage)),
+            [](platform::Dialog& page) {
+              page.PressButton(CTkNDestND::kNdExt);
+              ChooseLastRow(page, CTkNDestND::kNdCombo);
+            }),
+       {}, SeedNumber},
+      {"TrunkLinePort",
+       Edit(DialogOf<CModTkL>(OnSelected(TK_TRUNK_LINES, {kLine}, kCmdTrunkLineModify)),
+            [](platform::Dialog& d) { ChooseLastRow(d, CModTkL::kPortCombo); }),
+       {}, [](FakePbx& fake) { fake.SetTextItem(0x2001, kLine, "0"); }},
+      {"GroupExclusions",
+       Edit(SheetPage<CGrpExtEx>(OnSelected(TK_GROUPS, {kGroup}, kCmdGroupExclusionsPage)),
+            [](platform::Dialog& page) {
+              auto* included = page.ControlAs<platform::ListBox>(CGrpExtEx::kIncludedList);
+              included->SelectOnly(0);
+              emit included->selectNotice();
+              page.PressButton(CGrpExtEx::kRightButton);
+            }),
+       {}, SeedGroupOfThree},
+      {"FreeCalls",
+       Edit(DialogOf<CGratis>(OnSelected(TK_LEAST_COST_ROUTING, {kCarrier}, kCmdLcrFreeCalls)),
+            [](platform::Dialog& d) { TypeInto(d, CGratis::kTotalEdit, "100"); }),
+       {}},
+      {"PublicDirectoryDigits",
+       Edit(DialogOf<CDirIdLen>([] {
+              theApp().SelectedTableKind = TK_PUBLIC_DIRECTORY;
+              TheTree()->OnCommand(kCmdDirDigits, 0);
+            }),
+            [](platform::Dialog& d) { TypeInto(d, CDirIdLen::kDigitsEdit, "3"); }),
+       {}},
+      {"AnaloguePort",
+       Edit(DialogOf<CConfBCA>([] { OpenPortDialog(1, 1); }),
+            [](platform::Dialog& d) { d.PressButton(CConfBCA::kAmplifier); }),
+       {}},
+      {"ParametersNotices",
+       Edit(SheetPage<CAnnPred>([] { OpenSystemLeaf(kParametersLeaf); }),
+            [](platform::Dialog& page) {
+              page.ControlAs<platform::ListBox>(CAnnPred::IDC_EVENTS)->setCurrentRow(2);
+              ChooseLastRow(page, CAnnPred::IDC_NOTICE);
+            }),
+       {}},
+      {"SipPage",
+       Edit(SheetPage<CConfEthS>([] { OpenSystemLeaf(kNetworkLeaf); }),
+            [](platform::Dialog& page) { TypeInto(page, CConfEthS::IDC_SIP_PORT, "5070"); }),
+       {}},
+      {"SecondaryLan",
+       Edit(SheetPage<CConfEthL2>([] { OpenSystemLeaf(kNetworkLeaf); }),
+            [](platform::Dialog& page) { TypeInto(page, CConfEthL2::IDC_VLAN, "5"); }),
+       {}},
+  };
+  return editors;
+}
+
+[[maybe_unused]] const bool kMoreEditorsTable = RegisterEditorTable("MoreEditors", Editors);
+
+class RefusedWriteSweepMoreTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(RefusedWriteSweepMoreTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(MoreEditors, RefusedWriteSweepMoreTest, ::testing::Range<std::size_t>(0, Editors().size()),
+                         TELVANE_SWEEP_CASE_NAMES(Editors));
+
+}  // namespace
+}  // namespace linktest::sweep_more
