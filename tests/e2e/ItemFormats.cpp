@@ -38,6 +38,7 @@ const ItemFormat kFormats[] = {
     {0x27c0, 0x27df, L::Fields, "c*"},   // a day's switching times, a field per mode
     {0x2c00, 0x2c0f, L::Fields, "l*"},   // a barring table's entries, a list per kind
     {0x3101, 0x3101, L::Fields, "tl"},   // a dialling code's name and codes
+    {0x33f0, 0x33ff, L::Fields, "kaka"},  // a static route: destination, gateway, mask, WAN address
     {0x3400, 0x34ff, L::Fields, "kkkkhh"},  // a scale: code, days, start, end, cost per minute and answer
     {0x3600, 0x37ff, L::Fields, "khtk"},    // a DDI entry: suffix, destination, name, ...
     {0x3d01, 0x3d01, L::Fields, "hh"},   // a web relay's address and port
@@ -85,6 +86,8 @@ std::string Other(char kind, const std::string& field) {
   switch (kind) {
     case 'h':
       return IsHex(field) ? Hex(std::stoul(field, nullptr, 16) ^ 1) : std::string();
+    case 'a':  // an IPv4 address: another host of the same network
+      return IsHex(field) ? Hex(std::stoul(field, nullptr, 16) ^ 2) : std::string();
     case 't':
       return field.empty() ? "X" : field.substr(0, field.size() - 1) + (field.back() == 'X' ? "Y" : "X");
     case 'l':

@@ -17,11 +17,12 @@ enum class ItemLayout {
   // A hexadecimal mask: each bit is a part.
   Mask,
   // NUL-separated fields, a letter of `parts` for each: 'h' a hexadecimal
-  // number, 't' a text, 'c' a time of day (hour and minute, hexadecimal),
-  // 'l' a comma-separated list of rows (prefixes): parts another user may
-  // change (a list: add a row to). 'k': a field that says where the item
-  // belongs or that the others depend on (a code, a suffix, a channel): never
-  // announced. A last '*' repeats the letter before it for the fields left.
+  // number, 'a' an IPv4 address (hexadecimal), 't' a text, 'c' a time of
+  // day (hour and minute, hexadecimal), 'l' a comma-separated list of rows
+  // (prefixes): parts another user may change (a list: add a row to). 'k':
+  // a field that says where the item belongs or that the others depend on
+  // (a code, a suffix, a channel): never announced. A last '*' repeats the
+  // letter before it for the fields left.
   Fields,
   // One item per mode: a mode left unset is written as `unset` only while
   // nothing else is stored; what another user gives it meanwhile stays.

@@ -135,6 +135,10 @@ const std::vector<Coverage>& Coverages() {
       {"CTkNDest2", {"MoreEditors/TrunkNumberDataDestinations"}},
       {"CTkNDestND", {"MoreEditors/TrunkNumberNdDestinations"}},
       {"CTkNTim", {"MoreEditors/TrunkNumberTimeouts"}},
+      {"CDocPrint", {"MoreEditors/ChargesPrintOutput"}},
+      {"CExtPoa", {"MoreEditors/ExtensionDdiPage"}},
+      {"CLocalNets", {"MoreEditors/LocalNetwork"}},
+      {"CStcRoute", {"MoreEditors/StaticRoute"}},
       {"store::CDateTime", {}, "sets the PBX's clock by command: no stored item to merge onto"},
       {"store::CResetTab", {}, "empties whole tables by command: no stored item to merge onto"},
   };
@@ -145,8 +149,7 @@ const std::vector<Coverage>& Coverages() {
 // gets a case leaves this list).
 const std::set<std::string>& NotDrivenYet() {
   static const std::set<std::string> classes = {
-      "CConfCard", "CDocPrint", "CEchoDel", "CExtPoa", "CLocalNets", "CModSharedL", "CSharedLines",
-      "CStcRoute",
+      "CConfCard", "CEchoDel", "CModSharedL", "CSharedLines",
   };
   return classes;
 }

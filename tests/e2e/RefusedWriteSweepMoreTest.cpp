@@ -18,6 +18,11 @@
 #include "groups/ui/GrpExtEx.h"
 #include "ip/ui/ConfEthL2.h"
 #include "ip/ui/ConfEthS.h"
+#include "ip/ui/LocalNets.h"
+#include "ip/ui/StcRoute.h"
+#include "extensions/ui/ExtPoa.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "system/ui/DocPrint.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ListBox.h"
 #include "system/ui/AnnPred.h"
@@ -45,7 +50,8 @@ using testsupport::FakePbx;
 constexpr std::uint16_t kNumber = 0x0210, kLine = 0x4000, kGroup = 0x2001, kCarrier = 0x0B01;
 // The trunk numbers' pages, as their menu names them.
 constexpr unsigned kCmdTknDataPage = 32843, kCmdTknTimeoutsPage = 32846, kCmdTknNdPage = 32876;
-constexpr unsigned kParametersLeaf = 0, kNetworkLeaf = 3;  // the System node's leaves
+constexpr unsigned kParametersLeaf = 0, kChargesLeaf = 2, kNetworkLeaf = 3;
+constexpr unsigned kExtDdiPage = 32872;  // the extensions' DDI/POA page, as their menu names it  // the System node's leaves
 
 std::function<void()> Edit(Opener open, std::function<void(platform::Dialog&)> set) {
   return [open, set] {
@@ -60,6 +66,17 @@ void ChooseLastRow(platform::Dialog& d, int combo) {
   ASSERT_GT(box->count(), 0);
   box->setCurrentIndex(box->count() - 1);
   emit box->activated(box->count() - 1);
+}
+
+// The row (0 up) of an address rows page chosen, as the user does.
+void ChooseAddressRow(platform::Dialog& page, int row) {
+  auto* list = page.ControlAs<platform::ListBox>(CAddressRowsPage::IDC_ROWS);
+  list->SelectOnly(row);
+  emit list->selectNotice();
+}
+
+void TypeAddress(platform::Dialog& page, int control, const char* address) {
+  page.ControlAs<platform::IpAddressCtrl>(control)->SetText(address);
 }
 
 void SeedNumber(FakePbx& fake) {
@@ -127,6 +144,34 @@ const std::vector<EditorCase>& Editors() {
               ChooseLastRow(page, CAnnPred::IDC_NOTICE);
             }),
        {}},
+      {"StaticRoute",
+       Edit(SheetPage<CStcRoute>([] { OpenSystemLeaf(kNetworkLeaf); }),
+            [](platform::Dialog& page) {
+              ChooseAddressRow(page, 0);
+              TypeAddress(page, CStcRoute::IDC_MASK, "255.255.0.0");
+            }),
+       {}, [](FakePbx& fake) { fake.SetItem(0x33F0, 0x0000, testsupport::bytes::Fields({"a000000", "c0a80001", "ff000000"})); }},
+      {"LocalNetwork",
+       Edit(SheetPage<CLocalNets>([] { OpenSystemLeaf(kNetworkLeaf); }),
+            [](platform::Dialog& page) {
+              ChooseAddressRow(page, 2);
+              TypeAddress(page, CLocalNets::IDC_MASK, "255.255.0.0");
+            }),
+       {}, [](FakePbx& fake) { fake.SetItem(0x33EA, 0x0000, testsupport::bytes::Fields({"a000000", "ff000000"})); }},
+      {"ChargesPrintOutput",
+       Edit(SheetPage<CDocPrint>([] { OpenSystemLeaf(kChargesLeaf); }),
+            [](platform::Dialog& page) { page.PressButton(CDocPrint::IDC_TCP); }),
+       {}, [](FakePbx& fake) {
+         fake.SetTextItem(0x2709, 0x0500, "200");
+         fake.SetTextItem(0x270A, 0x0500, "200414");
+       }},
+      {"ExtensionDdiPage",
+       Edit(SheetPage<CExtPoa>(OnSelected(TK_EXTENSIONS, {office::kReception}, kExtDdiPage)),
+            [](platform::Dialog& page) { ChooseLastRow(page, CExtPoa::IDC_DDI); }),
+       {}, [](FakePbx& fake) {
+         SeedDdiTable(fake);
+         fake.SetTextItem(0x276B, 0x0500, "8");
+       }},
       {"SipPage",
        Edit(SheetPage<CConfEthS>([] { OpenSystemLeaf(kNetworkLeaf); }),
             [](platform::Dialog& page) { TypeInto(page, CConfEthS::IDC_SIP_PORT, "5070"); }),
