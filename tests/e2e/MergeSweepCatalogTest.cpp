@@ -139,6 +139,9 @@ const std::vector<Coverage>& Coverages() {
       {"CExtPoa", {"MoreEditors/ExtensionDdiPage"}},
       {"CLocalNets", {"MoreEditors/LocalNetwork"}},
       {"CStcRoute", {"MoreEditors/StaticRoute"}},
+      {"CEchoDel", {"MoreEditors/EchoSuppression"}},
+      {"CModSharedL", {"MoreEditors/SharedLine"}},
+      {"CSharedLines", {"MoreEditors/SharedLine"}},
       {"store::CDateTime", {}, "sets the PBX's clock by command: no stored item to merge onto"},
       {"store::CResetTab", {}, "empties whole tables by command: no stored item to merge onto"},
   };
@@ -149,7 +152,7 @@ const std::vector<Coverage>& Coverages() {
 // gets a case leaves this list).
 const std::set<std::string>& NotDrivenYet() {
   static const std::set<std::string> classes = {
-      "CConfCard", "CEchoDel", "CModSharedL", "CSharedLines",
+      "CConfCard",
   };
   return classes;
 }

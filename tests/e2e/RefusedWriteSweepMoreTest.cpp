@@ -23,6 +23,11 @@
 #include "extensions/ui/ExtPoa.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "system/ui/DocPrint.h"
+#include "system/ui/EchoDel.h"
+#include "system/ui/ModEchoD.h"
+#include "extensions/ui/ModSharedL.h"
+#include "extensions/ui/SharedLines.h"
+#include "platform/ui/ReportList.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/ListBox.h"
 #include "system/ui/AnnPred.h"
@@ -41,6 +46,8 @@ namespace {
 using platform::IDCANCEL;
 using platform::IDOK;
 using pbx_text::DialogOf;
+using pbx_text::ListPage;
+using pbx_text::ModifyRow;
 using pbx_text::OnSelected;
 using pbx_text::Opener;
 using pbx_text::SheetPage;
@@ -50,8 +57,8 @@ using testsupport::FakePbx;
 constexpr std::uint16_t kNumber = 0x0210, kLine = 0x4000, kGroup = 0x2001, kCarrier = 0x0B01;
 // The trunk numbers' pages, as their menu names them.
 constexpr unsigned kCmdTknDataPage = 32843, kCmdTknTimeoutsPage = 32846, kCmdTknNdPage = 32876;
-constexpr unsigned kParametersLeaf = 0, kChargesLeaf = 2, kNetworkLeaf = 3;
-constexpr unsigned kExtDdiPage = 32872;  // the extensions' DDI/POA page, as their menu names it  // the System node's leaves
+constexpr unsigned kParametersLeaf = 0, kOptionsLeaf = 1, kChargesLeaf = 2, kNetworkLeaf = 3;
+constexpr unsigned kExtDdiPage = 32872, kExtSharedLinesPage = 32865;  // the extensions' DDI/POA page, as their menu names it  // the System node's leaves
 
 std::function<void()> Edit(Opener open, std::function<void(platform::Dialog&)> set) {
   return [open, set] {
@@ -172,6 +179,35 @@ const std::vector<EditorCase>& Editors() {
          SeedDdiTable(fake);
          fake.SetTextItem(0x276B, 0x0500, "8");
        }},
+      {"SharedLine",
+       Edit(ModifyRow<CModSharedL>(ListPage<CSharedLines>(OnSelected(TK_EXTENSIONS, {office::kReception}, kExtSharedLinesPage)), 1),
+            [](platform::Dialog& d) {
+              d.PressButton(CModSharedL::kRadioTrunk);
+              ChooseLastRow(d, CModSharedL::kTrunkCombo);
+            }),
+       {}, SeedNumber},
+      {"EchoSuppression",
+       [] {
+         theApp().ProfileLevel = 3;
+         platform::Dialog::SetModalHook<CModEchoD>([](CModEchoD& d) {
+           d.SetItemText(CModEchoD::IDC_VALUE, "200");
+           d.PressButton(IDOK);
+           return d.result();
+         });
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           CEchoDel* page = ActivePage<CEchoDel>(sheet);
+           if (!page) return IDCANCEL;
+           platform::ReportList* list = page->List(1);
+           list->clearSelection();
+           list->topLevelItem(2)->setSelected(true);
+           list->setCurrentItem(list->topLevelItem(2));
+           page->PressButton(CEchoDel::IDC_MODIFY2);
+           if (sheet.result() == 0) sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         OpenSystemLeaf(kOptionsLeaf);
+       },
+       {}},
       {"SipPage",
        Edit(SheetPage<CConfEthS>([] { OpenSystemLeaf(kNetworkLeaf); }),
             [](platform::Dialog& page) { TypeInto(page, CConfEthS::IDC_SIP_PORT, "5070"); }),
