@@ -27,7 +27,7 @@ const ItemFormat kFormats[] = {
     {0x21f0, 0x21ff, L::Mask, "1"},      // a trunk number's greetings in a mode: welcome and repetitive, a byte each
     {0x2405, 0x2405, L::Mask, "1"},      // a group's options
     {0x2707, 0x2707, L::Fields, "hhh"},  // remote access: the PBX's address and the pool's ends
-    {0x2709, 0x270a, L::Mask, "1"},      // the system's option words B and A, bits of several pages
+    {0x2709, 0x270a, L::Mask, "ff"},     // the system's option words B and A, bits of several pages
     {0x2728, 0x2728, L::Mask, "1"},      // the ISDN protocol switches
     {0x2777, 0x2777, L::Fields, "hh"},   // the DHCP server's pool: start and end
     {0x2790, 0x279f, L::Fields, "hhc"},  // an automatic selection: extension, days, time, number

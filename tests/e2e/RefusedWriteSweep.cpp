@@ -255,14 +255,15 @@ void RefusedWriteSweep::MergeSweep(const EditorCase& editor) {
       break;
     }
   }
+  std::string written;
+  for (const testsupport::FakeRequest& c : changes)
+    if (written.size() < 60) {
+      char key[20];
+      std::snprintf(key, sizeof key, " %s%04x/%04x", c.code == testsupport::fakecode::kWriteItem ? "" : "-", c.arg2,
+                    c.arg1);
+      written += key;
+    }
   if (runs.empty()) {
-    std::string written;
-    for (const testsupport::FakeRequest& c : changes)
-      if (c.code == testsupport::fakecode::kWriteItem && written.size() < 60) {
-        char key[16];
-        std::snprintf(key, sizeof key, " %04x/%04x", c.arg2, c.arg1);
-        written += key;
-      }
     std::printf("[ merged   ] %s: no item to announce (%zu waits; written:%s)\n", editor.name, changes.size(),
                 written.c_str());
     return;
@@ -318,8 +319,9 @@ void RefusedWriteSweep::MergeSweep(const EditorCase& editor) {
     ExpectImageAgreesWithDataMemory(editor);
   }
   RecordProperty("merged", static_cast<int>(runs.size()));
-  std::printf("[ merged   ] %s: %zu of %zu waits%s\n", editor.name, runs.size() - (runs.front().wait < 0 ? 1 : 0),
-              changes.size(), runs.front().wait < 0 ? " and open" : "");
+  std::printf("[ merged   ] %s: %zu of %zu waits%s (written:%s)\n", editor.name,
+              runs.size() - (runs.front().wait < 0 ? 1 : 0), changes.size(), runs.front().wait < 0 ? " and open" : "",
+              written.c_str());
 }
 
 }  // namespace linktest
