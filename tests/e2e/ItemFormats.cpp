@@ -32,7 +32,6 @@ const ItemFormat kFormats[] = {
     {0x2777, 0x2777, L::Fields, "hh"},   // the DHCP server's pool: start and end
     {0x2790, 0x279f, L::Fields, "hhc"},  // an automatic selection: extension, days, time, number
     {0x27e1, 0x27e1, L::Fields, "hh"},   // the PBX's public address and port
-    {0x2900, 0x29ff, L::Fields, "ht"},   // an ACD number: number, name
     {0x2e00, 0x2eff, L::Fields, "ht"},   // an auxiliary charge service: cost, name
     {0x2ae0, 0x2aff, L::ModeSlot, "0", "2001"},  // a company's operator in a mode
     {0x27c0, 0x27df, L::Fields, "c*"},   // a day's switching times, a field per mode

@@ -121,7 +121,7 @@ const std::vector<EditorCase>& Editors() {
       {"AcdNumberModify",
        Edit(ModifyRow<CNewACD>(ListPage<CACD>(OnSelected(TK_EXTENSIONS, {office::kReception}, kExtAcdPage)), 0),
             Type(CNewACD::kNumberEdit, "252")),
-       {}, [](FakePbx& fake) { fake.SetItem(0x2900, office::kReception, Fields({"250", "Sales"})); }},
+       {}, [](FakePbx& fake) { fake.SetTextItem(0x2900, office::kReception, "250"); }},
       {"IntercallEventModify",
        [] {
          theApp().IntercallEnabled = 1;
