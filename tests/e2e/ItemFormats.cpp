@@ -35,12 +35,14 @@ const ItemFormat kFormats[] = {
     {0x2e00, 0x2eff, L::Fields, "ht"},   // an auxiliary charge service: cost, name
     {0x2ae0, 0x2aff, L::ModeSlot, "0", "2001"},  // a company's operator in a mode
     {0x27c0, 0x27df, L::Fields, "c*"},   // a day's switching times, a field per mode
+    {0x0300, 0x03ff, L::Fields, "kht"},  // a private directory entry: short number, number, name
     {0x2c00, 0x2c0f, L::Fields, "l*"},   // a barring table's entries, a list per kind
+    {0x2d20, 0x2d2f, L::Fields, "kkht"},  // a public directory entry: short number, kind, number, name
     {0x3101, 0x3101, L::Fields, "tl"},   // a dialling code's name and codes
     {0x33f0, 0x33ff, L::Fields, "kaka"},  // a static route: destination, gateway, mask, WAN address
     {0x3400, 0x34ff, L::Fields, "kkkkhh"},  // a scale: code, days, start, end, cost per minute and answer
     {0x3600, 0x37ff, L::Fields, "khtk"},    // a DDI entry: suffix, destination, name, ...
-    {0x3d01, 0x3d01, L::Fields, "hh"},   // a web relay's address and port
+    {0x3d01, 0x3d01, L::Fields, "ah"},   // a web relay's address and port
     {0x6012, 0x6012, L::Fields, "khh"},  // an Intercall destination: channel, event, destination
 };
 

@@ -9,6 +9,16 @@
 
 #include "PbxTextFields.h"
 #include "RefusedWriteSweep.h"
+#include "RoadEditors.h"
+#include "ddi_lcr/ui/DDITable.h"
+#include "ddi_lcr/ui/ModDDIE.h"
+#include "extensions/ui/ExtDir.h"
+#include "extensions/ui/ModDir.h"
+#include "extensions/ui/ModPDir.h"
+#include "ip/ui/NewRelay.h"
+#include "trunks/ui/BarringCommands.h"
+#include "trunks/ui/ModRestr.h"
+#include "kit/RecordSheet.h"
 #include "ddi_lcr/ui/Gratis.h"
 #include "ddi_lcr/ui/LcrTable.h"
 #include "equipment/ui/ConfBCA.h"
@@ -46,6 +56,7 @@ namespace {
 using platform::IDCANCEL;
 using platform::IDOK;
 using pbx_text::DialogOf;
+using pbx_text::ListDialog;
 using pbx_text::ListPage;
 using pbx_text::ModifyRow;
 using pbx_text::OnSelected;
@@ -58,7 +69,7 @@ constexpr std::uint16_t kNumber = 0x0210, kLine = 0x4000, kGroup = 0x2001, kCarr
 // The trunk numbers' pages, as their menu names them.
 constexpr unsigned kCmdTknDataPage = 32843, kCmdTknTimeoutsPage = 32846, kCmdTknNdPage = 32876;
 constexpr unsigned kParametersLeaf = 0, kOptionsLeaf = 1, kChargesLeaf = 2, kNetworkLeaf = 3;
-constexpr unsigned kExtDdiPage = 32872, kExtSharedLinesPage = 32865;  // the extensions' DDI/POA page, as their menu names it  // the System node's leaves
+constexpr unsigned kExtDdiPage = 32872, kExtSharedLinesPage = 32865, kExtDirectoryPage = 32801;  // the extensions' DDI/POA page, as their menu names it  // the System node's leaves
 
 std::function<void()> Edit(Opener open, std::function<void(platform::Dialog&)> set) {
   return [open, set] {
@@ -208,6 +219,45 @@ const std::vector<EditorCase>& Editors() {
          OpenSystemLeaf(kOptionsLeaf);
        },
        {}},
+      {"RelayPortModify",
+       Edit(DialogOf<CNewRelay>(OpenRelayModify), [](platform::Dialog& d) { TypeInto(d, CNewRelay::kPortEdit, "81"); }),
+       {}, SeedRelay},
+      {"PublicDirectoryNameModify",
+       Edit(DialogOf<CModDir>(OnSelected(TK_PUBLIC_DIRECTORY, {1}, kCmdDirModify)),
+            [](platform::Dialog& d) { TypeInto(d, CDirEntryDlg::kNameEdit, "Help"); }),
+       {}, {}, nullptr,
+       "mended on branch issue-104c: Modify of a public directory entry writes the whole entry from the dialog, over "
+       "the number another user gave it while the dialog stood open"},
+      {"PrivateDirectoryNameModify",
+       Edit(ModifyRow<CModPDir>(ListPage<CExtDir>(OnSelected(TK_EXTENSIONS, {office::kReception}, kExtDirectoryPage)), 1),
+            [](platform::Dialog& d) { TypeInto(d, CDirEntryDlg::kNameEdit, "Rescue"); }),
+       {}, [](FakePbx& fake) {
+         fake.SetItem(0x0300, office::kReception, testsupport::bytes::Fields({"7fff", "0612345678", "Bank"}));
+         fake.SetItem(0x0301, office::kReception, testsupport::bytes::Fields({"7fff", "112", "Help"}));
+       },
+       nullptr,
+       "mended on branch issue-104c: Modify of a private directory entry writes the whole entry from the dialog, over "
+       "the number another user gave it while the dialog stood open"},
+      {"DdiEntryNameModify",
+       Edit(ModifyRow<CModDDIE>(ListDialog<CDDITable>(OpenDdiEntries), 1),
+            [](platform::Dialog& d) { TypeInto(d, CModDDIE::kNameEdit, "Lobby"); }),
+       {}, SeedDdiTable, nullptr,
+       "mended on branch issue-104c: Modify of a DDI entry writes the whole entry from the dialog, over the "
+       "destination another user gave it while the dialog stood open"},
+      {"BarringTableOneList",
+       [] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           sheet.SetActivePage(0);
+           auto& restr = *static_cast<CModRestr*>(sheet.Page(0));
+           restr.SetItemText(CModRestr::kEntryEdit, "5");
+           restr.PressButton(CModRestr::kAddButton);
+           sheet.PressButton(IDOK);
+           return sheet.result();
+         });
+         Select(TK_BARRING_TABLES, {0x0800});
+         TheTree()->OnCommand(kCmdBarringModify, 0);
+       },
+       {}, [](FakePbx& fake) { fake.SetTextItem(0x2C01, 0x0800, std::string("?\0" "9", 3)); }},
       {"SipPage",
        Edit(SheetPage<CConfEthS>([] { OpenSystemLeaf(kNetworkLeaf); }),
             [](platform::Dialog& page) { TypeInto(page, CConfEthS::IDC_SIP_PORT, "5070"); }),
