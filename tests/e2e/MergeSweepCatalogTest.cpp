@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -142,19 +141,11 @@ const std::vector<Coverage>& Coverages() {
       {"CEchoDel", {"MoreEditors/EchoSuppression"}},
       {"CModSharedL", {"MoreEditors/SharedLine"}},
       {"CSharedLines", {"MoreEditors/SharedLine"}},
+      {"CConfCard", {"MoreEditors/CardRemoved"}},
       {"store::CDateTime", {}, "sets the PBX's clock by command: no stored item to merge onto"},
       {"store::CResetTab", {}, "empties whole tables by command: no stored item to merge onto"},
   };
   return table;
-}
-
-// Editors that write and have no case yet: each is to get one (a class that
-// gets a case leaves this list).
-const std::set<std::string>& NotDrivenYet() {
-  static const std::set<std::string> classes = {
-      "CConfCard",
-  };
-  return classes;
 }
 
 TEST(MergeSweepCatalogTest, EveryEditorHasAMergeCaseOrAReason) {
@@ -163,23 +154,11 @@ TEST(MergeSweepCatalogTest, EveryEditorHasAMergeCaseOrAReason) {
     EXPECT_TRUE(byClass.emplace(c.className, &c).second) << c.className << " is listed twice";
     EXPECT_TRUE(InEditorCatalog(c.className)) << c.className << " is not in the editor catalog";
     EXPECT_NE(c.cases.empty(), c.reason == nullptr) << c.className << ": a case or a reason, one of them";
-    EXPECT_FALSE(NotDrivenYet().count(c.className)) << c.className << " has a case: it leaves the list not driven yet";
     for (const std::string& name : c.cases)
       EXPECT_NE(FindEditorCase(name), nullptr) << c.className << ": no case " << name << " in the sweep's tables";
   }
-  int pending = 0;
-  for (const std::string& className : EditorClasses()) {
-    if (byClass.count(className)) continue;
-    if (NotDrivenYet().count(className)) {
-      ++pending;
-      continue;
-    }
-    ADD_FAILURE() << className << " has no merge case and no reason";
-  }
-  for (const std::string& className : NotDrivenYet())
-    EXPECT_TRUE(InEditorCatalog(className)) << className << " is not in the editor catalog";
-  std::printf("[ catalog  ] %zu classes: %zu with a case or a reason, %d not driven yet\n", EditorClasses().size(),
-              byClass.size(), pending);
+  for (const std::string& className : EditorClasses())
+    if (!byClass.count(className)) ADD_FAILURE() << className << " has no merge case and no reason";
 }
 
 }  // namespace mergecatalog

@@ -22,6 +22,7 @@
 #include "ddi_lcr/ui/Gratis.h"
 #include "ddi_lcr/ui/LcrTable.h"
 #include "equipment/ui/ConfBCA.h"
+#include "equipment/ui/ConfCard.h"
 #include "equipment/ui/EquipmentDialogs.h"
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupViews.h"
@@ -106,6 +107,9 @@ void SeedGroupOfThree(FakePbx& fake) {
   fake.SetTextItem(TOKEN_GROUP_NUMBER, kGroup, "691");
   fake.SetItem(0x2404, kGroup, testsupport::bytes::Fields({"8000", "8001", "8002"}));
 }
+
+// Every question whose text begins so answered Yes in the running test.
+void AnswerYes(const char* text);
 
 const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
@@ -258,6 +262,16 @@ const std::vector<EditorCase>& Editors() {
          TheTree()->OnCommand(kCmdBarringModify, 0);
        },
        {}, [](FakePbx& fake) { fake.SetTextItem(0x2C01, 0x0800, std::string("?\0" "9", 3)); }},
+      {"CardRemoved",
+       [] {
+         AnswerYes("This change takes out ports");
+         Edit(DialogOf<CConfCard>([] { OpenCardDialog(1); }),
+              [](platform::Dialog& d) {
+                auto* list = d.ControlAs<platform::ListBox>(CConfCard::kList);
+                list->setCurrentRow(list->FindStringExact("None"));
+              })();
+       },
+       {}},
       {"SipPage",
        Edit(SheetPage<CConfEthS>([] { OpenSystemLeaf(kNetworkLeaf); }),
             [](platform::Dialog& page) { TypeInto(page, CConfEthS::IDC_SIP_PORT, "5070"); }),
@@ -272,7 +286,21 @@ const std::vector<EditorCase>& Editors() {
 
 [[maybe_unused]] const bool kMoreEditorsTable = RegisterEditorTable("MoreEditors", Editors);
 
-class RefusedWriteSweepMoreTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
+class RefusedWriteSweepMoreTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
+ public:
+  static void AnswerYes(const char* text) { running_->Prompts().AnswerEvery(platform::IDYES, text); }
+
+ protected:
+  void SetUp() override {
+    RefusedWriteSweep::SetUp();
+    running_ = this;
+  }
+
+ private:
+  static inline RefusedWriteSweepMoreTest* running_ = nullptr;
+};
+
+void AnswerYes(const char* text) { RefusedWriteSweepMoreTest::AnswerYes(text); }
 
 TEST_P(RefusedWriteSweepMoreTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
 
