@@ -124,6 +124,16 @@ store::Creation CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t ne
   return DeleteRecord(oldId) ? store::Creation::Created : store::Creation::Stopped;
 }
 
+bool CWebRelayRecords::Modify(const CWebRelayRec& shown, const CWebRelayRec& opened) {
+  if (!DataMem().Lookup(TOKEN_RELAY_ADDRESS, shown.id)) return Add(shown.id, shown.address, shown.port, shown.name);
+  std::vector<std::optional<PbxText>> fields(2);
+  if (shown.address != opened.address) fields[0] = PbxText::Stored(Hex(shown.address));
+  if (shown.port != opened.port) fields[1] = PbxText::Stored(Hex(shown.port));
+  if ((fields[0] || fields[1]) && !store::SetFieldsOnStored(TOKEN_RELAY_ADDRESS, shown.id, fields)) return false;
+  const PbxText name = shown.name.Cut(CWebRelayRec::kNameMax);
+  return name == opened.name.Cut(CWebRelayRec::kNameMax) || SetTextParam(TOKEN_RELAY_NAME, shown.id, name);
+}
+
 bool CWebRelayRecords::DeleteRecord(std::uint16_t id) {
   // Both items, looked for again after the deletes (what the PBX announced
   // of the relay meanwhile goes too); the pulse duration at the same id

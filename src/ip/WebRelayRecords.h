@@ -92,6 +92,12 @@ class CWebRelayRecords : public CConfigTable {
   // so a failed write loses nothing. The same id: the relay written over.
   [[nodiscard]] store::Creation Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address,
                                          std::uint16_t port, const PbxText& name);
+  // The relay at its own id as the user left it (`shown`) and as its dialog
+  // showed it at opening: only the fields that differ are written, each onto
+  // its item as stored at that moment, so what another user gave the other
+  // fields meanwhile stays. A relay whose address item is gone is written
+  // whole, as Add does. Nothing changed: nothing written.
+  [[nodiscard]] bool Modify(const CWebRelayRec& shown, const CWebRelayRec& opened);
   // Erases the relay: its record and its items 0x3D01 and 0x3D02; the pulse
   // durations stay. False when a delete failed.
   [[nodiscard]] bool DeleteRecord(std::uint16_t id);

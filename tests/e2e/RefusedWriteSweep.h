@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../shell/LinkFixture.h"
@@ -47,7 +48,20 @@ struct EditorCase {
   // A fault or limit the merge sweep found and that is not mended yet: its
   // case is skipped there with this text.
   const char* mergeFault = nullptr;
+  // Why no part of what the editor writes is another user's to keep (the
+  // user's choice rewrites the items whole): the merge sweep announces
+  // nothing for it.
+  const char* mergeWhole = nullptr;
 };
+
+// The sweeps' tables of editors by their suite's name ("Editors",
+// "TableEditors", ...), for the walk that holds every editor of the catalog
+// to a case. A test file registers its table once, at start-up.
+using EditorTable = const std::vector<EditorCase>& (*)();
+bool RegisterEditorTable(const char* suite, EditorTable table);
+const std::vector<std::pair<std::string, EditorTable>>& EditorTables();
+// The case "Suite/Name" of a registered table; none: no such case.
+const EditorCase* FindEditorCase(const std::string& suiteAndName);
 
 // From now on the PBX refuses its n-th write or delete (0: none) and the
 // user chooses to stop at the question: the link ends. The wait for the
@@ -65,10 +79,11 @@ class RefusedWriteSweep : public LinkFixture {
   // deletes refused in turn, checking the oracle after each.
   void Sweep(const EditorCase& editor);
   // The merge sweep over the same editors: the editor run once to learn
-  // its writes; then, for the last item of several fields it writes after
-  // an earlier write and of which the user left a number field as the PBX
-  // held it, the PBX announces that field changed while the earlier write
-  // waits. The save keeps the announced field beside the user's changes,
+  // its writes and deletes (its waits) and what the PBX held before and
+  // after; then, while the editor stands open and at each wait in turn, the
+  // PBX announces a new value for a part the user did not change (a field,
+  // bit, row or mode: ItemFormats.h) of the first item written after that
+  // moment. The save keeps the announced part beside the user's changes,
   // and the image agrees with the data memory.
   void MergeSweep(const EditorCase& editor);
 

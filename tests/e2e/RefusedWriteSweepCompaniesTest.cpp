@@ -124,7 +124,8 @@ const std::vector<EditorCase>& Editors() {
        [](FakePbx& fake) {
          SeedAnnex(fake);
          fake.SetTextItem(0x01F1, office::kDesk, "5");  // a route mask of company 0's mode 1
-       }},
+       },
+       nullptr, nullptr, "the move gives the extension the new company's modes, each mode's masks anew"},
       {"MoveTrunkNumberToCompany", MoveNumberToAnnex, OpenNumberModify,
        [](FakePbx& fake) {
          SeedAnnex(fake);
@@ -134,6 +135,8 @@ const std::vector<EditorCase>& Editors() {
   };
   return editors;
 }
+
+[[maybe_unused]] const bool kCompanyMovesTable = RegisterEditorTable("CompanyMoves", Editors);
 
 class RefusedWriteSweepCompaniesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
  public:

@@ -220,7 +220,9 @@ const std::vector<EditorCase>& Editors() {
          });
          OnExtensions({office::kReception}, kAnswerGroupsPage)();
        },
-       OnExtensions({office::kReception}, kAnswerGroupsPage)},
+       OnExtensions({office::kReception}, kAnswerGroupsPage), {}, nullptr,
+       "mended on branch issue-103c: the answer groups page writes the whole mask from its copy, over a group "
+       "another user assigned the extension while the page stood open"},
       {"ExtensionTimeoutsPage",
        [] {
          SheetOk<CExtTim>([](CExtTim& page) { page.SetItemText(CExtTim::IDC_LOCK_TIME, "30"); });
@@ -361,6 +363,8 @@ const std::vector<EditorCase>& Editors() {
   };
   return editors;
 }
+
+[[maybe_unused]] const bool kExtensionEditorsTable = RegisterEditorTable("ExtensionEditors", Editors);
 
 class RefusedWriteSweepExtensionsTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
  public:

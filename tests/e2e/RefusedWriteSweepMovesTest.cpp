@@ -61,6 +61,8 @@ const std::vector<EditorCase>& Editors() {
   return editors;
 }
 
+[[maybe_unused]] const bool kMovingEditorsTable = RegisterEditorTable("MovingEditors", Editors);
+
 class RefusedWriteSweepMovesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(RefusedWriteSweepMovesTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }

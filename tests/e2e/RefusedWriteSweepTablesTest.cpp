@@ -294,9 +294,7 @@ const std::vector<EditorCase>& Editors() {
          });
          OpenIntercallDestinations();
        },
-       OpenIntercallDestinations, SeedIntercall, nullptr,
-       "sweep limit: the announced field is the channel, which takes the destination off the page (its list shows one "
-       "channel), so the user never modifies it; the merge itself is held by OpenWhileAnnouncedTest"},
+       OpenIntercallDestinations, SeedIntercall},
       {"LcrScales",
        // A scale added, one changed, one erased.
        [] {
@@ -327,8 +325,7 @@ const std::vector<EditorCase>& Editors() {
          });
          OpenScales();
        },
-       OpenScales, SeedScales, nullptr,
-       "the announced dialling code (a01) names no code: the Modify dialog opened after it refuses its OK"},
+       OpenScales, SeedScales},
       {"DiallingCodeErase",
        // The code goes with the scales that use it.
        [] {
@@ -481,6 +478,8 @@ const std::vector<EditorCase>& Editors() {
   };
   return editors;
 }
+
+[[maybe_unused]] const bool kTableEditorsTable = RegisterEditorTable("TableEditors", Editors);
 
 class RefusedWriteSweepTablesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 

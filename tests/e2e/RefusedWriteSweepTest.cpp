@@ -263,6 +263,8 @@ const std::vector<EditorCase>& Editors() {
   return editors;
 }
 
+[[maybe_unused]] const bool kEditorsTable = RegisterEditorTable("Editors", Editors);
+
 class RefusedWriteSweepTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(RefusedWriteSweepTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }

@@ -77,6 +77,9 @@ void CNewRelay::OnInitDialog() {
     SetItemPbxText(kNameEdit, relay->name);
     AddressCtrl(*this)->SetAddress(relay->address);
     SetItemText(kPortEdit, std::to_string(relay->port));
+    openedAddress_ = relay->address;
+    openedPort_ = relay->port;
+    openedName_ = relay->name;
   }
   initialising_ = false;
   SetAllChanged(false);
@@ -133,8 +136,12 @@ bool CNewRelay::Validate() {
 
 bool CNewRelay::Write(std::vector<std::uint32_t>& keys) {
   const store::Creation written = platform::UnderWaitCursor([&] {
-    return IsCreation() ? RelayRecords().Create(id_, address_, port_, name_)
-                        : RelayRecords().Renumber(openedId_, id_, address_, port_, name_);
+    if (IsCreation()) return RelayRecords().Create(id_, address_, port_, name_);
+    if (id_ != openedId_) return RelayRecords().Renumber(openedId_, id_, address_, port_, name_);
+    // Kept at its id: only what the user changed is written.
+    const bool modified = RelayRecords().Modify(CWebRelayRec{id_, address_, port_, name_},
+                                                CWebRelayRec{id_, openedAddress_, openedPort_, openedName_});
+    return modified ? store::Creation::Created : store::Creation::Stopped;
   });
   if (written == store::Creation::KeyTaken) {
     RefuseId(kRelayIdUsedId);

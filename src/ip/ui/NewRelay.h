@@ -46,6 +46,10 @@ class CNewRelay : public CRecordDialog {
   bool nameChanged_ = false;
   bool addressChanged_ = false;
   bool relayChanged_ = false;
+  // The relay as the dialog showed it at opening (modification).
+  std::uint32_t openedAddress_ = 0;
+  std::uint16_t openedPort_ = 0;
+  PbxText openedName_;
   // The validated relay that Write stores.
   std::uint16_t id_ = 0;
   std::uint32_t address_ = 0;
