@@ -220,9 +220,7 @@ const std::vector<EditorCase>& Editors() {
          });
          OnExtensions({office::kReception}, kAnswerGroupsPage)();
        },
-       OnExtensions({office::kReception}, kAnswerGroupsPage), {}, nullptr,
-       "mended on branch issue-103c: the answer groups page writes the whole mask from its copy, over a group "
-       "another user assigned the extension while the page stood open"},
+       OnExtensions({office::kReception}, kAnswerGroupsPage), {}},
       {"ExtensionTimeoutsPage",
        [] {
          SheetOk<CExtTim>([](CExtTim& page) { page.SetItemText(CExtTim::IDC_LOCK_TIME, "30"); });

@@ -229,25 +229,18 @@ const std::vector<EditorCase>& Editors() {
       {"PublicDirectoryNameModify",
        Edit(DialogOf<CModDir>(OnSelected(TK_PUBLIC_DIRECTORY, {1}, kCmdDirModify)),
             [](platform::Dialog& d) { TypeInto(d, CDirEntryDlg::kNameEdit, "Help"); }),
-       {}, {}, nullptr,
-       "mended on branch issue-104c: Modify of a public directory entry writes the whole entry from the dialog, over "
-       "the number another user gave it while the dialog stood open"},
+       {}, {}},
       {"PrivateDirectoryNameModify",
        Edit(ModifyRow<CModPDir>(ListPage<CExtDir>(OnSelected(TK_EXTENSIONS, {office::kReception}, kExtDirectoryPage)), 1),
             [](platform::Dialog& d) { TypeInto(d, CDirEntryDlg::kNameEdit, "Rescue"); }),
        {}, [](FakePbx& fake) {
          fake.SetItem(0x0300, office::kReception, testsupport::bytes::Fields({"7fff", "0612345678", "Bank"}));
          fake.SetItem(0x0301, office::kReception, testsupport::bytes::Fields({"7fff", "112", "Help"}));
-       },
-       nullptr,
-       "mended on branch issue-104c: Modify of a private directory entry writes the whole entry from the dialog, over "
-       "the number another user gave it while the dialog stood open"},
+       }},
       {"DdiEntryNameModify",
        Edit(ModifyRow<CModDDIE>(ListDialog<CDDITable>(OpenDdiEntries), 1),
             [](platform::Dialog& d) { TypeInto(d, CModDDIE::kNameEdit, "Lobby"); }),
-       {}, SeedDdiTable, nullptr,
-       "mended on branch issue-104c: Modify of a DDI entry writes the whole entry from the dialog, over the "
-       "destination another user gave it while the dialog stood open"},
+       {}, SeedDdiTable},
       {"BarringTableOneList",
        [] {
          platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {

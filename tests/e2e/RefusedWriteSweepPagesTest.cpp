@@ -200,9 +200,7 @@ const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
       {"TrunkNumberOptions",
        SheetOk<CTkNOpt>(TK_TRUNK_NUMBERS, {kNumber}, kCmdTknOptionsPage, [](CTkNOpt& p) { p.PressButton(CTkNOpt::kStsBox); }),
-       SheetReopen<CTkNOpt>(TK_TRUNK_NUMBERS, {kNumber}, kCmdTknOptionsPage), SeedNumbers, nullptr,
-       "mended on branch issue-103c: the trunk number options page writes the whole mask from its copy, over an "
-       "option another user set while the page stood open"},
+       SheetReopen<CTkNOpt>(TK_TRUNK_NUMBERS, {kNumber}, kCmdTknOptionsPage), SeedNumbers},
       {"TrunkLineOptions",
        SheetOk<CTkLOpt>(TK_TRUNK_LINES, {kLine}, kCmdTrunkLineOptions, [](CTkLOpt& p) { p.PressButton(CTkLOpt::kEnblockBox); }),
        SheetReopen<CTkLOpt>(TK_TRUNK_LINES, {kLine}, kCmdTrunkLineOptions), SeedRoute},

@@ -97,9 +97,7 @@ const std::vector<EditorCase>& Editors() {
       {"TestIsdn", Edit(SheetPage<CDisables>(Leaf(kOptionsLeaf)), Click({1213})), {},
        [](FakePbx& fake) { fake.SetTextItem(0x2728, 0x0500, "10"); }},
       {"ChargesOptions", Edit(SheetPage<CDocAdd>(Leaf(kChargesLeaf)), Click({CDocAdd::IDC_ENABLING, CDocAdd::IDC_EXTENSION_CALLS})),
-       {}, SeedOptionWords, nullptr,
-       "mended on branch issue-103d: the charges documentation's options page writes options word A from its copy, "
-       "over the seconds-or-units bit another user switched while the page stood open"},
+       {}, SeedOptionWords},
       {"NetworkPage", Edit(SheetPage<CNetwork>(Leaf(kNetworkLeaf)), Click({CNetwork::IDC_HIGH_SPEED})), {},
        SeedOptionWords},
       {"DhcpServer", Edit(SheetPage<CDhcpSrv>(Leaf(kNetworkLeaf)), Type(CDhcpSrv::IDC_POOL_END, "192.168.0.150")), {},
@@ -110,14 +108,10 @@ const std::vector<EditorCase>& Editors() {
        }},
       {"AutoSelectionModify",
        Edit(ModifyRow<CModAutoD>(ListDialog<CAutoSel>(Leaf(kAutoSelectionLeaf)), 0), Type(CModAutoD::kNumberEdit, "06")),
-       {}, [](FakePbx& fake) { fake.SetItem(0x2790, 0x0500, Fields({"8001", "4", "c00", "0"})); }, nullptr,
-       "mended on branch issue-103d: Modify of an automatic selection writes the whole entry from the dialog, over "
-       "the extension another user gave it while the dialog stood open"},
+       {}, [](FakePbx& fake) { fake.SetItem(0x2790, 0x0500, Fields({"8001", "4", "c00", "0"})); }},
       {"ChargeServiceModify",
        Edit(ModifyRow<CModAdAux>(ListPage<CAddAuxil>(Leaf(kChargesLeaf)), kChargeService), Type(CModAdAux::kNameEdit, "Caffe")),
-       {}, [](FakePbx& fake) { fake.SetItem(0x2E01, kChargeService, Fields({"a", "Bar"})); }, nullptr,
-       "mended on branch issue-104c: Modify of an auxiliary charge service deletes and writes the whole service "
-       "from the dialog, over the cost another user gave it while the dialog stood open"},
+       {}, [](FakePbx& fake) { fake.SetItem(0x2E01, kChargeService, Fields({"a", "Bar"})); }},
       {"AcdNumberModify",
        Edit(ModifyRow<CNewACD>(ListPage<CACD>(OnSelected(TK_EXTENSIONS, {office::kReception}, kExtAcdPage)), 0),
             Type(CNewACD::kNumberEdit, "252")),
