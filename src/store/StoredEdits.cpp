@@ -62,6 +62,17 @@ std::vector<T> Merged(std::vector<T> stored, const std::vector<T>& opened, const
   return stored;
 }
 
+// Writes `next` as the list of keys unless it is what is stored (`now`); an
+// empty list is deleted when `deleteIfEmpty`.
+bool WriteKeys(std::uint16_t token, std::uint16_t id, bool stored, const std::vector<std::uint16_t>& now,
+               const std::vector<std::uint16_t>& next, bool deleteIfEmpty) {
+  if (stored && next == now) return true;
+  if (next.empty() && deleteIfEmpty) return !stored || DeleteParam(token, id);
+  std::vector<PbxText> fields;
+  for (std::uint16_t key : next) fields.push_back(PbxText::Stored(FormatHex(key)));
+  return SetTextParam(token, id, PbxText::Joined(fields));
+}
+
 }  // namespace
 
 std::optional<std::string> StoredValue(std::uint16_t token, std::uint16_t id) {
@@ -163,11 +174,15 @@ ListSave SetKeyListOnStored(std::uint16_t token, std::uint16_t id, const std::ve
     if (KeptIn(opened, edited) != KeptIn(edited, opened)) return ListSave::Reordered;
     next = Merged(now, opened, edited);
   }
-  if (stored && next == now) return ListSave::Saved;
-  if (next.empty() && deleteIfEmpty) return !stored || DeleteParam(token, id) ? ListSave::Saved : ListSave::Stopped;
-  std::vector<PbxText> fields;
-  for (std::uint16_t key : next) fields.push_back(PbxText::Stored(FormatHex(key)));
-  return SetTextParam(token, id, PbxText::Joined(fields)) ? ListSave::Saved : ListSave::Stopped;
+  return WriteKeys(token, id, stored.has_value(), now, next, deleteIfEmpty) ? ListSave::Saved : ListSave::Stopped;
+}
+
+bool SetKeySetOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& opened,
+                       const std::vector<std::uint16_t>& edited, bool deleteIfEmpty) {
+  const std::optional<std::string> stored = StoredValue(token, id);
+  const std::vector<std::uint16_t> now = stored ? KeysOf(*stored) : std::vector<std::uint16_t>{};
+  const std::vector<std::uint16_t> next = now == opened ? edited : Merged(now, opened, edited);
+  return WriteKeys(token, id, stored.has_value(), now, next, deleteIfEmpty);
 }
 
 Creation CreateParam(std::uint16_t token, std::uint16_t id, const void* value, std::size_t length) {

@@ -104,6 +104,15 @@ enum class ListSave {
 [[nodiscard]] ListSave SetKeyListOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& opened,
                                           const std::vector<std::uint16_t>& edited, bool deleteIfEmpty);
 
+// An item that is a set of keys (hexadecimal fields) whose order tells
+// nothing: while the stored set is still `opened`, `edited` is written as it
+// stands; when it changed meanwhile, the keys the user removed leave it and
+// the ones the user added join it, as SetKeyListOnStored merges. Nothing is
+// written when the result is what is stored; an empty set is deleted when
+// `deleteIfEmpty`.
+[[nodiscard]] bool SetKeySetOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::uint16_t>& opened,
+                                     const std::vector<std::uint16_t>& edited, bool deleteIfEmpty);
+
 // The entries of a list the user edited, merged onto the entries stored now
 // as SetKeyListOnStored merges a list the PBX changed meanwhile: the entries
 // the user removed leave `stored`, the ones the user added join it after the

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupPage.h"
 #include "groups/ui/GroupViews.h"
+#include "groups/ui/GrpExtEx.h"
 #include "groups/ui/GrpListE.h"
 #include "groups/ui/GrpOpt.h"
 #include "extensions/ui/ExtAnsGp.h"
@@ -418,6 +420,33 @@ TEST_F(OpenEditorAnnouncedTest, ABarringEntryMergesOntoTheEntriesAnotherUserAdde
   EXPECT_EQ(fake_.Item(0x2C01, kTable), (Bytes{'1', ',', '2', ',', '4', ',', '3', 0, '9', 0}));
   EXPECT_EQ(TheConfigImage().barringTables.FindByKey(kTable)->List(BarringList::Locked),
             (std::vector<std::string>{"1", "2", "4", "3"}));
+}
+
+// The desk excluded from the group while another user excluded the loop
+// phone: both stay excluded.
+TEST_F(OpenEditorAnnouncedTest, AnExclusionMergesOntoTheExclusionsAnotherUserMade) {
+  constexpr std::uint16_t kExcluded = 0x2406;
+  Editors()[2].seed(fake_);
+  fake_.SetItem(0x2404, kGroup, ListItem({office::kReception, office::kDesk, office::kLoopPhone}));
+  ConnectAndRead();
+  bool closed = false;
+  OpenSheetPage(TK_GROUPS, kGroup, kCmdGroupExclusionsPage, [](CRecordSheet& s) { return ActivePage<CGrpExtEx>(s); },
+                [&](platform::Dialog& d, const std::function<bool()>& ok) {
+                  AnnounceNow(kExcluded, kGroup, ListItem({office::kLoopPhone}),
+                              [] { return FindGroupByCode(kGroup)->excluded == Keys{office::kLoopPhone}; });
+                  SelectKey(d.ControlAs<platform::ListBox>(CGrpExtEx::kIncludedList), office::kDesk);
+                  d.PressButton(CGrpExtEx::kRightButton);
+                  closed = ok();
+                });
+  EXPECT_TRUE(closed);
+  Keys stored = FindGroupByCode(kGroup)->excluded;
+  std::ranges::sort(stored);
+  Keys expected{office::kDesk, office::kLoopPhone};
+  std::ranges::sort(expected);
+  EXPECT_EQ(stored, expected);
+  const std::optional<Bytes> item = fake_.Item(kExcluded, kGroup);
+  ASSERT_TRUE(item.has_value());
+  EXPECT_TRUE(*item == ListItem({office::kLoopPhone, office::kDesk}) || *item == ListItem({office::kDesk, office::kLoopPhone}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/ListBox.h"
 #include "image/ConfigImage.h"
-#include "ui_helpers/ParamWriters.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
 #include "ui_helpers/ui/TwoListLayout.h"
@@ -48,6 +48,7 @@ void CGrpExtEx::OnInitDialog() {
   hidden_.clear();
   const CCallGroup* group = Record();
   const std::vector<std::uint16_t> excludedKeys = group ? group->excluded : std::vector<std::uint16_t>{};
+  opened_ = excludedKeys;
   const std::vector<std::uint16_t> members = group ? group->members : std::vector<std::uint16_t>{};
   const CExtensionRecords& extensions = TheConfigImage().extensions;
 
@@ -173,8 +174,9 @@ bool CGrpExtEx::SaveExclusions() {
   if (!group) return true;  // erased meanwhile: nothing to write
   const std::vector<std::uint16_t> keys = ExcludedToSave();
   const std::uint16_t code = group->code;
-  // The group takes the list from the stored item.
-  if (!Write(WriteKeyListParam(TOKEN_GROUP_EXCLUDED, code, keys, true))) return false;
+  // What the user excluded or included again goes onto the exclusions as
+  // stored now; the group takes the list from the stored item.
+  if (!Write(store::SetKeySetOnStored(TOKEN_GROUP_EXCLUDED, code, opened_, keys, true))) return false;
   if (const CTableModule* table = HostedModule(TK_GROUPS)) table->RefreshIfView(kGroupViewExclusions);
   return true;
 }

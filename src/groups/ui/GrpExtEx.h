@@ -59,5 +59,6 @@ class CGrpExtEx : public CGroupPage {
   platform::ListBox* included_ = nullptr;
   platform::ListBox* excluded_ = nullptr;
   std::vector<std::uint16_t> hidden_;  // hidden excluded members set aside, written back last
+  std::vector<std::uint16_t> opened_;  // the exclusions as stored when the page filled: tells what the user changed
   bool hide_ = false;
 };
