@@ -22,7 +22,18 @@
 #include "ddi_lcr/ui/ModDDIE.h"
 #include "ddi_lcr/ui/ModPref.h"
 #include "ddi_lcr/ui/NewDDI.h"
+#include "ddi_lcr/ui/NewCarr.h"
 #include "ddi_lcr/ui/NewICE.h"
+#include "extensions/ui/NewPBox.h"
+#include "extensions/ui/Telbox.h"
+#include "groups/ui/HolTab.h"
+#include "groups/ui/NewHol.h"
+#include "platform/ui/DayMonthPicker.h"
+#include "trunks/ui/NewRoute.h"
+#include "trunks/ui/NewTkL.h"
+#include "trunks/ui/RouteTable.h"
+#include "trunks/ui/TrunkLineCommands.h"
+#include "ddi_lcr/ui/LcrTable.h"
 #include "groups/ui/CompanyCommands.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/MFList.h"
@@ -43,6 +54,7 @@
 #include "trunks/ui/NewRestr.h"
 #include "trunks/ui/NewTkN.h"
 #include "trunks/ui/TrunkNumberTable.h"
+#include <cstdio>
 
 namespace linktest::creation_sweep {
 namespace {
@@ -353,6 +365,65 @@ const std::vector<SweepCase>& SweepCases() {
          },
          kUsed}},
        0, [](int run) { return Made{0x2401, static_cast<std::uint16_t>(0x20A0 + run), Run("8", 40 + run) + "0|"}; }},
+      {"CNewHol", "New holiday", {},
+       AddInList<CNewHol>(pbx_text::ListDialog<CHolTab>([] {
+         Select(TK_COMPANIES, {0});
+         TheTree()->OnCommand(kCmdCompanyHolidays, 0);
+       })),
+       [](platform::Dialog& d, int run) { d.ControlAs<platform::DayMonthPicker>(CNewHol::kDatePicker)->SetDayMonth(1 + run, 3); },
+       {},
+       {{"the date chosen",
+         [](platform::Dialog&, int run) {
+           char value[8];
+           std::snprintf(value, sizeof value, "%X|", 0x0300 + 1 + run);
+           return Made{0x2801, static_cast<std::uint16_t>(0x07F0 + run), value};
+         },
+         "Holiday already existing!"}}},
+      {"CNewPBox", "New phone box", {},
+       NewIn<CNewPBox>([] {
+         pbx_text::ListDialog<CTelbox>([] { OpenSystemLeaf(6); })(
+             [](platform::Dialog& list, platform::ReportList*) { list.PressButton(CRecordListBody::kAddButton); });
+       }),
+       [](platform::Dialog& d, int) { ChooseFirstRow(d, CNewPBox::kExtensionCombo); },
+       {},
+       {{"the proposed id",
+         [](platform::Dialog& d, int) { return Made{0x3801, IdFrom(d, CNewPBox::kIdEdit, 0), "8000|"}; }, kIdUsed,
+         true}},
+       CNewPBox::kIdEdit},
+      {"CNewRoute", "New route", {}, NewIn<CNewRoute>(MenuCommand(TK_ROUTES, kCmdRouteAdd)),
+       [](platform::Dialog& d, int) { ChooseFirstRow(d, CNewRoute::kTypeCombo); },
+       {},
+       {{"the proposed number",
+         [](platform::Dialog& d, int) { return Made{0x2301, IdFrom(d, CNewRoute::kNumberEdit, 0x0300), "4000|"}; },
+         kIdUsed, true}},
+       CNewRoute::kNumberEdit},
+      {"CNewTkL", "New trunk line", {}, NewIn<CNewTkL>(MenuCommand(TK_TRUNK_LINES, kCmdTrunkLineAdd)),
+       [](platform::Dialog& d, int) {
+         auto* ports = d.ControlAs<QComboBox>(CNewTkL::kPortCombo);
+         const int row = ports->findText("0/00");
+         ports->setCurrentIndex(row);
+         emit ports->activated(row);
+       },
+       {},
+       {{"the proposed id",
+         [](platform::Dialog& d, int) { return Made{0x2001, IdFrom(d, CNewTkL::kIdEdit, 0x4000), "202|"}; },
+         "Node-Id couple already used!", true}},
+       CNewTkL::kIdEdit},
+      {"CNewCarr", "New carrier", {}, NewIn<CNewCarr>(MenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrAddCarrier)),
+       [](platform::Dialog& d, int run) {
+         d.SetItemText(CNewCarr::kNameEdit, Run("Alpha", run));
+         d.SetItemText(CNewCarr::kMacroEdit, "12*P#");
+       },
+       {CNewCarr::kNameEdit, CNewCarr::kMacroEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) { return Made{0x3103, IdFrom(d, CNewCarr::kIdEdit, 0x0B00), Run("Beta", run) + "|"}; },
+         kIdUsed, true},
+        {"the name typed",
+         [](platform::Dialog& d, int run) {
+           return Made{0x3103, static_cast<std::uint16_t>(0x0BF0 + run), d.GetItemText(CNewCarr::kNameEdit) + "|"};
+         },
+         kUsed}},
+       CNewCarr::kIdEdit},
   };
   return cases;
 }
