@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <utility>
 #include <memory>
 
 #include "CreationCases.h"
@@ -38,6 +40,13 @@
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/MFList.h"
 #include "groups/ui/ModComp.h"
+#include "extensions/ui/ACD.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/ModInt.h"
+#include "extensions/ui/NewACD.h"
+#include "extensions/ui/NewInt.h"
+#include "ddi_lcr/ui/ICTbDest.h"
+#include "ddi_lcr/ui/NewICD.h"
 #include "groups/ui/ModGrp.h"
 #include "groups/ui/ModMode.h"
 #include "groups/ui/NewGrp.h"
@@ -137,6 +146,8 @@ class MomentPrompter : public platform::Prompter {
 struct Taken {
   const char* what;
   std::function<Made(platform::Dialog&, int run)> made;
+  // What the user is told; none: no field shows the key, which the creation
+  // takes free when it decides, so it creates at the next free one.
   const char* refusal;
   bool proposal = false;  // the key was the dialog's proposal: it proposes another
 };
@@ -424,8 +435,240 @@ const std::vector<SweepCase>& SweepCases() {
          },
          kUsed}},
        CNewCarr::kIdEdit},
+      {"CModComp", "New company", {}, NewIn<CModComp>(MenuCommand(TK_COMPANIES, kCmdCompanyAdd)),
+       [](platform::Dialog& d, int run) { d.SetItemText(CModComp::kNameEdit, Run("Mine", run)); },
+       {},
+       {{"the number free when it opened",
+         [](platform::Dialog&, int run) {
+           std::uint16_t free = 0;
+           while (TheConfigImage().companies.FindByKey(static_cast<std::uint8_t>(free))) ++free;
+           return Made{0x7001, free, Run("Theirs", run) + "|"};
+         },
+         nullptr}}},
+      {"CNewICD", "New Intercall destination",
+       [](testsupport::FakePbx& fake) {
+         creations::SeedIntercallEvent(fake);
+         fake.SetTextItem(0x0432, office::kReception, "5");  // the reception's Intercall channel
+       },
+       NewIn<CNewICD>([] {
+         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+           sheet.SetActivePage(0);
+           sheet.Page(0)->PressButton(CICTbDest::kAddButton);
+           sheet.PressButton(platform::IDCANCEL);
+           return sheet.result();
+         });
+         theApp().SelectedTableKind = TK_INTERCALL;
+         TheTree()->OnCommand(kCmdIntercallDestinations, 0);
+       }),
+       [](platform::Dialog& d, int) {
+         d.PressButton(CNewICD::kExtRadio);
+         ChooseFirstRow(d, CNewICD::kDestCombo);
+       },
+       {},
+       {{"the entry free when it opened",
+         [](platform::Dialog&, int) {
+           return Made{0x6011, static_cast<std::uint16_t>(TheConfigImage().intercall.FreeEntryId()), "5|84|8001|"};
+         },
+         nullptr}}},
   };
   return cases;
+}
+
+// The extensions' Add command, and a new extension typed on the last port
+// of the plug-in card.
+void NewExtensionCommand() {
+  theApp().SelectedTableKind = TK_EXTENSIONS;
+  TheTree()->OnCommand(kCmdExtAdd, 0);
+}
+
+void TypeNewExtension(platform::Dialog& d, const std::string& number) {
+  auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
+  int last = -1;
+  for (int row = 0; row < ports->count(); ++row)
+    if (ports->itemText(row).startsWith("1/")) last = row;
+  ports->setCurrentIndex(last);
+  emit ports->activated(last);
+  d.SetItemText(CNewInt::kNumberEdit, number);
+  d.SetItemText(CNewInt::kNameEdit, "New");
+}
+
+// The extension dialogs, whose checks are mended elsewhere.
+const std::vector<SweepCase>& ExtensionCases() {
+  static const std::vector<SweepCase> cases = {
+      {"CNewInt", "New extension", {}, NewIn<CNewInt>(NewExtensionCommand), [](platform::Dialog& d, int run) { TypeNewExtension(d, Run("27", run)); },
+       {CNewInt::kNumberEdit, CNewInt::kNameEdit},
+       {{"the number typed",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, static_cast<std::uint16_t>(0x8050 + run), d.GetItemText(CNewInt::kNumberEdit) + "|"};
+         },
+         kNumberUsed}},
+       CNewInt::kIdEdit},
+      {"CModInt", "Modify extension", {}, NewIn<CModInt>(OpenDeskModify),
+       [](platform::Dialog& d, int run) { d.SetItemText(CModInt::kNumberEdit, Run("26", run)); },
+       {CModInt::kNumberEdit},
+       {{"the number typed",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, static_cast<std::uint16_t>(0x8060 + run), d.GetItemText(CModInt::kNumberEdit) + "|"};
+         },
+         kNumberUsed}}},
+  };
+  return cases;
+}
+
+// The cases of the extension dialogs that fail until their mending is
+// merged.
+const std::vector<SweepCase>& PendingExtensionCases() {
+  constexpr unsigned kExtAcdPage = 32803;
+  static const std::vector<SweepCase> cases = {
+      {"CNewInt", "New extension", {}, NewIn<CNewInt>(NewExtensionCommand), [](platform::Dialog& d, int run) { TypeNewExtension(d, Run("28", run)); },
+       {CNewInt::kNumberEdit, CNewInt::kNameEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, 0x8000), Run("29", run) + "|"};
+         },
+         "Node-Id couple already used!", true}},
+       CNewInt::kIdEdit},
+      {"CNewACD", "New ACD number", {},
+       AddInList<CNewACD>(pbx_text::ListPage<CACD>(pbx_text::OnSelected(TK_EXTENSIONS, {office::kReception}, kExtAcdPage))),
+       [](platform::Dialog& d, int run) { d.SetItemText(CNewACD::kNumberEdit, Run("33", run)); },
+       {CNewACD::kNumberEdit},
+       {{"the number typed",
+         [](platform::Dialog& d, int run) {
+           return Made{static_cast<std::uint16_t>(0x2900 + run), office::kDesk, d.GetItemText(CNewACD::kNumberEdit) + "|"};
+         },
+         "already used"}}},
+  };
+  return cases;
+}
+
+// Why an editor of the catalog has no case in the sweep.
+const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
+  static const char* const kList = "a list: its Add and Modify open the record's dialog, which has its case";
+  static const char* const kPage = "settings of a record that exists: no id, number or name changes";
+  static const char* const kSettings = "system settings: creates nothing and changes no id, number or name";
+  static const std::vector<std::pair<std::string, const char*>> reasons = {
+      {"CACD", kList},
+      {"CAddAuxil", kList},
+      {"CAnnPred", kSettings},
+      {"CAutoSel", kList},
+      {"CConfBCA", "card settings: creates nothing and changes no id, number or name"},
+      {"CConfCard", "card settings: creates nothing and changes no id, number or name"},
+      {"CConfEth1", "port settings: creates nothing and changes no id, number or name"},
+      {"CConfEth2", "port settings: creates nothing and changes no id, number or name"},
+      {"CConfEthL2", "port settings: creates nothing and changes no id, number or name"},
+      {"CConfEthS", "port settings: creates nothing and changes no id, number or name"},
+      {"CConfPhYe", "port settings: creates nothing and changes no id, number or name"},
+      {"CConfPlug", "places a plug-in module: the ports follow the card code; nothing is typed or proposed"},
+      {"CCpChoo", "chooses the company of records that exist"},
+      {"CDDITable", kList},
+      {"CDelete", "erases"},
+      {"CDhcpSrv", kSettings},
+      {"CDirIdLen", "sets how many digits directory numbers have: changes no entry's number"},
+      {"CDisables", kSettings},
+      {"CDocAdd", kSettings},
+      {"CDocPrint", kSettings},
+      {"CEchoDel", kSettings},
+      {"CErrorMsg", kSettings},
+      {"CExtAlarm", kPage},
+      {"CExtAnsGp", kPage},
+      {"CExtDir", kList},
+      {"CExtDiv", kPage},
+      {"CExtKeys", "the keys page: its keys dialog gives keys a function; no id, number or name"},
+      {"CExtMobil", kPage},
+      {"CExtOpt", kPage},
+      {"CExtParam", kPage},
+      {"CExtPoa", kPage},
+      {"CExtRestr", kPage},
+      {"CExtRoute", kPage},
+      {"CExtTim", kPage},
+      {"CGratis", kPage},
+      {"CGrpDiv", kPage},
+      {"CGrpExtEx", "a group's members: creates nothing and changes no id, number or name"},
+      {"CGrpListE", "a group's members: creates nothing and changes no id, number or name"},
+      {"CGrpOpt", kPage},
+      {"CHolTab", kList},
+      {"CICTbDest", kList},
+      {"CICTbEvt", kList},
+      {"CIpPhone", kPage},
+      {"CLanguage", "the program's language"},
+      {"CLcrPref", kList},
+      {"CLcrTarif", kList},
+      {"CLocalNets", kSettings},
+      {"CMFList", kList},
+      {"CMailServ", kSettings},
+      {"CModDDITb", "renames DDI tables: a table's name may repeat, nothing is refused as used"},
+      {"CAutoDDI", "generates entries, each at a number free when it is written: its own road test holds it"},
+      {"CModAutoD", "takes the lowest free entry when it decides and writes it at once: no field shows the entry"},
+      {"CModDir", "a short number in use is a question whether to replace its entry (the directory moves' own road "
+                  "tests hold the PBX taking it during the writes)"},
+      {"CModPDir", "a private entry number in use is a question whether to replace the entry"},
+      {"CModTarif", "takes the lowest free scale number when it decides and writes it at once: no field shows it"},
+      {"CModKey", "gives keys a function; no id, number or name"},
+      {"CModNumP", "a service's digits meeting another number are a question the user may accept; none is refused"},
+      {"CModRelayT", kSettings},
+      {"CModRestr", kPage},
+      {"CModRoute", "the type and the call limit of routes that exist"},
+      {"CModSharedL", kPage},
+      {"CModSpeed", "the digits a speed dial dials: not a key, nothing is refused as used"},
+      {"CModTim", kSettings},
+      {"CModTkL", "moves a trunk line to another port: no id, number or name"},
+      {"CMusic", kSettings},
+      {"CNetwork", kSettings},
+      {"COperat", kPage},
+      {"COptConf", kSettings},
+      {"COptVOIP", kSettings},
+      {"CRecordSheet", "the frame of the sheets: its pages are named here one by one"},
+      {"CRelayTab", kList},
+      {"CRemAcc", kSettings},
+      {"CRinumExt", "renumbers extensions as one run checked whole at OK: the renumbering's own tests hold it"},
+      {"CRinumNpl", "a numbering plan meeting other numbers is a question the user may accept; none is refused"},
+      {"CRouteTkL", "the trunk lines of a route that exists"},
+      {"CSelPrnDt", "what is printed"},
+      {"CSharedLines", kPage},
+      {"CSmsServ", kSettings},
+      {"CSpeedDial", kList},
+      {"CStcRoute", kSettings},
+      {"CSuperv", kPage},
+      {"CSystemId", kSettings},
+      {"CTelbox", kList},
+      {"CTkLOpt", kPage},
+      {"CTkListTk", "the trunk lines of a trunk number that exists"},
+      {"CTkNDest1", kPage},
+      {"CTkNDest2", kPage},
+      {"CTkNDestND", kPage},
+      {"CTkNOpt", kPage},
+      {"CTkNTim", kPage},
+      {"CTrunkMsg", kSettings},
+      {"CUserAnn", kSettings},
+      {"CUserMsg", "erases messages"},
+      {"CUserProf", "the program's user profile"},
+      {"CVMConfig", kSettings},
+      {"store::CDateTime", "the PBX's clock"},
+      {"store::CResetTab", "resets tables to their defaults"},
+  };
+  return reasons;
+}
+
+// Every editor the user reaches either has a case in the sweep or a reason
+// why it needs none; a new creation dialog fails here until it has one.
+TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
+  std::set<std::string> swept;
+  std::vector<SweepCase> all = SweepCases();
+  all.insert(all.end(), ExtensionCases().begin(), ExtensionCases().end());
+  all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
+  for (const SweepCase& c : all) {
+    EXPECT_TRUE(InEditorCatalog(c.editor)) << c.editor << " is not in the editor catalog";
+    swept.insert(c.editor);
+  }
+  std::map<std::string, std::string> reasons;
+  for (const auto& [editor, reason] : NoCaseReasons()) {
+    EXPECT_TRUE(InEditorCatalog(editor)) << editor << " is not in the editor catalog";
+    EXPECT_FALSE(swept.count(editor)) << editor << " has a case and a reason";
+    reasons[editor] = reason;
+  }
+  for (const std::string& editor : EditorClasses())
+    EXPECT_TRUE(swept.count(editor) || reasons.count(editor))
+        << editor << " has no case in the creation sweep and no reason why it needs none";
 }
 
 class CreationSweepTest : public creations::CreationRoadTest {
@@ -484,13 +727,18 @@ class CreationSweepTest : public creations::CreationRoadTest {
           if (moment == 0) prompter.announce();
         },
         [&](platform::Dialog& d) {
+          if (!t.refusal) return;
           EXPECT_EQ(d.result(), 0) << "the dialog closed";
           for (const auto& [field, text] : typed) EXPECT_EQ(d.GetItemText(field), text) << "field " << field;
           if (t.proposal) EXPECT_NE(d.GetItemText(c.proposalField), proposed) << "the taken key is still proposed";
         });
     EXPECT_TRUE(announced) << "the moment never came";
-    EXPECT_TRUE(prompter.Told(t.refusal)) << "not told \"" << t.refusal << "\" but " << ::testing::PrintToString(prompter.told);
-    EXPECT_EQ(prompter.Written(), 0u) << "written after all";
+    if (t.refusal) {
+      EXPECT_TRUE(prompter.Told(t.refusal)) << "not told \"" << t.refusal << "\" but " << ::testing::PrintToString(prompter.told);
+      EXPECT_EQ(prompter.Written(), 0u) << "written after all";
+    } else {
+      EXPECT_GT(prompter.Written(), 0u) << "the dialog created nothing";
+    }
     EXPECT_TRUE(connection::IsConnected());
     EXPECT_EQ(Shown(fake_.Item(made.token, made.id)), made.fields) << "the PBX";
     EXPECT_EQ(testsupport::StoredFields(made.token, made.id), made.fields) << "the data memory";
@@ -521,6 +769,17 @@ class CreationSweepTest : public creations::CreationRoadTest {
 TEST_F(CreationSweepTest, ARecordThePbxMakesMeanwhileIsNeverWrittenOver) {
   theApp().ProfileLevel = 3;
   Sweep(SweepCases());
+}
+
+TEST_F(CreationSweepTest, AnExtensionsNumberThePbxGaveMeanwhileIsNeverTaken) {
+  Sweep(ExtensionCases());
+}
+
+TEST_F(CreationSweepTest, AnExtensionsIdOrAcdNumberThePbxGaveMeanwhileIsNeverTaken) {
+  GTEST_SKIP() << "mended on branch issue-104c: a new extension keeps proposing the id the PBX took meanwhile, and "
+                  "a new ACD number is checked against the numbers collected when its page opened, so a number the "
+                  "PBX gave another ACD table meanwhile is created again";
+  Sweep(PendingExtensionCases());
 }
 
 }  // namespace
