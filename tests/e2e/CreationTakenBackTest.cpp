@@ -1,0 +1,89 @@
+// Creations of several items while the PBX announces a record of another
+// user at the new record's key, as a later write of the creation waits: the
+// creation stops there, takes back what it wrote that is still its own, and
+// tells the user; the other user's record stays as the PBX announced it.
+// (The tear-down compares every record with what the stored items make of
+// it.)
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "AnnouncedWhileSaving.h"
+#include "CreationCases.h"
+#include "RoadEditors.h"
+#include "image/ConfigImage.h"
+#include "platform/ui/Dialog.h"
+#include "system/ui/ExpansionTable.h"
+#include "system/ui/NewExp.h"
+
+namespace linktest::taken_back {
+namespace {
+
+using testsupport::fakecode::kWriteItem;
+
+constexpr const char* kTakenBack = "was taken back";
+
+// Nothing of the creation is left at the key but what the PBX announced:
+// none of these items is held.
+std::function<void(const testsupport::FakePbx&)> NoneLeft(std::vector<std::uint16_t> tokens, std::uint16_t id) {
+  return [tokens, id](const testsupport::FakePbx& fake) {
+    for (std::uint16_t token : tokens) EXPECT_FALSE(fake.Item(token, id)) << "item " << std::hex << token << " left";
+  };
+}
+
+void NewExpansion(const char* id, const char* name, const char* address) {
+  platform::Dialog::SetModalHook<CNewExp>([id, name, address](CNewExp& d) {
+    d.SetItemText(CNewExp::kIdEdit, id);
+    d.SetItemText(CNewExp::kNameEdit, name);
+    d.SetItemText(CNewExp::kAddressEdit, address);
+    d.PressButton(platform::IDOK);
+    if (d.result() == 0) d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  theApp().SelectedTableKind = TK_EXPANSIONS;
+  TheTree()->OnCommand(kCmdExpansionAdd, 0);
+}
+
+class CreationTakenBackTest : public AnnouncedWhileSaving {
+ protected:
+  void RunTakenBack(const AnnouncedCase& c) {
+    Run(c, true);
+    EXPECT_TRUE(HasText(kTakenBack)) << "the user was not told";
+  }
+};
+
+TEST_F(CreationTakenBackTest, ANewDdiTable) {
+  RunTakenBack({"DdiTable", [](testsupport::FakePbx&) {}, [] { NewDdiTable("7", "Mine", "5"); }, 0x3500, 0x0E07,
+                "Theirs",
+                [] {
+                  const CDdiTableRec* t = TheConfigImage().ddiTables.FindByKey(0x0E07);
+                  return t ? t->name.Bytes() : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x3501, 0x0E07}, NoneLeft({0x3501}, 0x0E07)});
+}
+
+TEST_F(CreationTakenBackTest, ANewVpnNode) {
+  RunTakenBack({"VpnNode", [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2301, 0x0301, ""); },
+                [] { NewVpnNode("7", "Torino", "011"); }, 0x3903, 0x1007, "Napoli",
+                [] {
+                  const CNetNodeRec* n = TheConfigImage().networkNodes.FindByKey(0x1007);
+                  return n ? n->name.Bytes() : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x3901, 0x1007}, NoneLeft({0x3901, 0x3904}, 0x1007)});
+}
+
+TEST_F(CreationTakenBackTest, ANewExpansion) {
+  RunTakenBack({"Expansion", [](testsupport::FakePbx&) {}, [] { NewExpansion("7", "Mine", "10.0.0.9"); }, 0x3C01,
+                0x1307, "A00000B",
+                [] {
+                  const CExpansion* e = TheConfigImage().expansions.FindByKey(0x1307);
+                  char text[16] = "<none>";
+                  if (e) std::snprintf(text, sizeof text, "%X", e->ipAddress);
+                  return std::string(text);
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x3C03, 0x1307}, NoneLeft({0x3C02, 0x3C03}, 0x1307)});
+}
+
+}  // namespace
+}  // namespace linktest::taken_back
