@@ -49,7 +49,7 @@ class CreationTakenBackTest : public AnnouncedWhileSaving {
  protected:
   void RunTakenBack(const AnnouncedCase& c) {
     Run(c, true);
-    EXPECT_TRUE(HasText(kTakenBack)) << "the user was not told";
+    EXPECT_TRUE(HasText(kTakenBack)) << "the user was not told: " << ::testing::PrintToString(Prompts().Texts());
   }
 };
 
@@ -83,6 +83,17 @@ TEST_F(CreationTakenBackTest, ANewExpansion) {
                   return std::string(text);
                 },
                 {}, AnnouncedCase::Wait{kWriteItem, 0x3C03, 0x1307}, NoneLeft({0x3C02, 0x3C03}, 0x1307)});
+}
+
+// The new group's Id is the first free one, 1: the PBX makes its own group
+// 1 while the write of the new group's name waits.
+TEST_F(CreationTakenBackTest, ANewGroup) {
+  RunTakenBack({"Group", [](testsupport::FakePbx&) {}, [] { NewGroup("44", "Sales", {}); }, 0x2401, 0x2001, "77",
+                [] {
+                  const CCallGroup* g = TheConfigImage().groups.FindByKey(0x2001);
+                  return g ? g->number : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x2402, 0x2001}, NoneLeft({0x2402, 0x2403}, 0x2001)});
 }
 
 }  // namespace
