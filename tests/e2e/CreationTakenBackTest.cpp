@@ -12,7 +12,10 @@
 #include "AnnouncedWhileSaving.h"
 #include "CreationCases.h"
 #include "RoadEditors.h"
+#include "support/TreeDriving.h"
 #include "image/ConfigImage.h"
+#include "ip/ui/NewRelay.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/Dialog.h"
 #include "system/ui/ExpansionTable.h"
 #include "system/ui/NewExp.h"
@@ -94,6 +97,28 @@ TEST_F(CreationTakenBackTest, ANewGroup) {
                   return g ? g->number : std::string("<none>");
                 },
                 {}, AnnouncedCase::Wait{kWriteItem, 0x2402, 0x2001}, NoneLeft({0x2402, 0x2403}, 0x2001)});
+}
+
+TEST_F(CreationTakenBackTest, ANewWebRelay) {
+  RunTakenBack({"WebRelay", [](testsupport::FakePbx&) {},
+                [] {
+                  creations::NewIn<CNewRelay>([] { ASSERT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), TK_WEB_RELAY, ID_ADD)); })(
+                      [](platform::Dialog& d) {
+                        d.SetItemText(CNewRelay::kIdEdit, "7");
+                        d.SetItemText(CNewRelay::kNameEdit, "Gate");
+                        d.ControlAs<platform::IpAddressCtrl>(CNewRelay::kAddressCtrl)->SetAddress(0x0A000001);
+                        d.SetItemText(CNewRelay::kPortEdit, "80");
+                        d.PressButton(platform::IDOK);
+                      });
+                },
+                0x3D01, 0x1407, "A000002\x7f" "50",
+                [] {
+                  const CWebRelayRec* r = TheConfigImage().webRelays.FindByKey(0x1407);
+                  char text[32] = "<none>";
+                  if (r) std::snprintf(text, sizeof text, "%X\x7f%X", r->address, r->port);
+                  return std::string(text);
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x3D02, 0x1407}, NoneLeft({0x3D02}, 0x1407)});
 }
 
 }  // namespace
