@@ -19,6 +19,8 @@
 #include "platform/ui/Dialog.h"
 #include "system/ui/ExpansionTable.h"
 #include "system/ui/NewExp.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TrunkNumberTable.h"
 
 namespace linktest::taken_back {
 namespace {
@@ -119,6 +121,26 @@ TEST_F(CreationTakenBackTest, ANewWebRelay) {
                   return std::string(text);
                 },
                 {}, AnnouncedCase::Wait{kWriteItem, 0x3D02, 0x1407}, NoneLeft({0x3D02}, 0x1407)});
+}
+
+TEST_F(CreationTakenBackTest, ANewTrunkNumber) {
+  RunTakenBack({"TrunkNumber", [](testsupport::FakePbx&) {},
+                [] {
+                  // The new number's lines: none given.
+                  platform::Dialog::SetFallbackModalHook([](platform::Dialog&) { return platform::IDCANCEL; });
+                  creations::NewIn<CNewTkN>([] { ASSERT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), TK_TRUNK_NUMBERS, kCmdTknAdd)); })(
+                      [](platform::Dialog& d) {
+                        d.SetItemText(CNewTkN::kIdEdit, "7");
+                        d.SetItemText(CNewTkN::kNumberEdit, "0712");
+                        d.PressButton(platform::IDOK);
+                      });
+                },
+                0x2102, 0x0207, "0799",
+                [] {
+                  const CTrunkNumber* n = TheConfigImage().trunkNumbers.FindByKey(0x0207);
+                  return n ? n->number : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x2104, 0x0207}, NoneLeft({0x2104, 0x2105, 0x2106}, 0x0207)});
 }
 
 }  // namespace

@@ -125,15 +125,15 @@ bool CNewTkN::Validate() {
 
 bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
-  // A number the PBX made meanwhile under this id is refused before anything
-  // is written: the dialog stays open.
-  if (TheConfigImage().trunkNumbers.FindByKey(key_)) {
+  // A number the PBX made under this id, before the first write or during
+  // the later ones, is refused: the dialog stays open.
+  const store::Creation added =
+      platform::UnderWaitCursor([&] { return TheConfigImage().trunkNumbers.Create(key_, number_, name_, description_); });
+  if (added == store::Creation::Stopped) return false;
+  if (added == store::Creation::KeyTaken) {
     RefuseId(kNewTkNIdUsedId);
     return RefuseWrite();
   }
-  const bool added =
-      platform::UnderWaitCursor([&] { return TheConfigImage().trunkNumbers.Add(key_, number_, name_, description_); });
-  if (!added) return false;
   // Only IP lines are offered to an IP number before its SIP settings exist.
   if (ip_) TheConfigImage().trunkNumbers.MarkIpInCreation(key_);
   bool created = false;
