@@ -173,6 +173,24 @@ std::function<void()> MenuCommand(int kind, unsigned command) {
 
 std::string Run(const char* text, int run) { return text + std::to_string(run); }
 
+// The list's Modify on the row of that key.
+template <class D>
+Creator ModifyIn(pbx_text::ListOpener openList, std::int64_t row) {
+  return NewIn<D>([openList, row] {
+    openList([row](platform::Dialog& list, platform::ReportList* rows) {
+      rows->SelectRowsWithData({row});
+      list.PressButton(CRecordListBody::kModifyButton);
+    });
+  });
+}
+
+pbx_text::ListOpener CompanyModes() {
+  return pbx_text::ListDialog<CMFList>([] {
+    Select(TK_COMPANIES, {0});
+    TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
+  });
+}
+
 // The number the working-mode dialog shows in its label.
 std::uint16_t ModeNumber(platform::Dialog& d) {
   const std::string number = d.GetItemText(CModMode::kNumberLabel);
@@ -257,10 +275,7 @@ const std::vector<SweepCase>& SweepCases() {
          kIdUsed, true}},
        CNewRelay::kIdEdit},
       {"CModMode", "New working mode", {},
-       AddInList<CModMode>(pbx_text::ListDialog<CMFList>([] {
-         Select(TK_COMPANIES, {0});
-         TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
-       })),
+       AddInList<CModMode>(CompanyModes()),
        [](platform::Dialog& d, int run) { d.SetItemText(CModMode::kNameEdit, Run("Late", run)); },
        {CModMode::kNameEdit},
        {{"the proposed number",
@@ -274,6 +289,25 @@ const std::vector<SweepCase>& SweepCases() {
          },
          kUsed}},
        CModMode::kNumberLabel},
+      {"CModMode", "Modify working mode", {}, ModifyIn<CModMode>(CompanyModes(), 1),
+       [](platform::Dialog& d, int run) { d.SetItemText(CModMode::kNameEdit, Run("Eve", run)); },
+       {CModMode::kNameEdit},
+       {{"the name typed",
+         [](platform::Dialog& d, int run) {
+           return Made{static_cast<std::uint16_t>(0x27A0 | (11 - run)), 0x0500, d.GetItemText(CModMode::kNameEdit) + "|"};
+         },
+         kUsed}}},
+      {"CModDDIE", "Modify DDI table entry", SeedDdiTable,
+       ModifyIn<CModDDIE>(pbx_text::ListDialog<CDDITable>(OpenDdiEntries), 1),
+       [](platform::Dialog& d, int run) { d.SetItemText(CModDDIE::kIncomingEdit, std::to_string(50 + run)); },
+       {CModDDIE::kIncomingEdit},
+       {{"the incoming suffix",
+         [](platform::Dialog& d, int run) {
+           const std::string suffix = d.GetItemText(CModDDIE::kIncomingEdit);
+           return Made{static_cast<std::uint16_t>(0x3690 + run), kSeededDdiTable,
+                       suffix + "|8001|Theirs|" + suffix + "|0|0|0|"};
+         },
+         kNumberUsed}}},
       {"CNewRestr", "New barring table", {}, NewIn<CNewRestr>(MenuCommand(TK_BARRING_TABLES, kCmdBarringAdd)),
        [](platform::Dialog&, int) {},
        {},
