@@ -13,7 +13,6 @@
 #include <map>
 #include <set>
 #include <utility>
-#include <memory>
 
 #include "CreationCases.h"
 #include "EditorCatalog.h"
@@ -707,9 +706,9 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
 
 class CreationSweepTest : public creations::CreationRoadTest {
  protected:
-  // Opens the dialog, types (run `run`) and presses OK with the prompter
-  // given; `inDialog` runs after the typing, and `afterOk` after OK while
-  // the dialog is still there.
+  // Lets the PBX make the case's `before` record, opens the dialog, types
+  // (run `run`) and presses OK; `beforeOk` runs after the typing, and
+  // `afterOk` after OK while the dialog is still there.
   void Open(const SweepCase& c, int run, const std::function<void(platform::Dialog&)>& beforeOk,
             const std::function<void(platform::Dialog&)>& afterOk) {
     if (c.before) Announce(c.before(run));
