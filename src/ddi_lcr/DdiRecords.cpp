@@ -205,16 +205,16 @@ store::Creation CDdiTableRecords::Add(std::uint16_t key, const PbxText& name, co
   // that items the PBX sends for it meanwhile land in it: no item holds it
   // yet. Each write's apply sets its text.
   tables_.Add(std::make_unique<CDdiTableRec>(key, PbxText(), std::string_view()));
-  const store::Creation created = store::CreateTextParam(TOKEN_DDI_NAME, key, values.name);
-  if (created != store::Creation::Created) {
-    // Refused: the new table goes again, unless the PBX holds items of it.
-    if (!HasItemsOfId(key, 0x3500, 0xFF00) && !HasItemsOfId(key, 0x3600, 0xFF00) &&
-        !HasItemsOfId(key, 0x3700, 0xFF00))
-      tables_.RemoveRecord(key);
-    return created;
-  }
-  return SetTextParam(TOKEN_DDI_SUFFIX, key, outgoingSuffix.Cut(kDdiSuffixMax)) ? store::Creation::Created
-                                                                                 : store::Creation::Stopped;
+  store::CreationWrites writes;
+  if (writes.CreateText(TOKEN_DDI_NAME, key, values.name) == store::Creation::Created)
+    writes.Text(TOKEN_DDI_SUFFIX, key, outgoingSuffix.Cut(kDdiSuffixMax));
+  const store::Creation created = writes.Result();
+  // Refused or taken back: the new table goes again, unless the PBX holds
+  // items of it.
+  if (created != store::Creation::Created && !HasItemsOfId(key, 0x3500, 0xFF00) &&
+      !HasItemsOfId(key, 0x3600, 0xFF00) && !HasItemsOfId(key, 0x3700, 0xFF00))
+    tables_.RemoveRecord(key);
+  return created;
 }
 
 namespace {

@@ -108,19 +108,26 @@ bool CGroupRecords::RemoveRecord(std::uint16_t code) { return records_.RemoveRec
 // ---- Creation and deletion ----
 
 const CCallGroup* CGroupRecords::Add(std::uint16_t code, const PbxText& number, const PbxText& name, int type) {
-  if (FindByKey(code)) return nullptr;
+  return Create(code, number, name, type) == store::Creation::Created ? FindByKey(code) : nullptr;
+}
+
+store::Creation CGroupRecords::Create(std::uint16_t code, const PbxText& number, const PbxText& name, int type) {
+  if (FindByKey(code)) return store::Creation::KeyTaken;
   // The group is listed with its key only before the first write, so that
   // items the PBX sends for it meanwhile land in it; each field comes from
   // its stored item.
   AddForCreation(code);
-  if (!SetTextParam(TOKEN_GROUP_NUMBER, code, number.Cut(CCallGroup::kNumberMax))) {
-    // Refused: the group goes again, unless the PBX holds items of it.
-    if (!HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00)) RemoveRecord(code);
-    return nullptr;
+  store::CreationWrites writes;
+  if (writes.CreateText(TOKEN_GROUP_NUMBER, code, number.Cut(CCallGroup::kNumberMax)) == store::Creation::Created) {
+    writes.Text(TOKEN_GROUP_NAME, code, name.Cut(CCallGroup::kNameMax));
+    writes.Number(TOKEN_GROUP_TYPE, code, static_cast<std::uint32_t>(type));
   }
-  if (!SetTextParam(TOKEN_GROUP_NAME, code, name.Cut(CCallGroup::kNameMax))) return nullptr;
-  if (!SetNumberParam(TOKEN_GROUP_TYPE, code, static_cast<std::uint32_t>(type))) return nullptr;
-  return FindByKey(code);
+  const store::Creation created = writes.Result();
+  // Refused or taken back: the group goes again, unless the PBX holds items
+  // of it.
+  if (created != store::Creation::Created && !HasItemsOfId(code, 0x2400, 0xFF00) && !HasItemsOfId(code, 0x2900, 0xFF00))
+    RemoveRecord(code);
+  return created;
 }
 
 bool CGroupRecords::CreateOperatorGroup() {

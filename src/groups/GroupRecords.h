@@ -15,6 +15,7 @@
 #include "groups/CallGroup.h"
 #include "platform/PbxText.h"
 #include "store/ConfigTable.h"
+#include "store/StoredEdits.h"
 #include "store/KeyedRecords.h"
 #include "system/VoiceMailPorts.h"
 
@@ -62,6 +63,10 @@ class CGroupRecords : public CConfigTable {
   // when a write failed (a refused number takes the record away again,
   // unless the PBX holds items of it) or the code is taken.
   [[nodiscard]] const CCallGroup* Add(std::uint16_t code, const PbxText& number, const PbxText& name, int type);
+  // The same, telling a code that is taken (before the first write, or by
+  // another user's group announced during the later writes, which takes
+  // back what was written) from a stopped write.
+  [[nodiscard]] store::Creation Create(std::uint16_t code, const PbxText& number, const PbxText& name, int type);
   // The group "OPERATOR" (code 0x2000, number "690") of a new configuration:
   // listed with its code only (a group of that code already listed goes
   // first), then number, name and options (both queuing bits) written, the

@@ -183,14 +183,18 @@ store::Creation CNetworkNodeRecords::AddVpnNode(unsigned number, const PbxText& 
   // A node is listed while an item of it is stored.
   if (FindByKey(id)) return store::Creation::KeyTaken;
   ListNewVpnNode(id);
-  const store::Creation created = store::CreateTextParam(TOKEN_VPN_NAME, id, name.Cut(CNetNodeRec::kNameMax));
-  if (created != store::Creation::Created) {
-    // Refused: the new node goes again, unless the PBX holds items of it.
-    if (!HasItemsOfId(id, 0, 0)) records_.RemoveRecord(id);
-    return created;
+  store::CreationWrites writes;
+  if (writes.CreateText(TOKEN_VPN_NAME, id, name.Cut(CNetNodeRec::kNameMax)) == store::Creation::Created) {
+    // A new node has no phone item to delete: an empty phone writes none.
+    const PbxText number = phone.Cut(CNetNodeRec::kPhoneMax);
+    if (!number.empty()) writes.Text(TOKEN_VPN_PHONE, id, number);
+    writes.Number(TOKEN_VPN_SELECTION, id, selection);
   }
-  return SetVpnPhone(id, phone) && SetVpnSelection(id, selection) ? store::Creation::Created
-                                                                  : store::Creation::Stopped;
+  const store::Creation created = writes.Result();
+  // Refused or taken back: the new node goes again, unless the PBX holds
+  // items of it.
+  if (created != store::Creation::Created && !HasItemsOfId(id, 0, 0)) records_.RemoveRecord(id);
+  return created;
 }
 
 // Each setter writes; the loader changes the node once the PBX took it.

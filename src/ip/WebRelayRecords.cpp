@@ -111,9 +111,22 @@ bool CWebRelayRecords::Add(std::uint16_t id, std::uint32_t address, std::uint16_
 store::Creation CWebRelayRecords::Create(std::uint16_t id, std::uint32_t address, std::uint16_t port,
                                          const PbxText& name) {
   // A relay is listed while an item of it is stored; the check and the first
-  // write follow each other with no wait between them.
+  // write follow each other with no wait between them. The new relay is
+  // listed with its id only before its first write, so that what the PBX
+  // announces for it meanwhile lands in it; each write's apply sets its field.
   if (FindByKey(id)) return store::Creation::KeyTaken;
-  return Add(id, address, port, name) ? store::Creation::Created : store::Creation::Stopped;
+  FindOrAdd(id);
+  store::CreationWrites writes;
+  if (writes.CreateText(TOKEN_RELAY_ADDRESS, id, PbxText::Stored(JoinWithDel({Hex(address), Hex(port)}))) ==
+      store::Creation::Created)
+    writes.Text(TOKEN_RELAY_NAME, id, name.Cut(CWebRelayRec::kNameMax));
+  const store::Creation created = writes.Result();
+  // Refused or taken back: the relay goes again, unless the PBX holds items
+  // of it.
+  if (created != store::Creation::Created && !DataMem().Lookup(TOKEN_RELAY_ADDRESS, id) &&
+      !DataMem().Lookup(TOKEN_RELAY_NAME, id))
+    records_.RemoveRecord(id);
+  return created;
 }
 
 store::Creation CWebRelayRecords::Renumber(std::uint16_t oldId, std::uint16_t newId, std::uint32_t address,

@@ -1,10 +1,13 @@
 #include "store/StoredEdits.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "store/DataMem.h"
+#include "platform/Prompts.h"
 #include "store/ParamSetters.h"
+#include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ValueFormat.h"
 
 namespace store {
@@ -198,6 +201,70 @@ Creation CreateTextParam(std::uint16_t token, std::uint16_t id, PbxText text) {
 Creation CreateNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
   if (IsStored(token, id)) return Creation::KeyTaken;
   return SetNumberParam(token, id, value) ? Creation::Created : Creation::Stopped;
+}
+
+Creation CreationWrites::CreateText(std::uint16_t token, std::uint16_t id, PbxText text) {
+  state_ = CreateTextParam(token, id, std::move(text));
+  if (state_ == Creation::Created) written_.push_back({token, id, StoredValue(token, id)});
+  return state_;
+}
+
+Creation CreationWrites::CreateNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+  state_ = CreateNumberParam(token, id, value);
+  if (state_ == Creation::Created) written_.push_back({token, id, StoredValue(token, id)});
+  return state_;
+}
+
+void CreationWrites::Text(std::uint16_t token, std::uint16_t id, PbxText text) {
+  if (Going(token, id)) Wrote(SetTextParam(token, id, std::move(text)), token, id);
+}
+
+void CreationWrites::Number(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+  if (Going(token, id)) Wrote(SetNumberParam(token, id, value), token, id);
+}
+
+Creation CreationWrites::Result() {
+  if (state_ == Creation::Created && !Held()) TakeBack();
+  return state_;
+}
+
+bool CreationWrites::Going(std::uint16_t token, std::uint16_t id) {
+  if (state_ != Creation::Created) return false;
+  if (Held() && !IsStored(token, id)) return true;
+  TakeBack();
+  return false;
+}
+
+bool CreationWrites::Held() const {
+  for (const Written& w : written_)
+    if (StoredValue(w.token, w.id) != w.value) return false;
+  return true;
+}
+
+void CreationWrites::Wrote(bool written, std::uint16_t token, std::uint16_t id) {
+  if (!written) {
+    state_ = Creation::Stopped;
+    return;
+  }
+  written_.push_back({token, id, StoredValue(token, id)});
+}
+
+void CreationWrites::TakeBack() {
+  constexpr unsigned kTakenBackTextId = 66775;  // Another user created a record ... was taken back
+  constexpr unsigned kLeftTextId = 66776;       // ... These items of it could not be taken back:
+  state_ = Creation::KeyTaken;
+  // Last written first; an item the PBX replaced is the other user's now.
+  std::string left;
+  for (auto w = written_.rbegin(); w != written_.rend(); ++w) {
+    if (StoredValue(w->token, w->id) != w->value) continue;
+    if (DeleteParam(w->token, w->id) && !IsStored(w->token, w->id)) continue;
+    char item[64];
+    std::snprintf(item, sizeof item, "\nToken 0x%x Id 0x%x", w->token, w->id);
+    left += item;
+  }
+  written_.clear();
+  platform::ShowPrompt(LoadLangString(left.empty() ? kTakenBackTextId : kLeftTextId) + left, kAppCaption,
+                       platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 }  // namespace store

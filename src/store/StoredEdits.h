@@ -133,4 +133,37 @@ enum class Creation {
 [[nodiscard]] Creation CreateTextParam(std::uint16_t token, std::uint16_t id, PbxText text);
 [[nodiscard]] Creation CreateNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t value);
 
+// The writes of a creation of several items. The first claims the key as
+// CreateTextParam / CreateNumberParam do; each later one goes on only while
+// the creation still holds the key: every item it wrote is stored as it
+// wrote it, and the item about to be written is not stored (another user's
+// record announced at the key meanwhile). Once the key is lost the creation
+// writes no more, deletes the items of its own still stored as it wrote
+// them, tells the user (naming what it could not take back) and ends as
+// KeyTaken. A refused write ends it as Stopped.
+class CreationWrites {
+ public:
+  [[nodiscard]] Creation CreateText(std::uint16_t token, std::uint16_t id, PbxText text);
+  [[nodiscard]] Creation CreateNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value);
+  // Later writes: nothing once the creation has ended.
+  void Text(std::uint16_t token, std::uint16_t id, PbxText text);
+  void Number(std::uint16_t token, std::uint16_t id, std::uint32_t value);
+  // The outcome, once the last write's wait is over.
+  [[nodiscard]] Creation Result();
+
+ private:
+  struct Written {
+    std::uint16_t token, id;
+    std::optional<std::string> value;
+  };
+  // Whether a later write of that item may go: the key is still held.
+  bool Going(std::uint16_t token, std::uint16_t id);
+  bool Held() const;
+  void Wrote(bool written, std::uint16_t token, std::uint16_t id);
+  void TakeBack();
+
+  Creation state_ = Creation::Stopped;
+  std::vector<Written> written_;
+};
+
 }  // namespace store

@@ -69,11 +69,12 @@ store::Creation CExpansionRecords::Add(unsigned number, std::uint32_t address, c
   const auto id = static_cast<std::uint16_t>(kExpansionIdBase | (number & 0xFF));
   // An expansion is listed while an item of it is stored.
   if (FindByKey(id)) return store::Creation::KeyTaken;
-  const store::Creation created = store::CreateNumberParam(TOKEN_EXP_ADDRESS, id, address);
-  if (created != store::Creation::Created) return created;
-  const bool written = SetTextParam(TOKEN_EXP_NAME, id, name.Cut(CExpansion::kNameMax)) &&
-                       SetNumberParam(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type));
-  return written ? store::Creation::Created : store::Creation::Stopped;
+  store::CreationWrites writes;
+  if (writes.CreateNumber(TOKEN_EXP_ADDRESS, id, address) == store::Creation::Created) {
+    writes.Text(TOKEN_EXP_NAME, id, name.Cut(CExpansion::kNameMax));
+    writes.Number(TOKEN_EXP_TYPE, id, static_cast<std::uint32_t>(type));
+  }
+  return writes.Result();
 }
 
 bool CExpansionRecords::DeleteRecord(std::uint16_t id) {

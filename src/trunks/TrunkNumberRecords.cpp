@@ -127,21 +127,29 @@ void CTrunkNumberRecords::ListNumbersExcept(std::vector<std::uint16_t>& keys, st
 
 bool CTrunkNumberRecords::Add(std::uint16_t key, const PbxText& number, const PbxText& name,
                               const PbxText& description) {
+  return Create(key, number, name, description) == store::Creation::Created;
+}
+
+store::Creation CTrunkNumberRecords::Create(std::uint16_t key, const PbxText& number, const PbxText& name,
+                                            const PbxText& description) {
   // A key is never created twice. The record with its key only is listed
   // before the first write, so that items the PBX sends for it meanwhile
   // land in it; each text reaches it when its item is applied.
-  if (!AddKeyOnly(key)) return false;
-  if (!SetTextParam(TOKEN_TKN_LINES, key, PbxText())) {
-    // Refused: the record goes again, unless the PBX holds items of it.
-    if (!HasItemsOfId(key, 0x2100, 0xFF00)) records_.RemoveRecord(key);
-    return false;
+  if (!AddKeyOnly(key)) return store::Creation::KeyTaken;
+  store::CreationWrites writes;
+  if (writes.CreateText(TOKEN_TKN_LINES, key, PbxText()) == store::Creation::Created) {
+    writes.Text(TOKEN_TKN_NUMBER, key, number.Cut(CTrunkNumber::kNumberMax));
+    writes.Text(TOKEN_TKN_NAME, key, name.Cut(CTrunkNumber::kNameMax));
+    writes.Text(TOKEN_TKN_DESCRIPTION, key, description.Cut(CTrunkNumber::kDescriptionMax));
   }
-  const std::pair<std::uint16_t, PbxText> texts[] = {{TOKEN_TKN_NUMBER, number.Cut(CTrunkNumber::kNumberMax)},
-                                                     {TOKEN_TKN_NAME, name.Cut(CTrunkNumber::kNameMax)},
-                                                     {TOKEN_TKN_DESCRIPTION, description.Cut(CTrunkNumber::kDescriptionMax)}};
-  for (const auto& [token, text] : texts)
-    if (!SetTextParam(token, key, text)) return false;
-  return FindByKey(key) && WriteDefaults(key);
+  const store::Creation created = writes.Result();
+  if (created != store::Creation::Created) {
+    // Refused or taken back: the record goes again, unless the PBX holds
+    // items of it.
+    if (!HasItemsOfId(key, 0x2100, 0xFF00)) records_.RemoveRecord(key);
+    return created;
+  }
+  return FindByKey(key) && WriteDefaults(key) ? store::Creation::Created : store::Creation::Stopped;
 }
 
 bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {

@@ -17,6 +17,7 @@
 #include "store/ConfigTable.h"
 #include "platform/PbxText.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 #include "trunks/TrunkNumber.h"
 
 class CCompanyRecords;
@@ -76,6 +77,11 @@ class CTrunkNumberRecords : public CConfigTable {
   // again, unless the PBX put items of it meanwhile; a later refused write
   // leaves it with what was written. False at the first failed write.
   [[nodiscard]] bool Add(std::uint16_t key, const PbxText& number, const PbxText& name, const PbxText& description);
+  // The same, telling a key that is taken (listed before the first write, or
+  // another user's number announced during the later writes, which takes
+  // back what was written) from a stopped write.
+  [[nodiscard]] store::Creation Create(std::uint16_t key, const PbxText& number, const PbxText& name,
+                                       const PbxText& description);
   // The number being created is an IP number. No item says so until its SIP
   // settings are written (the proxy's item marks it then), but the creation
   // offers it only IP lines meanwhile: state of the creation in progress,

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 
+#include "CreationCases.h"
 #include "PbxTextFields.h"
 #include "ddi_lcr/IntercallRecords.h"
 #include "ddi_lcr/ui/DDITable.h"
@@ -52,41 +53,14 @@ using pbx_text::Shown;
 
 constexpr unsigned kChargesLeaf = 2;  // the System node's charges sheet
 
-// Opens a creation dialog of class D as the user does and hands it to the
-// case, which types, lets the PBX announce and presses Create; the dialog is
-// closed after.
-using Creator = std::function<void(const std::function<void(platform::Dialog&)>&)>;
-
-template <class D>
-Creator NewIn(std::function<void()> launch) {
-  return [launch](const std::function<void(platform::Dialog&)>& act) {
-    platform::Dialog::SetModalHook<D>([act](D& d) {
-      act(d);
-      if (d.result() == 0) d.PressButton(platform::IDCANCEL);
-      return d.result();
-    });
-    launch();
-  };
-}
-
-template <class D>
-Creator AddInList(pbx_text::ListOpener openList) {
-  return NewIn<D>([openList] {
-    openList([](platform::Dialog& list, platform::ReportList*) { list.PressButton(CRecordListBody::kAddButton); });
-  });
-}
-
-void ChooseFirstRow(platform::Dialog& d, int combo) {
-  auto* box = d.ControlAs<QComboBox>(combo);
-  box->setCurrentIndex(0);
-  emit box->activated(0);
-}
-
-// A record the PBX makes while the dialog stands open.
-struct Made {
-  std::uint16_t token, id;
-  std::string fields;  // '|' ends each field
-};
+using creations::AddInList;
+using creations::ChooseFirstRow;
+using creations::Creator;
+using creations::IdFrom;
+using creations::IntercallEvents;
+using creations::Made;
+using creations::NewIn;
+using creations::SeedIntercallEvent;
 
 struct TakenCase {
   const char* name;
@@ -103,20 +77,8 @@ struct TakenCase {
   std::function<void(const testsupport::FakePbx&)> after = {};
 };
 
-class CreatedMeanwhileTest : public pbx_text::PbxTextRoadTest {
+class CreatedMeanwhileTest : public creations::CreationRoadTest {
  protected:
-  // The command chosen from the kind's menu.
-  static std::function<void()> MenuCommand(int kind, unsigned command) {
-    return [kind, command] { ASSERT_TRUE(TreeMenuCommand(kind, command)); };
-  }
-  // The PBX announces the record; the program stores it.
-  void Announce(const Made& made) {
-    const Bytes value = ItemOf(made.fields);
-    fake_.SetItem(made.token, made.id, value);
-    fake_.SendRaw(store::BuildReplyFrame(made.id, made.token, value.data(), static_cast<std::uint16_t>(value.size())));
-    EXPECT_TRUE(Pump([&] { return testsupport::StoredFields(made.token, made.id) == made.fields; }));
-  }
-
   void RunEach(const std::vector<TakenCase>& cases) {
     for (const TakenCase& c : cases)
       if (c.seed) c.seed(fake_);
@@ -149,24 +111,6 @@ class CreatedMeanwhileTest : public pbx_text::PbxTextRoadTest {
     }
   }
 };
-
-std::uint16_t IdFrom(platform::Dialog& d, int control, std::uint16_t base) {
-  return static_cast<std::uint16_t>(base | std::stoi(d.GetItemText(control)));
-}
-
-void SeedIntercallEvent(testsupport::FakePbx& fake) {
-  theApp().IntercallEnabled = 1;
-  fake.SetTextItem(0x6001, 0x84, "Speech");
-  fake.SetTextItem(0x27A1, 0x0500, "Day mode");
-  fake.SetItem(0x6011, 1, testsupport::bytes::Fields({"5", "84", "8000"}));
-}
-
-pbx_text::ListOpener IntercallEvents() {
-  return pbx_text::ListDialog<CICTbEvt>([] {
-    theApp().SelectedTableKind = TK_INTERCALL;
-    TheTree()->OnCommand(kCmdIntercallEvents, 0);
-  });
-}
 
 TEST_F(CreatedMeanwhileTest, ARecordThePbxMakesAtTheProposedIdIsNotWrittenOver) {
   theApp().ProfileLevel = 3;

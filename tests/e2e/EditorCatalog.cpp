@@ -23,6 +23,9 @@ const std::vector<std::string>& EditorClasses() {
         "CTkLOpt", "CTkListTk", "CTkNDest1", "CTkNDest2", "CTkNDestND", "CTkNOpt", "CTkNTim", "CTrunkMsg",
         "CUserAnn", "CUserMsg", "CUserProf", "CVMConfig", "store::CDateTime", "store::CResetTab",
     };
+    // Reached by a button the walk does not press.
+    c.push_back("CNewExp");  // the expansions' list: Add
+    c.push_back("CAutoDDI");  // a DDI table's entries: Generate
     std::sort(c.begin(), c.end());
     return c;
   }();

@@ -122,6 +122,8 @@ const std::vector<Coverage>& Coverages() {
       {"CNewInt", {"ExtensionEditors/NewExtension"}},
       {"CNewPBox", {}, kCreationOnly},
       {"CNewRestr", {}, kCreationOnly},
+      {"CNewExp", {}, kCreationOnly},
+      {"CAutoDDI", {}, kCreationOnly},
       {"CTkListTk", {"Editors/NewTrunkNumber"}},
       {"CAnnPred", {"MoreEditors/ParametersNotices"}},
       {"CConfBCA", {"MoreEditors/AnaloguePort"}},

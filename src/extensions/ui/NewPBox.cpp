@@ -11,6 +11,7 @@
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/Fillers.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ void CNewPBox::OnInitDialog() {
 
 void CNewPBox::ProposeNext() {
   const CPhoneBoxRecords& boxes = TheConfigImage().phoneBoxes;
-  SetItemText(kIdEdit, std::to_string(boxes.FirstFreeId()));
+  proposedId_ = std::to_string(boxes.FirstFreeId());
+  SetItemText(kIdEdit, proposedId_);
   // Every extension but those on a service port, the first one chosen.
   FillExtensionCombo(ControlAs<QComboBox>(kExtensionCombo), -1, nullptr, true, false);
   FocusControl(kExtensionCombo);
@@ -63,7 +65,7 @@ bool CNewPBox::Validate() {
   const std::vector<std::uint16_t> ids = TheConfigImage().phoneBoxes.Ids();
   const std::vector<std::uint32_t> usedIds(ids.begin(), ids.end());
   if (!ValidateNewId(idText, usedIds, 0, kMaxPhoneBoxId, errorId)) {
-    return RefuseControl(*this, errorId, kIdEdit);  // Invalid Id! / Id already used!
+    return RefuseId(errorId);  // Invalid Id! / Id already used!
   }
   auto* combo = ControlAs<QComboBox>(kExtensionCombo);
   const int key = ComboRowKey(combo, combo->currentIndex());
@@ -76,11 +78,16 @@ bool CNewPBox::Validate() {
   return true;
 }
 
+bool CNewPBox::RefuseId(unsigned errorId) {
+  return RefuseIdField(*this, kIdEdit, errorId, proposedId_,
+                       [] { return std::to_string(TheConfigImage().phoneBoxes.FirstFreeId()); });
+}
+
 bool CNewPBox::Write(std::vector<std::uint32_t>& keys) {
   // An id the PBX took meanwhile is refused before anything is written: the
   // dialog and its list stay open.
   if (TheConfigImage().phoneBoxes.FindByKey(id_)) {
-    RefuseControl(*this, kNewBoxIdUsedId, kIdEdit);
+    RefuseId(kNewBoxIdUsedId);
     return RefuseWrite();
   }
   const bool written = platform::UnderWaitCursor([&] { return TheConfigImage().phoneBoxes.Add(id_, extensionKey_); });

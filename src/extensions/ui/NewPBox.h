@@ -30,6 +30,11 @@ class CNewPBox : public CRecordDialog {
   void ProposeNext() override;
 
  private:
+  // Refuses the id typed; an id proposed and taken since gives way to the
+  // next free one.
+  bool RefuseId(unsigned errorId);
+
+  std::string proposedId_;  // the id the dialog proposed, while the field shows it
   std::uint16_t id_ = 0;
   std::uint16_t extensionKey_ = 0;
   std::string extensionText_;  // the chosen row, for the summary

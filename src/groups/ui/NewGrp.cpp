@@ -108,16 +108,17 @@ bool CNewGrp::Validate() {
 
 bool CNewGrp::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
-  // A group stored at the code is another's: refused before anything is
-  // written, the dialog stays open with what was typed.
-  if (TheConfigImage().groups.FindByKey(code_)) {
+  // A group stored at the code is another's, before the first write or
+  // announced during the later ones: refused, the dialog stays open with
+  // what was typed.
+  const store::Creation created = platform::UnderWaitCursor([&] {
+    return TheConfigImage().groups.Create(code_, GetItemPbxText(kNumberEdit), GetItemPbxText(kNameEdit), type_);
+  });
+  if (created == store::Creation::Stopped) return false;
+  if (created == store::Creation::KeyTaken) {
     RefuseId(kNewGrpIdUsedId);
     return RefuseWrite();
   }
-  const CCallGroup* group = platform::UnderWaitCursor([&] {
-    return TheConfigImage().groups.Add(code_, GetItemPbxText(kNumberEdit), GetItemPbxText(kNameEdit), type_);
-  });
-  if (!group) return false;
   CGrpListE members(code_, CGrpListE::kDialogMode);
   const int result = members.DoModal();
   if (members.IsStopped()) return false;  // a failed write, not a Cancel: nothing is deleted

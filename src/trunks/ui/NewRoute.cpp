@@ -14,6 +14,7 @@
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/Validators.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
+#include "ui_helpers/ui/TakenIds.h"
 
 namespace {
 
@@ -61,9 +62,11 @@ void CNewRoute::OnInitDialog() {
 bool CNewRoute::Validate() {
   unsigned errorId = 0;
   const std::string text = GetItemText(kNumberEdit);
-  if (!ValidateNewId(text, routeKeys_, kRouteKeyBase, kMaxRoutes - 1, errorId)) {
-    return RefuseControl(*this, errorId, kNumberEdit);
-  }
+  // The routes as stored now: the PBX may have made one since the number
+  // was proposed.
+  std::vector<std::uint32_t> routeKeys;
+  for (std::uint16_t key : TheConfigImage().routes.CollectKeys()) routeKeys.push_back(key);
+  if (!ValidateNewId(text, routeKeys, kRouteKeyBase, kMaxRoutes - 1, errorId)) return RefuseNumber(errorId);
   typeRow_ = ComboGetCurSel(kTypeCombo);
   if (typeRow_ < 0) {
     return RefuseControl(*this, 507, kTypeCombo);  // Select a route's type!
@@ -77,7 +80,7 @@ bool CNewRoute::Write(std::vector<std::uint32_t>& keys) {
   // A route the PBX made meanwhile under this id is refused before anything
   // is written: the dialog stays open.
   if (TheConfigImage().routes.FindByKey(key_)) {
-    RefuseControl(*this, kNewRouteIdUsedId, kNumberEdit);
+    RefuseNumber(kNewRouteIdUsedId);
     return RefuseWrite();
   }
   const bool added = platform::UnderWaitCursor([&] { return TheConfigImage().routes.Add(key_, typeRow_ + 1); });
@@ -104,8 +107,14 @@ void CNewRoute::ShowSummary() {
 }
 
 void CNewRoute::ProposeNext() {
-  routeKeys_.clear();
-  for (std::uint16_t key : TheConfigImage().routes.CollectKeys()) routeKeys_.push_back(key);
-  if (created_) SetItemText(kNumberEdit, std::to_string(TheConfigImage().routes.FreeKey()));
+  if (created_) {
+    proposedNumber_ = std::to_string(TheConfigImage().routes.FreeKey());
+    SetItemText(kNumberEdit, proposedNumber_);
+  }
   FocusControl(kNumberEdit);
+}
+
+bool CNewRoute::RefuseNumber(unsigned errorId) {
+  return RefuseIdField(*this, kNumberEdit, errorId, proposedNumber_,
+                       [] { return std::to_string(TheConfigImage().routes.FreeKey()); });
 }

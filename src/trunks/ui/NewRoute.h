@@ -32,7 +32,11 @@ class CNewRoute : public CRecordDialog {
   void ProposeNext() override;
 
  private:
-  std::vector<std::uint32_t> routeKeys_;
+  // Refuses the number typed; a number proposed and taken since gives way
+  // to the next free one.
+  bool RefuseNumber(unsigned errorId);
+
+  std::string proposedNumber_;  // the number the dialog proposed, while the field shows it
   std::uint16_t key_ = 0;
   int typeRow_ = 0;
   bool created_ = false;  // the last Create kept its route

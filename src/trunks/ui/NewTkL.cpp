@@ -125,6 +125,13 @@ void CNewTkL::ProposeId() {
   proposeId_ = true;
 }
 
+bool CNewTkL::RefuseKey(unsigned errorId) {
+  // The proposed id another user took meanwhile: the next free one is
+  // proposed.
+  if (errorId == kNewTkLKeyUsedId && proposeId_) ProposeId();
+  return RefuseControl(*this, errorId, kIdEdit);
+}
+
 void CNewTkL::FocusFirstField() { FocusControl(IsControlEnabled(kPortCombo) ? kPortCombo : kIpLineCheck); }
 
 void CNewTkL::OnCommand(int id, platform::Notice notice) {
@@ -145,7 +152,7 @@ bool CNewTkL::Validate() {
   unsigned errorId = 0;
   const std::optional<std::uint16_t> key =
       CheckNewTrunkLineKey(static_cast<unsigned>(node), typedId, theApp().PbxGeneration, errorId);
-  if (!key) return RefuseControl(*this, errorId, kIdEdit);
+  if (!key) return RefuseKey(errorId);
   const std::optional<std::uint16_t> portCode = ChosenPortCode();
   if (!portCode) return RefuseControl(*this, 183, kPortCombo);  // Select a card/port!
   if (!TheConfigImage().trunkLines.FormatLinesAt(*portCode, true).empty() && !IsReservedPort(*portCode) &&
@@ -166,7 +173,7 @@ bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
   // A line the PBX made meanwhile under this key (while a question was open,
   // say) is refused before anything is written: the dialog stays open.
   if (TheConfigImage().trunkLines.FindByKey(key_)) {
-    RefuseControl(*this, kNewTkLKeyUsedId, kIdEdit);
+    RefuseKey(kNewTkLKeyUsedId);
     return RefuseWrite();
   }
   const bool written = platform::UnderWaitCursor(

@@ -45,6 +45,9 @@ class CNewTkL : public CRecordDialog {
   void OnPortChosen();
   void ApplyIpLineState();
   void ProposeId();
+  // Refuses the id typed; a proposed id taken since gives way to the next
+  // free one.
+  bool RefuseKey(unsigned errorId);
   void FocusFirstField();
   // The code the chosen card/port row carries and the port's type; none and
   // -1 without a chosen row.

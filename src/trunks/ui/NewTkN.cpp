@@ -12,6 +12,7 @@
 #include "platform/PbxText.h"
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
+#include "ui_helpers/ui/TakenIds.h"
 #include "platform/Texts.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/WaitCursor.h"
@@ -104,8 +105,7 @@ bool CNewTkN::Validate() {
   const std::string idText = GetItemText(kIdEdit);
   std::vector<std::uint32_t> used(keys.begin(), keys.end());
   unsigned errorId = 0;
-  if (!ValidateNewId(idText, used, kTrunkNumberKeyBase, kMaxTrunkNumberId, errorId))
-    return RefuseControl(*this, errorId, kIdEdit);
+  if (!ValidateNewId(idText, used, kTrunkNumberKeyBase, kMaxTrunkNumberId, errorId)) return RefuseId(errorId);
   if (!number.empty() && !RefuseUsedName(*this, number, numbers, kNewTkNNumberTextId, kNumberEdit)) return false;
   unsigned dialError = 0;
   if (CheckDialString(number, {}, false, false, dialError)) {
@@ -125,15 +125,15 @@ bool CNewTkN::Validate() {
 
 bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
-  // A number the PBX made meanwhile under this id is refused before anything
-  // is written: the dialog stays open.
-  if (TheConfigImage().trunkNumbers.FindByKey(key_)) {
-    RefuseControl(*this, kNewTkNIdUsedId, kIdEdit);
+  // A number the PBX made under this id, before the first write or during
+  // the later ones, is refused: the dialog stays open.
+  const store::Creation added =
+      platform::UnderWaitCursor([&] { return TheConfigImage().trunkNumbers.Create(key_, number_, name_, description_); });
+  if (added == store::Creation::Stopped) return false;
+  if (added == store::Creation::KeyTaken) {
+    RefuseId(kNewTkNIdUsedId);
     return RefuseWrite();
   }
-  const bool added =
-      platform::UnderWaitCursor([&] { return TheConfigImage().trunkNumbers.Add(key_, number_, name_, description_); });
-  if (!added) return false;
   // Only IP lines are offered to an IP number before its SIP settings exist.
   if (ip_) TheConfigImage().trunkNumbers.MarkIpInCreation(key_);
   bool created = false;
@@ -187,6 +187,13 @@ void CNewTkN::ProposeNext() {
   SetItemText(kNumberEdit, "");
   SetItemText(kNameEdit, "");
   SetItemText(kDescriptionEdit, "");
-  SetItemText(kIdEdit, std::to_string(TheConfigImage().trunkNumbers.FreeKey() & 0xFF));
+  proposedId_ = FreeIdText();
+  SetItemText(kIdEdit, proposedId_);
   FocusControl(kNumberEdit);
+}
+
+std::string CNewTkN::FreeIdText() { return std::to_string(TheConfigImage().trunkNumbers.FreeKey() & 0xFF); }
+
+bool CNewTkN::RefuseId(unsigned errorId) {
+  return RefuseIdField(*this, kIdEdit, errorId, proposedId_, [] { return FreeIdText(); });
 }

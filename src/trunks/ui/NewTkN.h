@@ -42,10 +42,16 @@ class CNewTkN : public CRecordDialog {
   // Runs the pages of the new number; false after a failed write, and
   // `created` false when the user cancelled one (the number is removed).
   [[nodiscard]] bool RunNewNumberPages(bool& created);
+  // The lowest free id, as stored now.
+  static std::string FreeIdText();
+  // Refuses the id typed; an id proposed and taken since gives way to the
+  // next free one.
+  bool RefuseId(unsigned errorId);
 
   // What Create validated, for the write and the summary.
   std::uint16_t key_ = 0;
   std::string idText_;
+  std::string proposedId_;  // the id the dialog proposed, while the field shows it
   PbxText number_, name_, description_;
   bool ip_ = false;
   bool created_ = false;

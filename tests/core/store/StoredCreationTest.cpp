@@ -9,6 +9,8 @@
 #include "../../support/FakeLink.h"
 #include "../../support/RecordsOracle.h"
 #include "../../support/StoredItems.h"
+#include "platform/Prompts.h"
+#include "store/ConfigState.h"
 #include "store/DataMem.h"
 #include "store/StoredEdits.h"
 
@@ -39,6 +41,51 @@ TEST_F(StoredCreationTest, ACreationWritesAtAFreeKeyAndLeavesAStoredOneAsItIs) {
     EXPECT_EQ(c.create(2), store::Creation::Created);
     EXPECT_EQ(testsupport::StoredFields(0x7F01, 2), c.written);
     EXPECT_EQ(link.sent.size(), 1u);
+  }
+}
+
+// A creation of three items (0x7F01..0x7F03 at id 1) while the PBX announces
+// another user's 0x7F01 at that id as the write of 0x7F02 waits: the third
+// item is not written, the creation's own 0x7F02 is deleted, the user is
+// told and the creation ends as KeyTaken. When the PBX refuses that delete
+// and the user stops, the message names the item that stays.
+TEST_F(StoredCreationTest, ACreationWhoseKeyIsTakenDuringItsWritesTakesBackWhatItWrote) {
+  struct User : platform::Prompter {
+    User() { platform::SetPrompter(this); }
+    ~User() override { platform::SetPrompter(nullptr); }
+    int Show(const std::string& text, const std::string&, unsigned) override {
+      told.push_back(text);
+      return platform::IDYES;  // stops at a refused request
+    }
+    std::vector<std::string> told;
+  };
+  const struct Case {
+    const char* what;
+    bool deleteRefused;
+    std::string left;       // what stays of 0x7F02
+    const char* toldPart;   // in the last message
+  } cases[] = {
+      {"taken back", false, "<none>", "was taken back"},
+      {"delete refused", true, "Mine2|", "Token 0x7f02 Id 0x1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    TheConfigState().PbxGeneration = 6;
+    User user;
+    testsupport::ChattyLink link;
+    link.AnnounceWhileWaiting(0x7F02, 1, 0x7F01, 1, "Theirs");
+    if (c.deleteRefused) link.acks = {AckResult::Acknowledged, AckResult::Acknowledged, AckResult::NotAcknowledged};
+    store::CreationWrites writes;
+    ASSERT_EQ(writes.CreateText(0x7F01, 1, PbxText::Stored("Mine1")), store::Creation::Created);
+    writes.Text(0x7F02, 1, PbxText::Stored("Mine2"));
+    writes.Text(0x7F03, 1, PbxText::Stored("Mine3"));
+    EXPECT_EQ(writes.Result(), store::Creation::KeyTaken);
+    EXPECT_EQ(testsupport::StoredFields(0x7F01, 1), "Theirs|");
+    EXPECT_EQ(testsupport::StoredFields(0x7F02, 1), c.left);
+    EXPECT_EQ(testsupport::StoredFields(0x7F03, 1), "<none>") << "written after the key was lost";
+    ASSERT_FALSE(user.told.empty());
+    EXPECT_NE(user.told.back().find(c.toldPart), std::string::npos) << user.told.back();
   }
 }
 

@@ -1,0 +1,147 @@
+// Creations of several items while the PBX announces a record of another
+// user at the new record's key, as a later write of the creation waits: the
+// creation stops there, takes back what it wrote that is still its own, and
+// tells the user; the other user's record stays as the PBX announced it.
+// (The tear-down compares every record with what the stored items make of
+// it.)
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "AnnouncedWhileSaving.h"
+#include "CreationCases.h"
+#include "RoadEditors.h"
+#include "support/TreeDriving.h"
+#include "image/ConfigImage.h"
+#include "ip/ui/NewRelay.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/Dialog.h"
+#include "system/ui/ExpansionTable.h"
+#include "system/ui/NewExp.h"
+#include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TrunkNumberTable.h"
+
+namespace linktest::taken_back {
+namespace {
+
+using testsupport::fakecode::kWriteItem;
+
+constexpr const char* kTakenBack = "was taken back";
+
+// Nothing of the creation is left at the key but what the PBX announced:
+// none of these items is held.
+std::function<void(const testsupport::FakePbx&)> NoneLeft(std::vector<std::uint16_t> tokens, std::uint16_t id) {
+  return [tokens, id](const testsupport::FakePbx& fake) {
+    for (std::uint16_t token : tokens) EXPECT_FALSE(fake.Item(token, id)) << "item " << std::hex << token << " left";
+  };
+}
+
+void NewExpansion(const char* id, const char* name, const char* address) {
+  platform::Dialog::SetModalHook<CNewExp>([id, name, address](CNewExp& d) {
+    d.SetItemText(CNewExp::kIdEdit, id);
+    d.SetItemText(CNewExp::kNameEdit, name);
+    d.SetItemText(CNewExp::kAddressEdit, address);
+    d.PressButton(platform::IDOK);
+    if (d.result() == 0) d.PressButton(platform::IDCANCEL);
+    return d.result();
+  });
+  theApp().SelectedTableKind = TK_EXPANSIONS;
+  TheTree()->OnCommand(kCmdExpansionAdd, 0);
+}
+
+class CreationTakenBackTest : public AnnouncedWhileSaving {
+ protected:
+  void RunTakenBack(const AnnouncedCase& c) {
+    Run(c, true);
+    EXPECT_TRUE(HasText(kTakenBack)) << "the user was not told: " << ::testing::PrintToString(Prompts().Texts());
+  }
+};
+
+TEST_F(CreationTakenBackTest, ANewDdiTable) {
+  RunTakenBack({"DdiTable", [](testsupport::FakePbx&) {}, [] { NewDdiTable("7", "Mine", "5"); }, 0x3500, 0x0E07,
+                "Theirs",
+                [] {
+                  const CDdiTableRec* t = TheConfigImage().ddiTables.FindByKey(0x0E07);
+                  return t ? t->name.Bytes() : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x3501, 0x0E07}, NoneLeft({0x3501}, 0x0E07)});
+}
+
+TEST_F(CreationTakenBackTest, ANewVpnNode) {
+  RunTakenBack({"VpnNode", [](testsupport::FakePbx& fake) { fake.SetTextItem(0x2301, 0x0301, ""); },
+                [] { NewVpnNode("7", "Torino", "011"); }, 0x3903, 0x1007, "Napoli",
+                [] {
+                  const CNetNodeRec* n = TheConfigImage().networkNodes.FindByKey(0x1007);
+                  return n ? n->name.Bytes() : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x3901, 0x1007}, NoneLeft({0x3901, 0x3904}, 0x1007)});
+}
+
+TEST_F(CreationTakenBackTest, ANewExpansion) {
+  RunTakenBack({"Expansion", [](testsupport::FakePbx&) {}, [] { NewExpansion("7", "Mine", "10.0.0.9"); }, 0x3C01,
+                0x1307, "A00000B",
+                [] {
+                  const CExpansion* e = TheConfigImage().expansions.FindByKey(0x1307);
+                  char text[16] = "<none>";
+                  if (e) std::snprintf(text, sizeof text, "%X", e->ipAddress);
+                  return std::string(text);
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x3C03, 0x1307}, NoneLeft({0x3C02, 0x3C03}, 0x1307)});
+}
+
+// The new group's Id is the first free one, 1: the PBX makes its own group
+// 1 while the write of the new group's name waits.
+TEST_F(CreationTakenBackTest, ANewGroup) {
+  RunTakenBack({"Group", [](testsupport::FakePbx&) {}, [] { NewGroup("44", "Sales", {}); }, 0x2401, 0x2001, "77",
+                [] {
+                  const CCallGroup* g = TheConfigImage().groups.FindByKey(0x2001);
+                  return g ? g->number : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x2402, 0x2001}, NoneLeft({0x2402, 0x2403}, 0x2001)});
+}
+
+TEST_F(CreationTakenBackTest, ANewWebRelay) {
+  RunTakenBack({"WebRelay", [](testsupport::FakePbx&) {},
+                [] {
+                  creations::NewIn<CNewRelay>([] { ASSERT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), TK_WEB_RELAY, ID_ADD)); })(
+                      [](platform::Dialog& d) {
+                        d.SetItemText(CNewRelay::kIdEdit, "7");
+                        d.SetItemText(CNewRelay::kNameEdit, "Gate");
+                        d.ControlAs<platform::IpAddressCtrl>(CNewRelay::kAddressCtrl)->SetAddress(0x0A000001);
+                        d.SetItemText(CNewRelay::kPortEdit, "80");
+                        d.PressButton(platform::IDOK);
+                      });
+                },
+                0x3D01, 0x1407, "A000002\x7f" "50",
+                [] {
+                  const CWebRelayRec* r = TheConfigImage().webRelays.FindByKey(0x1407);
+                  char text[32] = "<none>";
+                  if (r) std::snprintf(text, sizeof text, "%X\x7f%X", r->address, r->port);
+                  return std::string(text);
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x3D02, 0x1407}, NoneLeft({0x3D02}, 0x1407)});
+}
+
+TEST_F(CreationTakenBackTest, ANewTrunkNumber) {
+  RunTakenBack({"TrunkNumber", [](testsupport::FakePbx&) {},
+                [] {
+                  // The new number's lines: none given.
+                  platform::Dialog::SetFallbackModalHook([](platform::Dialog&) { return platform::IDCANCEL; });
+                  creations::NewIn<CNewTkN>([] { ASSERT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), TK_TRUNK_NUMBERS, kCmdTknAdd)); })(
+                      [](platform::Dialog& d) {
+                        d.SetItemText(CNewTkN::kIdEdit, "7");
+                        d.SetItemText(CNewTkN::kNumberEdit, "0712");
+                        d.PressButton(platform::IDOK);
+                      });
+                },
+                0x2102, 0x0207, "0799",
+                [] {
+                  const CTrunkNumber* n = TheConfigImage().trunkNumbers.FindByKey(0x0207);
+                  return n ? n->number : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x2104, 0x0207}, NoneLeft({0x2104, 0x2105, 0x2106}, 0x0207)});
+}
+
+}  // namespace
+}  // namespace linktest::taken_back
