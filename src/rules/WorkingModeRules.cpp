@@ -2,6 +2,7 @@
 // settings in the company's extensions, the erase of a mode or of a company
 // and its cascade over every table.
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "ddi_lcr/IntercallRecords.h"
 #include "groups/CompanyRecords.h"
 #include "rules/WorkingModeRules.h"
+
+#include <functional>
 #include "image/ConfigImage.h"
 #include "trunks/TrunkNumberRecords.h"
 #include "trunks/TrunkNumber.h"
@@ -60,10 +63,11 @@ bool TrunkNumberIn(std::uint16_t key, std::uint8_t company) {
 // barring table 1, written while the extension is still in company `holder`
 // (looked at again after the first write's wait); the extension takes them
 // from their items.
-bool InitExtensionMode(std::uint16_t key, int mode, std::uint8_t holder, Settle how = Settle::Afresh) {
+bool InitExtensionMode(std::uint16_t key, int mode, std::uint8_t holder, Settle how = Settle::Afresh,
+                       const std::function<bool()>& going = {}) {
   if (how == Settle::Finish && ExtensionHoldsModeItems(key, mode)) return true;
   if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
-  if (!ExtensionIn(key, holder)) return true;
+  if (!ExtensionIn(key, holder) || (going && !going())) return true;
   return SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1);
 }
 
@@ -71,10 +75,10 @@ bool InitExtensionMode(std::uint16_t key, int mode, std::uint8_t holder, Settle 
 // destination and, when an extension sits on the HDLC port, that extension
 // as its data destination, while the number is still in company `holder`.
 bool InitTrunkNumberMode(std::uint16_t key, int mode, std::uint16_t reference, std::optional<std::uint16_t> dataKey,
-                         std::uint8_t holder, Settle how = Settle::Afresh) {
+                         std::uint8_t holder, Settle how = Settle::Afresh, const std::function<bool()>& going = {}) {
   if (how == Settle::Finish && CTrunkNumberRecords::HoldsModeItems(key, mode)) return true;
   if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | mode), key, reference)) return false;
-  if (!dataKey || !TrunkNumberIn(key, holder)) return true;
+  if (!dataKey || !TrunkNumberIn(key, holder) || (going && !going())) return true;
   return SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode), key, *dataKey);
 }
 
@@ -256,17 +260,24 @@ bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
   return false;
 }
 
-bool InitModeSettings(int mode, std::uint8_t company, bool withRecords) {
+bool InitModeSettings(int mode, std::uint8_t company, bool withRecords, const std::function<bool()>& going) {
   if (mode < 0 || mode >= kMaxWorkingModes) return true;
+  const auto on = [&going] { return !going || going(); };
+  if (!on()) return true;
   if (!TheConfigImage().companies.InitModeOperator(mode, company)) return false;
   if (!withRecords) return true;
   // Each record is found again when the loop reaches it (the writes wait).
-  for (const CExtension& ext : TheConfigImage().extensions.ByKey())
-    if (ext.company == company && !InitExtensionMode(ext.key, mode, company)) return false;
+  for (const CExtension& ext : TheConfigImage().extensions.ByKey()) {
+    if (!on()) return true;
+    if (ext.company == company && !InitExtensionMode(ext.key, mode, company, Settle::Afresh, going)) return false;
+  }
   const std::uint16_t reference = ReferenceOperator(company);
   const std::optional<std::uint16_t> dataKey = TheConfigImage().trunkNumbers.HdlcDataDestination();
-  for (const CTrunkNumber& tn : TheConfigImage().trunkNumbers.ByKey())
-    if (tn.company == company && !InitTrunkNumberMode(tn.key, mode, reference, dataKey, company)) return false;
+  for (const CTrunkNumber& tn : TheConfigImage().trunkNumbers.ByKey()) {
+    if (!on()) return true;
+    if (tn.company == company && !InitTrunkNumberMode(tn.key, mode, reference, dataKey, company, Settle::Afresh, going))
+      return false;
+  }
   return true;
 }
 

@@ -14,6 +14,10 @@
 #include "RoadEditors.h"
 #include "support/TreeDriving.h"
 #include "image/ConfigImage.h"
+#include "groups/ui/CompanyCommands.h"
+#include "groups/ui/MFList.h"
+#include "groups/ui/ModMode.h"
+#include "groups/WorkingModes.h"
 #include "ip/ui/NewRelay.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/Dialog.h"
@@ -141,6 +145,37 @@ TEST_F(CreationTakenBackTest, ANewTrunkNumber) {
                   return n ? n->number : std::string("<none>");
                 },
                 {}, AnnouncedCase::Wait{kWriteItem, 0x2104, 0x0207}, NoneLeft({0x2104, 0x2105, 0x2106}, 0x0207)});
+}
+
+// The new mode is number 2, the first free one: the PBX makes its own mode 2
+// while the new mode's first setting of an extension waits. The settings
+// stop there; those written stay with the PBX's mode, and the user is told.
+TEST_F(CreationTakenBackTest, ANewWorkingMode) {
+  Run({"WorkingMode", [](testsupport::FakePbx&) {},
+       [] {
+         creations::AddInList<CModMode>(pbx_text::ListDialog<CMFList>([] {
+           Select(TK_COMPANIES, {0});
+           TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
+         }))([](platform::Dialog& d) {
+           d.SetItemText(CModMode::kNameEdit, "Mine");
+           d.PressButton(platform::IDOK);
+         });
+       },
+       0x27A2, 0x0500, "Theirs",
+       [] {
+         const CCompany* c = TheConfigImage().companies.FindByKey(0);
+         const CWorkingMode* m = c ? FindWorkingMode(c->modes, 2) : nullptr;
+         return m ? m->name.Bytes() : std::string("<none>");
+       },
+       {}, AnnouncedCase::Wait{kWriteItem, 0x01F2, office::kReception},
+       [](const testsupport::FakePbx& fake) {
+         for (const auto& r : fake.RequestsWithCode(kWriteItem))
+           EXPECT_FALSE(r.arg2 == 0x01F2 && r.arg1 != office::kReception)
+               << "a setting written after the mode was taken: " << std::hex << r.arg2 << " " << r.arg1;
+       }},
+      true);
+  EXPECT_TRUE(HasText("the settings written for it until then stay"))
+      << "the user was not told: " << ::testing::PrintToString(Prompts().Texts());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "rules/WorkingModeRules.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "ui_helpers/FreeIds.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -25,6 +26,7 @@ constexpr unsigned kModeIdText = 129;        // Id
 constexpr unsigned kModeNameText = 132;      // Name
 constexpr unsigned kInvalidModeName = 946;   // Invalid name!
 constexpr unsigned kModeIdUsed = 182;        // Id already used!
+constexpr unsigned kModeTakenMeanwhile = 66777;  // Another user created a working mode with this number ...
 
 const CCompany* ModeCompany(std::uint8_t number) { return TheConfigImage().companies.FindByKey(number); }
 
@@ -120,7 +122,18 @@ bool CModMode::Write(std::vector<std::uint32_t>& keys) {
       case store::Creation::KeyTaken: RefuseTakenNumber(); return RefuseWrite();
       case store::Creation::Created: break;
     }
-    if (!InitModeSettings(mode_, company_, true)) return false;
+    // The settings go on while the mode's name is still the one written: a
+    // mode the PBX made at this number meanwhile is another user's, and
+    // what was written for it until then stays with it.
+    const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode_ & 0x0F));
+    const std::optional<std::string> written = store::StoredValue(token, ModeItemId(company_));
+    const auto ours = [&] { return store::StoredValue(token, ModeItemId(company_)) == written; };
+    if (!InitModeSettings(mode_, company_, true, ours)) return false;
+    if (!ours()) {
+      MessageBoxOkId(kModeTakenMeanwhile);
+      RefuseTakenNumber();
+      return RefuseWrite();
+    }
   } else {
     if (!FindWorkingMode(company->modes, mode_)) return false;
     const auto token = static_cast<std::uint16_t>(TOKEN_MODE_NAME | (mode_ & 0x0F));
