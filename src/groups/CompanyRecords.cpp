@@ -4,15 +4,19 @@
 #include <cstdio>
 
 #include "platform/PbxText.h"
+#include "platform/Prompts.h"
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
 #include "groups/CallGroup.h"
 #include "store/RecordText.h"
+#include "ui_helpers/LangTexts.h"
 
 namespace {
 
 constexpr unsigned kCompany0TextId = 1984;  // Company 0
+// Another user created a company with this number while the new company's settings were being written ...
+constexpr unsigned kCompanyTakenMeanwhileId = 66778;
 
 std::string FirstField(const std::uint8_t* value, std::size_t length, std::size_t maxLength) {
   std::size_t end = 0;
@@ -189,7 +193,16 @@ store::Creation CCompanyRecords::CreateCompany(std::uint8_t number, const PbxTex
   // A company is listed while an item of it is stored; the check and the
   // first write follow each other with no wait between them.
   if (FindByKey(number)) return store::Creation::KeyTaken;
-  return SetCompanyName(number, name) ? store::Creation::Created : store::Creation::Stopped;
+  if (!SetCompanyName(number, name)) return store::Creation::Stopped;
+  // The PBX gave the number to another user's company while the new one's
+  // settings were written: they stopped there, and what they wrote stays
+  // with that company.
+  const CCompany* made = FindByKey(number);
+  if (made && made->name == name.Cut(CCompany::kNameLength)) return store::Creation::Created;
+  // The company as a read of its stored items gives it, with its modes 0 and 1.
+  CompleteDefaultModes(number);
+  platform::ShowPrompt(LoadLangString(kCompanyTakenMeanwhileId), kAppCaption, platform::MB_OK | platform::MB_ICONWARNING);
+  return store::Creation::KeyTaken;
 }
 
 bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const PbxText& name) {
@@ -204,7 +217,10 @@ bool CCompanyRecords::WriteCompanyName(std::uint8_t number, const PbxText& name)
     if (!HoldsItemsOf(number)) records_.RemoveRecord(number);
     return false;
   }
-  return FindByKey(number) && InitCompanyDefaults(number) && WriteDefaultModes(number);
+  // The settings go on while the name is still the one written.
+  const std::optional<std::string> written = store::StoredValue(TOKEN_COMPANY_NAME, number);
+  const auto going = [number, written] { return store::StoredValue(TOKEN_COMPANY_NAME, number) == written; };
+  return FindByKey(number) && InitCompanyDefaults(number, going) && WriteDefaultModes(number, going);
 }
 
 bool CCompanyRecords::HoldsItemsOf(std::uint8_t number) {
@@ -214,14 +230,17 @@ bool CCompanyRecords::HoldsItemsOf(std::uint8_t number) {
          HasItemsOfId(own, 0x2A00, 0xFF00);
 }
 
-bool CCompanyRecords::InitCompanyDefaults(std::uint8_t number) {
+bool CCompanyRecords::InitCompanyDefaults(std::uint8_t number, const std::function<bool()>& going) {
   if (!OperatorGroupExists()) return true;
+  const auto on = [&going] { return !going || going(); };
   // Each slot takes the operator group from its item once written.
-  for (int mode = 0; mode < kMaxWorkingModes; ++mode)
+  for (int mode = 0; mode < kMaxWorkingModes; ++mode) {
+    if (!on()) return true;
     if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(number),
                         kOperatorGroupKey))
       return false;
-  return SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number), kOperatorGroupKey);
+  }
+  return !on() || SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number), kOperatorGroupKey);
 }
 
 store::Creation CCompanyRecords::CreateMode(std::uint8_t number, int mode, const PbxText& name) {
@@ -241,14 +260,15 @@ store::Creation CCompanyRecords::CreateMode(std::uint8_t number, int mode, const
   return created;
 }
 
-bool CCompanyRecords::WriteDefaultModes(std::uint8_t number) {
+bool CCompanyRecords::WriteDefaultModes(std::uint8_t number, const std::function<bool()>& going) {
+  const auto on = [&going] { return !going || going(); };
   for (int mode : {0, 1}) {
     const CCompany* company = FindByKey(number);
     if (!company) return false;
     // A mode the company holds already is the PBX's: kept as it is.
-    if (FindWorkingMode(company->modes, mode)) continue;
+    if (FindWorkingMode(company->modes, mode) || !on()) continue;
     if (CreateMode(number, mode, DefaultModeName(mode)) == store::Creation::Stopped) return false;
-    if (!InitModeOperator(mode, number)) return false;
+    if (on() && !InitModeOperator(mode, number)) return false;
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include "image/ConfigImage.h"
 #include "groups/ui/CompanyCommands.h"
 #include "groups/ui/MFList.h"
+#include "groups/ui/ModComp.h"
 #include "groups/ui/ModMode.h"
 #include "groups/WorkingModes.h"
 #include "ip/ui/NewRelay.h"
@@ -172,6 +173,31 @@ TEST_F(CreationTakenBackTest, ANewWorkingMode) {
          for (const auto& r : fake.RequestsWithCode(kWriteItem))
            EXPECT_FALSE(r.arg2 == 0x01F2 && r.arg1 != office::kReception)
                << "a setting written after the mode was taken: " << std::hex << r.arg2 << " " << r.arg1;
+       }},
+      true);
+  EXPECT_TRUE(HasText("the settings written for it until then stay"))
+      << "the user was not told: " << ::testing::PrintToString(Prompts().Texts());
+}
+
+// The new company is number 1, the first free one: the PBX makes its own
+// company 1 while the new company's first working mode waits.
+TEST_F(CreationTakenBackTest, ANewCompany) {
+  Run({"Company", [](testsupport::FakePbx&) {},
+       [] {
+         creations::NewIn<CModComp>([] { ASSERT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), TK_COMPANIES, kCmdCompanyAdd)); })(
+             [](platform::Dialog& d) {
+               d.SetItemText(CModComp::kNameEdit, "Mine");
+               d.PressButton(platform::IDOK);
+             });
+       },
+       0x7001, 0x0001, "Theirs",
+       [] {
+         const CCompany* c = TheConfigImage().companies.FindByKey(1);
+         return c ? c->name.Bytes() : std::string("<none>");
+       },
+       {}, AnnouncedCase::Wait{kWriteItem, 0x27A0, 0x0501},
+       [](const testsupport::FakePbx& fake) {
+         EXPECT_FALSE(fake.Item(0x27A1, 0x0501)) << "a mode written after the company was taken";
        }},
       true);
   EXPECT_TRUE(HasText("the settings written for it until then stay"))
