@@ -172,16 +172,38 @@ std::function<void()> MenuCommand(int kind, unsigned command) {
 
 std::string Run(const char* text, int run) { return text + std::to_string(run); }
 
-// The list's Modify on the row of that key.
+// The list's Modify on the row of the key `row` gives when the list opens.
 template <class D>
-Creator ModifyIn(pbx_text::ListOpener openList, std::int64_t row) {
+Creator ModifyAt(pbx_text::ListOpener openList, std::function<std::int64_t()> row) {
   return NewIn<D>([openList, row] {
     openList([row](platform::Dialog& list, platform::ReportList* rows) {
-      rows->SelectRowsWithData({row});
+      rows->SelectRowsWithData({row()});
       list.PressButton(CRecordListBody::kModifyButton);
     });
   });
 }
+
+// The list's Modify on the row of that key.
+template <class D>
+Creator ModifyIn(pbx_text::ListOpener openList, std::int64_t row) {
+  return ModifyAt<D>(std::move(openList), [row] { return row; });
+}
+
+// A renumbering moves its record: the first run (which counts the questions)
+// gives it the number `moved`, and the runs after it, all refused, open it
+// there.
+std::uint16_t Renumbered(bool movedIsStored, std::uint16_t moved, std::uint16_t seeded) {
+  return movedIsStored ? moved : seeded;
+}
+
+// The Intercall event and the web relay the renumbering cases move, and the
+// carrier and dialling code the rename cases rename.
+constexpr std::uint16_t kSeededEvent = 0x85;
+constexpr std::uint16_t kMovedEvent = 150;
+constexpr std::uint16_t kSeededRelay = 0x1400 | 40;
+constexpr std::uint16_t kMovedRelay = 0x1400 | 50;
+constexpr std::uint16_t kSeededCarrier = 0x0B05;
+constexpr std::uint16_t kSeededDialCode = 0x0A10;
 
 pbx_text::ListOpener CompanyModes() {
   return pbx_text::ListDialog<CMFList>([] {
@@ -503,6 +525,65 @@ const std::vector<SweepCase>& SweepCases() {
            return Made{0x6011, static_cast<std::uint16_t>(TheConfigImage().intercall.FreeEntryId()), "5|84|8001|"};
          },
          nullptr}}},
+      {"CNewICE", "Modify Intercall event: a new id",
+       [](testsupport::FakePbx& fake) {
+         creations::SeedIntercallEvent(fake);
+         fake.SetTextItem(0x6001, kSeededEvent, "Bell");
+       },
+       ModifyAt<CNewICE>(creations::IntercallEvents(),
+                         [] {
+                           return Renumbered(TheConfigImage().intercall.FindEvent(kMovedEvent) != nullptr, kMovedEvent,
+                                             kSeededEvent);
+                         }),
+       [](platform::Dialog& d, int run) { d.SetItemText(CNewICE::kIdEdit, std::to_string(kMovedEvent + run)); },
+       {CNewICE::kIdEdit, CNewICE::kDescriptionEdit},
+       {{"the id typed",
+         [](platform::Dialog& d, int) {
+           return Made{0x6001, static_cast<std::uint16_t>(std::stoi(d.GetItemText(CNewICE::kIdEdit))), "Fire|"};
+         },
+         kIdUsed}}},
+      {"CNewRelay", "Modify web relay: a new id",
+       [](testsupport::FakePbx& fake) {
+         fake.SetItem(0x3D01, kSeededRelay, testsupport::bytes::Fields({"0A000020", "50"}));
+         fake.SetTextItem(0x3D02, kSeededRelay, "Gate");
+       },
+       NewIn<CNewRelay>([] {
+         Select(TK_WEB_RELAY, {Renumbered(TheConfigImage().webRelays.FindByKey(kMovedRelay) != nullptr, kMovedRelay,
+                                          kSeededRelay)});
+         TheTree()->OnCommand(ID_MODIFY, 0);
+       }),
+       [](platform::Dialog& d, int run) { d.SetItemText(CNewRelay::kIdEdit, std::to_string((kMovedRelay & 0xFF) + run)); },
+       {CNewRelay::kIdEdit, CNewRelay::kNameEdit},
+       {{"the id typed",
+         [](platform::Dialog& d, int) { return Made{0x3D02, IdFrom(d, CNewRelay::kIdEdit, 0x1400), "Door|"}; },
+         kIdUsed}}},
+      {"CNewCarr", "Modify carrier: a new name",
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x3103, kSeededCarrier, "Gamma"); },
+       NewIn<CNewCarr>([] {
+         Select(TK_LEAST_COST_ROUTING, {kSeededCarrier});
+         TheTree()->OnCommand(kCmdLcrModify, 0);
+       }),
+       [](platform::Dialog& d, int run) { d.SetItemText(CNewCarr::kNameEdit, Run("Delta", run)); },
+       {CNewCarr::kNameEdit},
+       {{"the name typed",
+         [](platform::Dialog& d, int run) {
+           return Made{0x3103, static_cast<std::uint16_t>(0x0BE0 + run), d.GetItemText(CNewCarr::kNameEdit) + "|"};
+         },
+         kUsed}}},
+      {"CModPref", "Modify dialling code: a new name",
+       [](testsupport::FakePbx& fake) {
+         fake.SetItem(0x3101, kSeededDialCode, testsupport::bytes::Fields({"Mobile", "333"}));
+       },
+       ModifyIn<CModPref>(pbx_text::ListDialog<CLcrPref>(MenuCommand(TK_LEAST_COST_ROUTING, kCmdLcrDialCodes)),
+                          kSeededDialCode),
+       [](platform::Dialog& d, int run) { d.SetItemText(CModPref::kNameEdit, Run("Cell", run)); },
+       {CModPref::kNameEdit},
+       {{"the name typed",
+         [](platform::Dialog& d, int run) {
+           return Made{0x3101, static_cast<std::uint16_t>(0x0A50 + run),
+                       d.GetItemText(CModPref::kNameEdit) + "|" + Run("066", 10 + run) + "|"};
+         },
+         kUsed}}},
   };
   return cases;
 }
