@@ -146,6 +146,21 @@ bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::
   return SetFieldsOnStored(token, id, given);
 }
 
+bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<EditedField>& fields,
+                              std::size_t count) {
+  return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
+    std::vector<std::string> merged;
+    if (stored)
+      for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
+        merged.emplace_back(f);
+    if (merged.size() < fields.size()) merged.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (!stored || fields[i].changed) merged[i] = fields[i].text.Bytes();
+    merged.resize(count);
+    return JoinFields(merged);
+  });
+}
+
 bool SetRowsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& opened,
                      const std::vector<std::string>& shown) {
   return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {

@@ -73,6 +73,12 @@ struct EditedField {
 [[nodiscard]] bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id,
                                             const std::vector<EditedField>& fields);
 
+// As above, and the item ends after its first `count` fields: a field the
+// user took out (one the item format leaves off when it holds nothing)
+// leaves the item as stored. Nothing is written when that is what is stored.
+[[nodiscard]] bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id,
+                                            const std::vector<EditedField>& fields, std::size_t count);
+
 // A text item that lists rows (NUL-separated), merged as MergedListEdits
 // merges: the rows the user took out (in `opened`, not in `shown`) leave, the
 // rows the user added join after the row that precedes them in `shown`, every

@@ -74,6 +74,8 @@ void CPortInfo::SetParam(std::uint16_t token, const std::uint8_t* value, std::si
     routeGateway[i] = n;
     if (!fields.Next(n)) return;
     routeMask[i] = n;
+    // A route without its last field has no WAN address.
+    routeWan[i] = {};
     if (!fields.Next(n)) return;
     routeWan[i] = {1, n};
     return;

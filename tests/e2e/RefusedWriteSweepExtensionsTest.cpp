@@ -40,6 +40,7 @@
 #include "platform/ui/TimePicker.h"
 #include "shell/Tree.h"
 #include "support/FakeHttpServer.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "support/IpPhonePageDriving.h"
 
 // A namespace of its own: the e2e files compile in batches, whose file-local
@@ -323,19 +324,19 @@ const std::vector<EditorCase>& Editors() {
        [](testsupport::FakePbx& fake) {
          Put(fake, testsupport::ConfigBuilder().Number(0x3801, 0, office::kReception).Number(0x3801, 1, office::kDesk));
        }},
+      // The phone's address and the SIP and RTP ports changed, the model
+      // and MAC kept (either sends the phone back to no fixed address and
+      // port): the port beside the address is a part the user left.
       {"IpPhonePage",
        [] {
          DeskIpPhonePage([](platform::PropertySheet& sheet, CIpPhone& page) {
-           page.SetItemText(CIpPhone::kMacEdit, "00041325abcd");
-           ChooseStarting(page.ControlAs<QComboBox>(CIpPhone::kVendorCombo), "Snom");
-           ChooseStarting(page.ControlAs<QComboBox>(CIpPhone::kModelCombo), "320");
+           page.ControlAs<platform::IpAddressCtrl>(CIpPhone::kAddressEdit)->SetText("192.168.0.22");
            page.SetItemText(CIpPhone::kSipEdit, "5062");
+           page.SetItemText(CIpPhone::kRtpEdit, "10000");
            sheet.PressButton(IDOK);
          });
        },
-       [] { DeskIpPhonePage([](platform::PropertySheet&, CIpPhone&) {}); }, {}, nullptr,
-       "a new model sends the phone back to no fixed address and port, a whole value the merge sweep takes for a "
-       "port left alone"},
+       [] { DeskIpPhonePage([](platform::PropertySheet&, CIpPhone&) {}); }},
       {"VendorPage", [] { VendorPage(true); }, [] { VendorPage(false); },
        [](testsupport::FakePbx& fake) {
          fake.SetTextItem(0x0118, office::kDesk, "7");  // a Grandstream GXP2010, group 0

@@ -339,6 +339,27 @@ const std::vector<OpenCase>& Cases() {
          return Joined({HexField(e->ipAddress), HexField(e->ipPort)});
        },
        "c0a80016|13ce"},
+      // The WAN address taken out of a route by the user; the mask the PBX
+      // gave meanwhile stays, and the route is left without a WAN address.
+      {"StaticRouteMaskBesideItsWanTakenOut",
+       [](FakePbx& fake) {
+         fake.SetItem(0x33F0, 0x0000, bytes::Fields({"a000000", "c0a80002", "ff000000", "c0a80081"}));
+       },
+       [](const Announce& announce) {
+         OkOnSheetPage<CStcRoute>(announce, [] { OpenEthCardSheet(0); }, [](CStcRoute& p) {
+           auto* list = p.ControlAs<platform::ListBox>(CAddressRowsPage::IDC_ROWS);
+           list->SelectOnly(0);
+           emit list->selectNotice();
+           p.ControlAs<platform::IpAddressCtrl>(CStcRoute::IDC_WAN_ADDRESS)->Clear();
+         });
+       },
+       0x33F0, 0x0000, "a000000\x7f" "c0a80002\x7f" "ffff0000\x7f" "c0a80081",
+       "a000000\x7f" "c0a80002\x7f" "ffff0000",
+       [] {
+         const CPortInfo* port = FindPortInfo(0, 0);
+         return port ? Joined({HexField(port->routeMask[0]), HexField(port->routeWan[0].set)}) : "<none>";
+       },
+       "ffff0000|0"},
       // The ISDN module placed second on the carrier of card 1: the CO
       // module another user placed third meanwhile stays in the card code,
       // which is made from the code stored when the dialog saves.
@@ -393,6 +414,109 @@ INSTANTIATE_TEST_SUITE_P(Settings, SaveOnStoredSettingsTest, ::testing::Range<st
                            return std::string(Cases()[info.param].name);
                          });
 
+
+// A box the user clicked and clicked back changes nothing: its item is not
+// written, so the value another user gave it while the editor stood open
+// stays, whatever else the user changed.
+struct UnchangedCase {
+  const char* name;
+  std::function<void(FakePbx&)> seed;
+  std::function<void(const Announce&)> run;  // opens the editor, announces, drives it, presses OK
+  std::uint16_t token, id;                   // the item the user left as it was
+  std::string announced;                     // its value from another user while open
+  std::function<std::string()> shown;        // the record's view of the item
+};
+
+const std::vector<UnchangedCase>& UnchangedCases() {
+  static const std::vector<UnchangedCase> cases = {
+      // Multi-frequency clicked twice, the transmit gain changed.
+      {"CoMultiFrequencyClickedBack",
+       [](FakePbx& fake) {
+         SeedCoModule(fake);
+         fake.SetTextItem(0x3301, kCoPort, "1");
+       },
+       [](const Announce& announce) {
+         OkOnDialog<CConfCO>(announce, [] { OpenPortDialog(1, 0); }, [](CConfCO& d) {
+           Click(d, CConfCO::kMultiFrequency);
+           Click(d, CConfCO::kMultiFrequency);
+           d.SetItemText(CConfCO::kTxGain, "d");
+         });
+       },
+       0x3301, kCoPort, "9", [] {
+         const CPortInfo* port = FindPortInfo(1, 0);
+         return port ? HexField(port->options) : "<none>";
+       }},
+      // Multi-frequency clicked twice, nothing else changed.
+      {"CoMultiFrequencyClickedBackAlone",
+       [](FakePbx& fake) { SeedCoModule(fake); },
+       [](const Announce& announce) {
+         OkOnDialog<CConfCO>(announce, [] { OpenPortDialog(1, 0); }, [](CConfCO& d) {
+           Click(d, CConfCO::kMultiFrequency);
+           Click(d, CConfCO::kMultiFrequency);
+         });
+       },
+       0x3301, kCoPort, "8", [] {
+         const CPortInfo* port = FindPortInfo(1, 0);
+         return port ? HexField(port->options) : "<none>";
+       }},
+      // The DHCP server's box clicked twice, the gateway changed.
+      {"DhcpServerClickedBack",
+       [](FakePbx& fake) {
+         fake.SetTextItem(0x2709, kSystem, "8");
+         fake.SetItem(0x2777, kSystem, bytes::Fields({"c0a80064", "c0a800c8"}));
+       },
+       [](const Announce& announce) {
+         OkOnSheetPage<CDhcpSrv>(announce, [] { OpenEthCardSheet(0); }, [](CDhcpSrv& p) {
+           Click(p, CDhcpSrv::IDC_ENABLING);
+           Click(p, CDhcpSrv::IDC_ENABLING);
+           TypeAddress(p, CDhcpSrv::IDC_GATEWAY, "192.168.0.1");
+         });
+       },
+       0x2709, kSystem, "1008", OptionsB},
+      // The DHCP server's box clicked twice, nothing else changed.
+      {"DhcpServerClickedBackAlone",
+       [](FakePbx&) {},
+       [](const Announce& announce) {
+         OkOnSheetPage<CDhcpSrv>(announce, [] { OpenEthCardSheet(0); }, [](CDhcpSrv& p) {
+           Click(p, CDhcpSrv::IDC_ENABLING);
+           Click(p, CDhcpSrv::IDC_ENABLING);
+         });
+       },
+       0x2709, kSystem, "1000", OptionsB},
+  };
+  return cases;
+}
+
+class SaveUnchangedSettingsTest : public AnnouncedWhileSaving, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SaveUnchangedSettingsTest, AnItemTheUserLeftAsItWasIsNotWritten) {
+  const UnchangedCase& c = UnchangedCases()[GetParam()];
+  c.seed(fake_);
+  ConnectAndRead();
+  Prompts().AllowAny();
+  fake_.ClearRequests();
+  const Bytes value = Value(c.announced);
+  int announced = 0;
+  c.run([&] {
+    ++announced;
+    fake_.SetItem(c.token, c.id, value);
+    fake_.SendRaw(store::BuildReplyFrame(c.id, c.token, value.data(), static_cast<std::uint16_t>(value.size())));
+    const std::string stored(value.begin(), value.end());
+    EXPECT_TRUE(Pump([&] { return store::StoredValue(c.token, c.id) == stored; }))
+        << "the program did not store what the PBX announced";
+  });
+  EXPECT_EQ(announced, 1) << "the editor did not open";
+  for (const testsupport::FakeRequest& r : fake_.Requests())
+    if (r.code == testsupport::fakecode::kWriteItem || r.code == testsupport::fakecode::kDeleteItem)
+      EXPECT_FALSE(r.arg2 == c.token && r.arg1 == c.id) << "the item the user left was written";
+  EXPECT_EQ(fake_.Item(c.token, c.id), value);
+  EXPECT_EQ(c.shown(), c.announced) << "the record does not show what the PBX holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SaveUnchangedSettingsTest, ::testing::Range<std::size_t>(0, UnchangedCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(UnchangedCases()[info.param].name);
+                         });
 
 // Saves of several items: another user's change of an item a later write
 // makes arrives while an earlier write of the same save waits.

@@ -95,7 +95,8 @@ void CConfCO::OnInitDialog() {
   std::string list;
   for (std::size_t i = 0; i < info.coFilterCoeff.size(); ++i) list += (i ? "," : "") + Hex(info.coFilterCoeff[i]);
   SetItemText(kCoefficients, list);
-  CheckButton(kMultiFrequency, info.options & PORT_OPT_MULTI_FREQUENCY ? 1 : 0);
+  multiFrequencyOpened_ = (info.options & PORT_OPT_MULTI_FREQUENCY) != 0;
+  CheckButton(kMultiFrequency, multiFrequencyOpened_ ? 1 : 0);
   SetItemText(kPriority, std::to_string(info.syncPriority));
   multiFrequencyChanged_ = lineChanged_ = priorityChanged_ = 0;
   lineFieldChanged_.fill(false);
@@ -169,14 +170,13 @@ void CConfCO::OnOK() {
 bool CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients, int count) {
   const CPortInfo& info = *info_;
   const auto code = static_cast<std::uint16_t>(info.code);
-  if (multiFrequencyChanged_) {
-    std::uint32_t options = info.options;
-    if (IsButtonChecked(kMultiFrequency))
-      options |= PORT_OPT_MULTI_FREQUENCY;
-    else
-      options &= ~PORT_OPT_MULTI_FREQUENCY;
-    if (!SetNumberParamOrDelete(TOKEN_PORT_OPTIONS, code, options)) return false;
-  }
+  // The box clicked back to what it showed at opening changes nothing: the
+  // options stay as stored. Otherwise only its bit goes onto the stored word.
+  const bool multiFrequency = IsButtonChecked(kMultiFrequency) != 0;
+  if (multiFrequencyChanged_ && multiFrequency != multiFrequencyOpened_ &&
+      !store::SetBitsOnStoredOrDelete(TOKEN_PORT_OPTIONS, code, PORT_OPT_MULTI_FREQUENCY,
+                                      multiFrequency ? PORT_OPT_MULTI_FREQUENCY : 0))
+    return false;
   if (lineChanged_) {
     const auto teletax = static_cast<unsigned>(ComboGetCurSel(kTeletax));
     const unsigned tx = HexValue(GetItemText(kTxGain));

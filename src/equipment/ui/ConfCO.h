@@ -45,6 +45,7 @@ class CConfCO : public platform::Dialog {
   const CPortInfo* info_ = nullptr;
   int initialising_ = 0;
   int multiFrequencyChanged_ = 0;
+  bool multiFrequencyOpened_ = false;  // the box as it stood at opening
   int lineChanged_ = 0;  // teletax, gains and coefficients together
   // Which of the settings item's parts the user changed: the teletax filter,
   // the transmit gain, the receive gain (its first three fields, in that

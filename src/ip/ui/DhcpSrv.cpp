@@ -102,6 +102,7 @@ void CDhcpSrv::OnInitDialog() {
   address(IDC_GATEWAY)->SetOptionalAddress(record.dhcpGateway == kNoAddress ? std::nullopt
                                                                             : std::optional(record.dhcpGateway));
   const bool enabled = (record.options1 & kDhcpServerBit) != 0;
+  enabledOpened_ = enabled;
   CheckButton(IDC_ENABLING, enabled ? platform::BST_CHECKED : platform::BST_UNCHECKED);
   CreateBitmapButtons(buttons_, *this);
   FillListBoxFromList(*ControlAs<platform::ListBox>(IDC_MAC_LIST), record.dhcpMacList);
@@ -253,7 +254,10 @@ bool CDhcpSrv::OnKillActive() {
 bool CDhcpSrv::OnApply() {
   if (!OnKillActive()) return false;
   const bool saved = Save();
-  if (saved) openedMacs_ = StoredTextsOfListBox(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
+  if (saved) {
+    openedMacs_ = StoredTextsOfListBox(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
+    enabledOpened_ = IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED;
+  }
   ClearChangedFlags();
   return saved;
 }
@@ -290,19 +294,21 @@ bool CDhcpSrv::Save() {
                                   : SetNumberParam(TOKEN_DHCP_GATEWAY, ID_SYSTEM, value)))
       return false;
   }
-  if (enablingChanged_) {
-    std::uint32_t word = TheConfigImage().system.Record().options1;
-    SetOrClearFlag(word, kDhcpServerBit, IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED);
-    // Written even when the word becomes 0.
-    if (!Write(SetNumberParam(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, word))) return false;
-  }
+  // The box clicked back to what it showed at opening changes nothing.
+  // Otherwise only its bit goes onto the word as stored, written even when
+  // the word becomes 0.
+  const bool enabled = IsButtonChecked(IDC_ENABLING) == platform::BST_CHECKED;
+  const bool enablingChanged = enablingChanged_ && enabled != enabledOpened_;
+  if (enablingChanged &&
+      !Write(store::SetBitsOnStored(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, kDhcpServerBit, enabled ? kDhcpServerBit : 0)))
+    return false;
   if (macListChanged_) {
     // The rows the user added or took out, onto the list as stored.
     const std::vector<std::string> rows = StoredTextsOfListBox(*ControlAs<platform::ListBox>(IDC_MAC_LIST));
     if (!Write(store::SetRowsOnStored(TOKEN_DHCP_MACS, ID_SYSTEM, openedMacs_, rows))) return false;
   }
   const bool changed =
-      startChanged_ || endChanged_ || maskChanged_ || gatewayChanged_ || enablingChanged_ || macListChanged_;
+      startChanged_ || endChanged_ || maskChanged_ || gatewayChanged_ || enablingChanged || macListChanged_;
   if (changed && connection::IsConnected() && !resetNoted_) NoteResetRequired(kDhcpResetQuestionId, resetNoted_);
   return true;
 }

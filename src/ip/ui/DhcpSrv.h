@@ -55,6 +55,7 @@ class CDhcpSrv : public CRecordPage {
   int maskChanged_ = 0;
   int gatewayChanged_ = 0;
   int enablingChanged_ = 0;
+  bool enabledOpened_ = false;  // the server's box as it stood at opening
   int macListChanged_ = 0;
   int initialising_ = 0;
   int resetNoted_ = 0;

@@ -127,13 +127,6 @@ bool CStcRoute::Save() {
     // The WAN address goes with the route when the route has one stored or
     // the user gave one; the page's default alone is left out.
     const bool withWan = !wan.blank && wan.value != 0 && (wan.changed || wanStored_[n]);
-    if (wan.changed && !withWan) {
-      // The WAN address taken out: the route is written without it.
-      const std::string value = JoinAddressFields({destination, gateway, mask});
-      if (!Write(SetTextParam(token, Code(), PbxText::Stored(value)))) return false;
-      wanStored_[n] = false;
-      continue;
-    }
     // Only the fields the user changed go onto the route as stored; the
     // others keep what the PBX holds.
     const auto field = [&](std::uint32_t value, int cell) {
@@ -142,7 +135,11 @@ bool CStcRoute::Save() {
     std::vector<store::EditedField> fields = {field(destination, kRouteDestination), field(gateway, kRouteGateway),
                                               field(mask, kRouteMask)};
     if (withWan) fields.push_back(field(wan.value, kRouteWan));
-    if (!Write(store::SetChangedFieldsOnStored(token, Code(), fields))) return false;
+    // The WAN address taken out: the route as stored loses its last field.
+    const bool saved = wan.changed && !withWan
+                           ? store::SetChangedFieldsOnStored(token, Code(), fields, kRouteWan)
+                           : store::SetChangedFieldsOnStored(token, Code(), fields);
+    if (!Write(saved)) return false;
     wanStored_[n] = withWan;
   }
   return true;

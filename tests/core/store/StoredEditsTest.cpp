@@ -123,6 +123,32 @@ TEST_F(StoredEditsTest, ChangedFieldsGoOntoTheStoredItemAndAnAbsentItemIsWritten
   EXPECT_TRUE(link_.sent.empty()) << "no field changed: nothing written";
 }
 
+TEST_F(StoredEditsTest, AFieldTakenOutLeavesTheStoredItemWhoseOtherFieldsStay) {
+  const struct Case {
+    const char* stored;  // nullptr: nothing stored
+    bool secondChanged;
+    const char* after;
+    std::size_t sent;
+  } cases[] = {
+      {"a0\x7f" "b0\x7f" "c0", false, "a0|b0|", 1},  // only the last field out; the others stay as stored
+      {"a0\x7f" "b0\x7f" "c0", true, "a0|b1|", 1},   // and a changed one takes its text
+      {"a0\x7f" "b0", false, "a0|b0|", 0},           // already without it: nothing sent
+      {nullptr, false, "a1|b1|", 1},                  // nothing stored: the fields shown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "absent");
+    if (c.stored)
+      Feed(kVoiceMail, kExt, c.stored);
+    else
+      testsupport::DropDataItems(kExt, [](std::uint16_t token) { return token == kVoiceMail; });
+    link_.sent.clear();
+    EXPECT_TRUE(store::SetChangedFieldsOnStored(
+        kVoiceMail, kExt, {{PbxText::Stored("a1"), false}, {PbxText::Stored("b1"), c.secondChanged}}, 2));
+    EXPECT_EQ(Stored(kVoiceMail, kExt), c.after);
+    EXPECT_EQ(link_.sent.size(), c.sent);
+  }
+}
+
 TEST_F(StoredEditsTest, RowsTakenOutLeaveRowsAddedJoinAndTheStoredRowsStay) {
   const struct Case {
     const char* stored;  // nullptr: nothing stored
