@@ -29,13 +29,33 @@ bool Holds(const std::vector<T>& keys, const T& key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// The fields of a stored text item; none when nothing is stored.
+std::vector<std::string> FieldsOf(const std::optional<std::string>& stored) {
+  std::vector<std::string> fields;
+  if (stored)
+    for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
+      fields.emplace_back(f);
+  return fields;
+}
+
 // The keys of a stored list item.
 std::vector<std::uint16_t> KeysOf(const std::string& value) {
   std::vector<std::uint16_t> keys;
-  for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()))
+  for (const std::string& f : FieldsOf(value))
     if (!f.empty())
       keys.push_back(static_cast<std::uint16_t>(ParseHexValue(reinterpret_cast<const std::uint8_t*>(f.data()), f.size())));
   return keys;
+}
+
+// The stored fields with the ones the user changed put in (every one when
+// nothing is stored).
+std::vector<std::string> WithEditedFields(const std::optional<std::string>& stored,
+                                          const std::vector<EditedField>& fields) {
+  std::vector<std::string> merged = FieldsOf(stored);
+  if (merged.size() < fields.size()) merged.resize(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (!stored || fields[i].changed) merged[i] = fields[i].text.Bytes();
+  return merged;
 }
 
 // The keys of `from` that `other` holds too, in the order of `from`.
@@ -112,10 +132,7 @@ bool SetFieldOnStored(std::uint16_t token, std::uint16_t id, std::size_t index, 
 
 bool SetFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::optional<PbxText>>& given) {
   return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
-    std::vector<std::string> fields;
-    if (stored)
-      for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
-        fields.emplace_back(f);
+    std::vector<std::string> fields = FieldsOf(stored);
     if (fields.size() < given.size()) fields.resize(given.size());
     for (std::size_t i = 0; i < given.size(); ++i)
       if (given[i]) fields[i] = given[i]->Bytes();
@@ -133,29 +150,16 @@ bool SetBitsOnStoredOrDelete(std::uint16_t token, std::uint16_t id, std::uint32_
 }
 
 bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<EditedField>& fields) {
-  bool any = false;
-  for (const EditedField& field : fields) any = any || field.changed;
-  if (!any) return true;
-  if (!IsStored(token, id)) {
-    std::vector<std::string> whole;
-    for (const EditedField& field : fields) whole.push_back(field.text.Bytes());
-    return WriteOnStored(token, id, [&](const std::optional<std::string>&) { return JoinFields(whole); });
-  }
-  std::vector<std::optional<PbxText>> given;
-  for (const EditedField& field : fields) given.push_back(field.changed ? std::optional<PbxText>(field.text) : std::nullopt);
-  return SetFieldsOnStored(token, id, given);
+  if (std::none_of(fields.begin(), fields.end(), [](const EditedField& field) { return field.changed; })) return true;
+  return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
+    return JoinFields(WithEditedFields(stored, fields));
+  });
 }
 
 bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<EditedField>& fields,
                               std::size_t count) {
   return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
-    std::vector<std::string> merged;
-    if (stored)
-      for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
-        merged.emplace_back(f);
-    if (merged.size() < fields.size()) merged.resize(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      if (!stored || fields[i].changed) merged[i] = fields[i].text.Bytes();
+    std::vector<std::string> merged = WithEditedFields(stored, fields);
     merged.resize(count);
     return JoinFields(merged);
   });
@@ -164,10 +168,8 @@ bool SetChangedFieldsOnStored(std::uint16_t token, std::uint16_t id, const std::
 bool SetRowsOnStored(std::uint16_t token, std::uint16_t id, const std::vector<std::string>& opened,
                      const std::vector<std::string>& shown) {
   return WriteOnStored(token, id, [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
-    std::vector<std::string> rows;
-    if (stored)
-      for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
-        if (!f.empty()) rows.emplace_back(f);
+    std::vector<std::string> rows = FieldsOf(stored);
+    std::erase(rows, std::string());
     rows = Merged(std::move(rows), opened, shown);
     return rows.empty() ? std::string(1, '\0') : JoinFields(rows);
   });
