@@ -232,15 +232,14 @@ bool CCompanyRecords::HoldsItemsOf(std::uint8_t number) {
 
 bool CCompanyRecords::InitCompanyDefaults(std::uint8_t number, const std::function<bool()>& going) {
   if (!OperatorGroupExists()) return true;
-  const auto on = [&going] { return !going || going(); };
   // Each slot takes the operator group from its item once written.
   for (int mode = 0; mode < kMaxWorkingModes; ++mode) {
-    if (!on()) return true;
+    if (!going()) return true;
     if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_COMPANY_OPERATOR | mode), CompanyItemId(number),
                         kOperatorGroupKey))
       return false;
   }
-  return !on() || SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number), kOperatorGroupKey);
+  return !going() || SetNumberParam(TOKEN_COMPANY_SUPERVISOR, CompanyItemId(number), kOperatorGroupKey);
 }
 
 store::Creation CCompanyRecords::CreateMode(std::uint8_t number, int mode, const PbxText& name) {
@@ -261,14 +260,13 @@ store::Creation CCompanyRecords::CreateMode(std::uint8_t number, int mode, const
 }
 
 bool CCompanyRecords::WriteDefaultModes(std::uint8_t number, const std::function<bool()>& going) {
-  const auto on = [&going] { return !going || going(); };
   for (int mode : {0, 1}) {
     const CCompany* company = FindByKey(number);
     if (!company) return false;
     // A mode the company holds already is the PBX's: kept as it is.
-    if (FindWorkingMode(company->modes, mode) || !on()) continue;
+    if (FindWorkingMode(company->modes, mode) || !going()) continue;
     if (CreateMode(number, mode, DefaultModeName(mode)) == store::Creation::Stopped) return false;
-    if (on() && !InitModeOperator(mode, number)) return false;
+    if (going() && !InitModeOperator(mode, number)) return false;
   }
   return true;
 }

@@ -159,17 +159,18 @@ class CCompanyRecords : public CConfigTable {
   [[nodiscard]] bool WriteCompanyName(std::uint8_t number, const PbxText& name);
   // The operator and supervisor step of a new company: each slot and the
   // supervisor written as the operator group when that group exists (the
-  // record takes them from the items). `going`, when given, is asked before
-  // each write: once it answers false nothing more is written. False at a
-  // failed write.
-  [[nodiscard]] bool InitCompanyDefaults(std::uint8_t number, const std::function<bool()>& going = {});
+  // record takes them from the items). `going` is asked before each write:
+  // once it answers false nothing more is written. False at a failed write.
+  [[nodiscard]] bool InitCompanyDefaults(std::uint8_t number,
+                                         const std::function<bool()>& going = [] { return true; });
   // Modes 0 "Holidays mode" and 1 "Day mode" (texts in the interface
   // language) of a company a user creates, each created (CreateMode) and
   // given its operator (InitModeOperator); a mode the company lists already
   // (the PBX announced it while the company's earlier items were written)
   // is the PBX's and is not written over. `going` as above. False when a
   // write failed.
-  [[nodiscard]] bool WriteDefaultModes(std::uint8_t number, const std::function<bool()>& going = {});
+  [[nodiscard]] bool WriteDefaultModes(std::uint8_t number,
+                                       const std::function<bool()>& going = [] { return true; });
 
   // At most 16 companies: found by a scan.
   CKeyedRecords<CCompany, &CCompany::number> records_;

@@ -64,10 +64,10 @@ bool TrunkNumberIn(std::uint16_t key, std::uint8_t company) {
 // (looked at again after the first write's wait); the extension takes them
 // from their items.
 bool InitExtensionMode(std::uint16_t key, int mode, std::uint8_t holder, Settle how = Settle::Afresh,
-                       const std::function<bool()>& going = {}) {
+                       const std::function<bool()>& going = [] { return true; }) {
   if (how == Settle::Finish && ExtensionHoldsModeItems(key, mode)) return true;
   if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_ROUTES | mode), key, 1)) return false;
-  if (!ExtensionIn(key, holder) || (going && !going())) return true;
+  if (!ExtensionIn(key, holder) || !going()) return true;
   return SetNumberParam(static_cast<std::uint16_t>(TOKEN_EXT_LOCKED_BARRING | mode), key, 1);
 }
 
@@ -75,10 +75,11 @@ bool InitExtensionMode(std::uint16_t key, int mode, std::uint8_t holder, Settle 
 // destination and, when an extension sits on the HDLC port, that extension
 // as its data destination, while the number is still in company `holder`.
 bool InitTrunkNumberMode(std::uint16_t key, int mode, std::uint16_t reference, std::optional<std::uint16_t> dataKey,
-                         std::uint8_t holder, Settle how = Settle::Afresh, const std::function<bool()>& going = {}) {
+                         std::uint8_t holder, Settle how = Settle::Afresh,
+                         const std::function<bool()>& going = [] { return true; }) {
   if (how == Settle::Finish && CTrunkNumberRecords::HoldsModeItems(key, mode)) return true;
   if (!SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DESTINATION | mode), key, reference)) return false;
-  if (!dataKey || !TrunkNumberIn(key, holder) || (going && !going())) return true;
+  if (!dataKey || !TrunkNumberIn(key, holder) || !going()) return true;
   return SetNumberParam(static_cast<std::uint16_t>(TOKEN_TKN_DATA_64K | mode), key, *dataKey);
 }
 
@@ -262,19 +263,18 @@ bool EraseCompany(CCompanyRecords& companies, std::uint8_t number) {
 
 bool InitModeSettings(int mode, std::uint8_t company, bool withRecords, const std::function<bool()>& going) {
   if (mode < 0 || mode >= kMaxWorkingModes) return true;
-  const auto on = [&going] { return !going || going(); };
-  if (!on()) return true;
+  if (!going()) return true;
   if (!TheConfigImage().companies.InitModeOperator(mode, company)) return false;
   if (!withRecords) return true;
   // Each record is found again when the loop reaches it (the writes wait).
   for (const CExtension& ext : TheConfigImage().extensions.ByKey()) {
-    if (!on()) return true;
+    if (!going()) return true;
     if (ext.company == company && !InitExtensionMode(ext.key, mode, company, Settle::Afresh, going)) return false;
   }
   const std::uint16_t reference = ReferenceOperator(company);
   const std::optional<std::uint16_t> dataKey = TheConfigImage().trunkNumbers.HdlcDataDestination();
   for (const CTrunkNumber& tn : TheConfigImage().trunkNumbers.ByKey()) {
-    if (!on()) return true;
+    if (!going()) return true;
     if (tn.company == company && !InitTrunkNumberMode(tn.key, mode, reference, dataKey, company, Settle::Afresh, going))
       return false;
   }
@@ -400,6 +400,22 @@ bool SettleStopped(SettledRecord kind, std::uint16_t key, const std::optional<st
   return false;
 }
 
+// The record settled in the modes of the company it is in, the run noted
+// as stopped or complete.
+bool SettleExtensionInItsCompany(std::uint16_t extensionKey, Settle how) {
+  const CExtension* ext = TheConfigImage().extensions.FindByKey(extensionKey);
+  if (!ext) return true;
+  const std::uint8_t company = ext->company;
+  return NoteSettle(kSettledExtension, extensionKey, company, SettleExtension(extensionKey, company, company, how));
+}
+
+bool SettleTrunkNumberInItsCompany(std::uint16_t numberKey, Settle how) {
+  const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(numberKey);
+  if (!tn) return true;
+  const std::uint8_t company = tn->company;
+  return NoteSettle(kSettledTrunkNumber, numberKey, company, SettleTrunkNumber(numberKey, company, company, how));
+}
+
 constexpr unsigned kSettleFinishedTextId = 66825;
 
 void TellSettleFinished() {
@@ -424,11 +440,7 @@ bool FinishStoppedTrunkNumberSettle(std::uint16_t numberKey) {
 }
 
 bool SettleExtensionInCompany(std::uint16_t extensionKey) {
-  const CExtension* ext = TheConfigImage().extensions.FindByKey(extensionKey);
-  if (!ext) return true;
-  const std::uint8_t company = ext->company;
-  return NoteSettle(kSettledExtension, extensionKey, company,
-                    SettleExtension(extensionKey, company, company, Settle::Afresh));
+  return SettleExtensionInItsCompany(extensionKey, Settle::Afresh);
 }
 
 bool ExtensionSettleStopped(std::uint16_t extensionKey) {
@@ -438,11 +450,7 @@ bool ExtensionSettleStopped(std::uint16_t extensionKey) {
 }
 
 bool FinishExtensionSettle(std::uint16_t extensionKey) {
-  const CExtension* ext = TheConfigImage().extensions.FindByKey(extensionKey);
-  if (!ext) return true;
-  const std::uint8_t company = ext->company;
-  return NoteSettle(kSettledExtension, extensionKey, company,
-                    SettleExtension(extensionKey, company, company, Settle::Finish));
+  return SettleExtensionInItsCompany(extensionKey, Settle::Finish);
 }
 
 bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company, std::uint8_t holder) {
@@ -451,11 +459,7 @@ bool SettleExtensionInModesOf(std::uint16_t extensionKey, std::uint8_t company, 
 }
 
 bool SettleTrunkNumberInCompany(std::uint16_t numberKey) {
-  const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(numberKey);
-  if (!tn) return true;
-  const std::uint8_t company = tn->company;
-  return NoteSettle(kSettledTrunkNumber, numberKey, company,
-                    SettleTrunkNumber(numberKey, company, company, Settle::Afresh));
+  return SettleTrunkNumberInItsCompany(numberKey, Settle::Afresh);
 }
 
 bool TrunkNumberSettleStopped(std::uint16_t numberKey) {
@@ -464,11 +468,7 @@ bool TrunkNumberSettleStopped(std::uint16_t numberKey) {
 }
 
 bool FinishTrunkNumberSettle(std::uint16_t numberKey) {
-  const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(numberKey);
-  if (!tn) return true;
-  const std::uint8_t company = tn->company;
-  return NoteSettle(kSettledTrunkNumber, numberKey, company,
-                    SettleTrunkNumber(numberKey, company, company, Settle::Finish));
+  return SettleTrunkNumberInItsCompany(numberKey, Settle::Finish);
 }
 
 bool SettleTrunkNumberInModesOf(std::uint16_t numberKey, std::uint8_t company, std::uint8_t holder) {

@@ -25,11 +25,11 @@ class CCompanyRecords;
 // The initial settings of a new mode `mode` of company `company`: off line,
 // its operator becomes that of mode 1 of the company (item 0x2AF0 + mode);
 // with `withRecords`, the company's extensions get route mask 1 and
-// phone-locked barring table 1 for that mode. `going`, when given, is asked
-// before each write after the first: once it answers false the settings stop
-// there (the mode is no longer the creation's). False when a write failed.
+// phone-locked barring table 1 for that mode. `going` is asked before each
+// write: once it answers false the settings stop there (the mode is no longer
+// the creation's). False when a write failed.
 [[nodiscard]] bool InitModeSettings(int mode, std::uint8_t company, bool withRecords,
-                                    const std::function<bool()>& going = {});
+                                    const std::function<bool()>& going = [] { return true; });
 
 // Deletes mode `mode` of company `company` with every per-mode setting that
 // refers to it: the company's operator and user announcement, the switching
