@@ -1,7 +1,7 @@
 // A barring table edited through its sheet against the fake PBX: leaving the
-// edited locked-numbers page writes the table once, confirming the sheet on
-// the edited free-numbers page writes it again with both lists; each write is
-// acknowledged and the table's row shows the new lists.
+// edited locked-numbers page writes nothing; confirming the sheet writes the
+// table for each edited page, the second write with both lists; each write
+// is acknowledged and the table's row shows the new lists.
 #include <gtest/gtest.h>
 
 #include "../shell/LinkFixture.h"
@@ -43,7 +43,7 @@ TEST_F(BarringRoadTest, ATableEditedThroughItsSheetIsSentAcknowledgedAndShown) {
   std::size_t writesAfterSwitch = 0;
   platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
     AddEntry(sheet, 0, "5");
-    AddEntry(sheet, 1, "0039");  // leaving the locked page wrote the table
+    AddEntry(sheet, 1, "0039");  // leaving the locked page wrote nothing
     writesAfterSwitch = fake_.RequestsWithCode(0xFF02).size();
     sheet.PressButton(IDOK);
     return sheet.result();
@@ -53,7 +53,7 @@ TEST_F(BarringRoadTest, ATableEditedThroughItsSheetIsSentAcknowledgedAndShown) {
   TheTree()->OnCommand(kCmdBarringShow, 0);
   Pump([&] { return TheTab()->RowCount() > 0 && TheTab()->CellText(0, 2) == "?,5"; });
 
-  EXPECT_EQ(writesAfterSwitch, 1u);
+  EXPECT_EQ(writesAfterSwitch, 0u);
   const auto writes = fake_.RequestsWithCode(0xFF02);
   ASSERT_EQ(writes.size(), 2u);
   for (const auto& write : writes) {

@@ -156,19 +156,33 @@ TEST_F(BarringDialogsTest, AnEntryAddedToTheFreeListIsStoredWithTheLockedList) {
   EXPECT_EQ(Module().SelectedKeys(), (std::vector<std::uint16_t>{0x0800}));
 }
 
-TEST_F(BarringDialogsTest, LeavingAnEditedPageWritesItAndTheOtherPageKeepsIt) {
+TEST_F(BarringDialogsTest, LeavingAnEditedPageWritesNothingAndOkWritesBothPages) {
+  const std::string opened = Stored(0x2C01, 0x0801);
   std::string afterSwitch;
   OnSheet(0x0801, [&](CRecordSheet& sheet) {
     CModRestr& locked = PageOf(sheet, 0);
     locked.List()->SelectOnly(0);
     locked.PressButton(CModRestr::kDeleteButton);
-    PageOf(sheet, 1);  // leaving the locked page writes it
+    PageOf(sheet, 1);  // leaving the locked page writes nothing
     afterSwitch = Stored(0x2C01, 0x0801);
     AddEntry(PageOf(sheet, 1), "7");
     sheet.PressButton(IDOK);
   });
-  EXPECT_EQ(afterSwitch, "83,12,13,**,150,153||");
+  EXPECT_EQ(afterSwitch, opened);
   EXPECT_EQ(Stored(0x2C01, 0x0801), "83,12,13,**,150,153|7|");
+}
+
+TEST_F(BarringDialogsTest, AnEditedPageLeftAndTheSheetCancelledWritesNothing) {
+  const std::string opened = Stored(0x2C01, 0x0801);
+  OnSheet(0x0801, [&](CRecordSheet& sheet) {
+    CModRestr& locked = PageOf(sheet, 0);
+    locked.List()->SelectOnly(0);
+    locked.PressButton(CModRestr::kDeleteButton);
+    PageOf(sheet, 1);
+    PageOf(sheet, 0);
+    sheet.PressButton(IDCANCEL);
+  });
+  EXPECT_EQ(Stored(0x2C01, 0x0801), opened);
 }
 
 TEST_F(BarringDialogsTest, TheAddButtonFollowsTheEntryAndTheRoom) {

@@ -121,6 +121,4 @@ bool CModRestr::Save() {
   return true;
 }
 
-bool CModRestr::OnKillActive() { return Save(); }
-
 bool CModRestr::OnApply() { return Save(); }

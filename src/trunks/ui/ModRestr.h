@@ -4,8 +4,9 @@
 // end (once; at most 64 entries of at most 10 characters; an entry holding
 // "," or the field separator is refused, as the item could not hold it),
 // Erase removes the selected entries. The page writes the table's item when
-// it is left and when the sheet is confirmed, if it changed since it last
-// wrote: the entries added and erased here merge onto the list as stored,
+// the sheet is confirmed (OK or Apply), if it changed since it last wrote;
+// leaving it for the other page writes nothing, so Cancel leaves the PBX as
+// it was. The entries added and erased here merge onto the list as stored,
 // which another user may have changed meanwhile, and the table's other list
 // keeps what is stored.
 #include <array>
@@ -37,7 +38,6 @@ class CModRestr : public CRecordPageOf<CBarringTable, FindBarringTable> {
   BarringList Which() const { return which_; }
   platform::ListBox* List() const { return list_; }
 
-  bool OnKillActive() override;
   bool OnApply() override;
 
  protected:
