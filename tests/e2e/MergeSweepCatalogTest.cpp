@@ -22,9 +22,34 @@ struct Coverage {
 
 constexpr const char* kCreationOnly = "a creation only: the creation sweep's";
 constexpr const char* kEraseOnly = "erases only: nothing is left to merge onto";
+// Editors the walk reaches since the catalog is found from the code; not yet
+// weighed for this sweep.
+constexpr const char* kNotYetDriven = "not yet driven";
 
 const std::vector<Coverage>& Coverages() {
   static const std::vector<Coverage> table = {
+      {"CConfCO", {}, kNotYetDriven},
+      {"CConfPhAs", {}, kNotYetDriven},
+      {"CConfPhGs", {}, kNotYetDriven},
+      {"CConfPhLk", {}, kNotYetDriven},
+      {"CConfPhPo", {}, kNotYetDriven},
+      {"CConfPhSn", {}, kNotYetDriven},
+      {"CConfPhTh", {}, kNotYetDriven},
+      {"CConfT0", {}, kNotYetDriven},
+      {"CDorvikuc", {}, kNotYetDriven},
+      {"CExpConf", {}, kNotYetDriven},
+      {"CModEchoD", {}, kNotYetDriven},
+      {"CModListN", {}, kNotYetDriven},
+      {"CModPBox", {}, kNotYetDriven},
+      {"CModeComm", {}, kNotYetDriven},
+      {"CNNSet", {}, kNotYetDriven},
+      {"CNetNodes", {}, kNotYetDriven},
+      {"CNumVPN", {}, kNotYetDriven},
+      {"CRinumSuf", {}, kNotYetDriven},
+      {"CSysType", {}, kNotYetDriven},
+      {"CTelIpPre", {}, kNotYetDriven},
+      {"CTkIpConf", {}, kNotYetDriven},
+      {"CVMParams", {}, kNotYetDriven},
       {"CACD", {"ExtensionEditors/AcdNumbersErase"}},
       {"CCpChoo", {}, "chooses the company a table view shows; writes nothing to the PBX"},
       {"CDDITable", {"TableEditors/DdiTableEntries", "TableEditors/DdiAutoGeneration", "TableEditors/DdiSuffixRenumbering"}},

@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <set>
 
-#include "kit/RecordListBody.h"
+#include "platform/Prompts.h"
 #include "platform/ui/PropertySheet.h"
-#include "platform/ui/ReportList.h"
 #include "support/ClassName.h"
 
 namespace linktest {
@@ -16,8 +19,8 @@ namespace linktest {
 namespace {
 
 // What a user changes: an edit's text, a combo's row, a box or a radio
-// button. Push buttons act at once by design (a list's Add or Erase) and are
-// not fields.
+// button. Push buttons act (a list's Add or Erase, a further editor) and are
+// pressed apart.
 bool IsField(const QWidget& w) {
   if (qobject_cast<const QComboBox*>(&w)) return true;
   if (const auto* edit = qobject_cast<const QLineEdit*>(&w))
@@ -25,6 +28,14 @@ bool IsField(const QWidget& w) {
   if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
     return button->isCheckable() && !qobject_cast<const QPushButton*>(&w) && !qobject_cast<const QToolButton*>(&w);
   return false;
+}
+
+// A button that acts when pressed: a push button, or a picture button that
+// does not stay down.
+bool IsPushButton(const QWidget& w) {
+  if (qobject_cast<const QPushButton*>(&w)) return true;
+  const auto* tool = qobject_cast<const QToolButton*>(&w);
+  return tool && !tool->isCheckable();
 }
 
 void Change(QWidget& w) {
@@ -48,17 +59,45 @@ void Change(QWidget& w) {
   if (auto* button = qobject_cast<QAbstractButton*>(&w)) button->click();
 }
 
-// A record list's Modify on its first row, then its Add, as the user opens
-// the record dialogs of the list.
-void OpenListRecords(platform::Dialog& page) {
-  if (auto* list = dynamic_cast<platform::ReportList*>(page.Control(CRecordListBody::kList))) {
-    if (list->topLevelItemCount() > 0 && page.Control(CRecordListBody::kModifyButton)) {
+// The first row of every list the page shows selected, as the user picks a
+// record before Modify or Erase: lists are found by what they are, not by
+// their control ids.
+void SelectFirstRows(platform::Dialog& page) {
+  for (QTreeWidget* list : page.findChildren<QTreeWidget*>())
+    if (list->isVisibleTo(&page) && list->topLevelItemCount() > 0 && list->selectedItems().isEmpty())
       list->setCurrentItem(list->topLevelItem(0));
-      page.PressButton(CRecordListBody::kModifyButton);
+  for (QListWidget* list : page.findChildren<QListWidget*>())
+    if (list->isVisibleTo(&page) && list->count() > 0 && list->selectedItems().isEmpty()) list->setCurrentRow(0);
+}
+
+// While a button of the driven editor is pressed, every question it asks is
+// answered No (or Cancel, or OK when that is all the box has); the fields of
+// a dialog it opens are changed under the prompter of the test.
+class NoOrCancel : public platform::Prompter {
+ public:
+  explicit NoOrCancel(const bool& answering) : answering_(answering), previous_(platform::CurrentPrompter()) {
+    platform::SetPrompter(this);
+  }
+  ~NoOrCancel() override { platform::SetPrompter(previous_); }
+  NoOrCancel(const NoOrCancel&) = delete;
+  NoOrCancel& operator=(const NoOrCancel&) = delete;
+
+  int Show(const std::string& text, const std::string& caption, unsigned style) override {
+    if (!answering_) return previous_ ? previous_->Show(text, caption, style) : platform::DefaultAnswer(style);
+    switch (style & platform::kButtonMask) {
+      case platform::MB_OK:
+        return platform::IDOK;
+      case platform::MB_YESNO:
+        return platform::IDNO;
+      default:
+        return platform::IDCANCEL;
     }
   }
-  if (page.Control(CRecordListBody::kAddButton)) page.PressButton(CRecordListBody::kAddButton);
-}
+
+ private:
+  const bool& answering_;
+  platform::Prompter* previous_;
+};
 
 }  // namespace
 
@@ -80,14 +119,55 @@ void CancelAfterEveryField::ChangeEveryField(platform::Dialog& page, const std::
   }
 }
 
+void CancelAfterEveryField::PressButtons(platform::Dialog& page, const std::function<bool()>& stopped,
+                                         const std::set<QWidget*>& skipped, std::set<QWidget*>& pressed) {
+  // The dialog's own OK, Cancel and Apply end or save it: not pressed.
+  const std::vector<QWidget*> closing = {page.Control(platform::IDOK), page.Control(platform::IDCANCEL),
+                                         page.Control(platform::ID_APPLY_NOW)};
+  std::vector<QPointer<QWidget>> buttons;
+  for (QWidget* w : page.findChildren<QWidget*>())
+    if (IsPushButton(*w) && !skipped.count(w) && std::find(closing.begin(), closing.end(), w) == closing.end())
+      buttons.emplace_back(w);
+  NoOrCancel prompter(pressing_);
+  for (const QPointer<QWidget>& button : buttons) {
+    if (stopped() || !button || !button->isVisibleTo(&page) || !button->isEnabled()) continue;
+    pressed.insert(button.data());
+    pressing_ = true;
+    qobject_cast<QAbstractButton*>(button.data())->click();
+    pressing_ = false;
+    ++pressed_;
+    SelectFirstRows(page);
+  }
+}
+
+void CancelAfterEveryField::ChangeAndPress(platform::Dialog& page, const std::function<void()>& leave,
+                                           const std::function<bool()>& stopped) {
+  // The buttons the page opens with are pressed first, with the first row
+  // of every list selected; a button that a changed field shows (the list
+  // of numbers beside a field that now takes numbers) while it shows; and
+  // at the end any other that shows then.
+  std::set<QWidget*> pressed;
+  SelectFirstRows(page);
+  PressButtons(page, stopped, pressed, pressed);
+  ChangeEveryField(page, [&] {
+    leave();
+    PressButtons(page, stopped, pressed, pressed);
+  });
+  SelectFirstRows(page);
+  PressButtons(page, stopped, pressed, pressed);
+}
+
 int CancelAfterEveryField::Drive(platform::Dialog& dialog) {
   opened_.push_back(testsupport::ClassName(dialog));
   if (depth_ > 0) {
-    // A record dialog opened from a list of the editor: its fields changed
-    // too; anything deeper is cancelled.
+    // A dialog opened from the editor: its fields changed too, with the
+    // test's answers; anything deeper is cancelled.
     if (depth_ == 1 && !dynamic_cast<platform::PropertySheet*>(&dialog)) {
       ++depth_;
+      const bool pressing = pressing_;
+      pressing_ = false;
       ChangeEveryField(dialog, [] {});
+      pressing_ = pressing;
       --depth_;
     }
     dialog.EndDialog(platform::IDCANCEL);
@@ -96,24 +176,35 @@ int CancelAfterEveryField::Drive(platform::Dialog& dialog) {
   ++depth_;
   if (auto* sheet = dynamic_cast<platform::PropertySheet*>(&dialog)) {
     pageCount_ = sheet->PageCount();
-    for (int i = 0; i < sheet->PageCount() && !sheet->IsStopped(); ++i) {
+    auto shown = [&](int page) {
+      const std::string name = testsupport::ClassName(*sheet->Page(page)) + "/" + sheet->Page(page)->Caption();
+      if (std::find(pages_.begin(), pages_.end(), name) == pages_.end()) pages_.push_back(name);
+    };
+    // Every page shown once when none is changed; a changed page is shown
+    // after the page the sheet opens on and beside the page it is left for.
+    if (sheet->PageCount() > 0) shown(sheet->ActiveIndex());
+    for (int i = 0; changedPage_ < 0 && i < sheet->PageCount() && !sheet->IsStopped(); ++i) {
       sheet->SetActivePage(i);
-      pages_.push_back(testsupport::ClassName(*sheet->Page(i)) + "/" + sheet->Page(i)->Caption());
+      shown(i);
     }
     const int i = changedPage_;
     if (i >= 0 && i < sheet->PageCount() && !sheet->IsStopped() && sheet->SetActivePage(i)) {
       const int other = sheet->PageCount() > 1 ? (i + 1) % sheet->PageCount() : -1;
-      ChangeEveryField(*sheet->Page(i), [&] {
-        if (other < 0 || sheet->IsStopped()) return;
-        if (sheet->SetActivePage(other)) sheet->SetActivePage(i);
-      });
-      if (!sheet->IsStopped()) OpenListRecords(*sheet->Page(i));
+      shown(i);
+      if (other >= 0) shown(other);
+      ChangeAndPress(
+          *sheet->Page(i),
+          [&] {
+            if (other < 0 || sheet->IsStopped()) return;
+            if (sheet->SetActivePage(other)) sheet->SetActivePage(i);
+          },
+          [&] { return sheet->IsStopped(); });
     }
     if (!sheet->IsStopped()) sheet->PressButton(platform::IDCANCEL);
   } else {
     if (changedPage_ == 0) {
-      ChangeEveryField(dialog, [] {});
-      OpenListRecords(dialog);
+      ChangeAndPress(
+          dialog, [] {}, [] { return false; });
     }
     dialog.PressButton(platform::IDCANCEL);
   }
