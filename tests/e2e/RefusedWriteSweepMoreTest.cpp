@@ -98,8 +98,12 @@ void TypeAddress(platform::Dialog& page, int control, const char* address) {
   page.ControlAs<platform::IpAddressCtrl>(control)->SetText(address);
 }
 
+// A trunk number with its line, as a number is created (its lines page
+// refuses to be left with none).
 void SeedNumber(FakePbx& fake) {
+  fake.SetTextItem(0x2001, kLine, "0");
   fake.SetTextItem(0x2102, kNumber, "7210");
+  fake.SetTextItem(0x2106, kNumber, "4000");
   fake.SetTextItem(0x2113, kNumber, "0");
 }
 
