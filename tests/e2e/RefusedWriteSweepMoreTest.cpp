@@ -27,6 +27,7 @@
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/GrpExtEx.h"
+#include "groups/ui/GrpListE.h"
 #include "ip/ui/ConfEthL2.h"
 #include "ip/ui/ConfEthS.h"
 #include "ip/ui/LocalNets.h"
@@ -146,6 +147,30 @@ const std::vector<EditorCase>& Editors() {
               included->SelectOnly(0);
               emit included->selectNotice();
               page.PressButton(CGrpExtEx::kRightButton);
+            }),
+       {}, SeedGroupOfThree},
+      // Over a group with one member excluded: the user excludes another.
+      {"GroupExclusionsAdded",
+       Edit(SheetPage<CGrpExtEx>(OnSelected(TK_GROUPS, {kGroup}, kCmdGroupExclusionsPage)),
+            [](platform::Dialog& page) {
+              auto* included = page.ControlAs<platform::ListBox>(CGrpExtEx::kIncludedList);
+              included->SelectOnly(0);
+              emit included->selectNotice();
+              page.PressButton(CGrpExtEx::kRightButton);
+            }),
+       {},
+       [](FakePbx& fake) {
+         SeedGroupOfThree(fake);
+         fake.SetTextItem(0x2406, kGroup, "8002");
+       }},
+      // The user takes the first member out of the group's list.
+      {"GroupMembersPage",
+       Edit(SheetPage<CGrpListE>(OnSelected(TK_GROUPS, {kGroup}, kCmdGroupMembersPage)),
+            [](platform::Dialog& page) {
+              auto* assigned = page.ControlAs<platform::ListBox>(CGrpListE::kAssignedList);
+              assigned->SelectOnly(0);
+              emit assigned->selectNotice();
+              page.PressButton(CGrpListE::kLeftButton);
             }),
        {}, SeedGroupOfThree},
       {"FreeCalls",
