@@ -47,6 +47,9 @@ const ItemFormat kFormats[] = {
     {0x3d01, 0x3d01, L::Fields, "ah"},   // a web relay's address and port
     {0x6012, 0x6012, L::Fields, "khh"},  // an Intercall destination: channel, event, destination
     {0x33e8, 0x33ef, L::Fields, "kk"},   // a local network: its address and mask make one network, set whole
+    {0x0125, 0x0125, L::Fields, "kk"},   // an extension's private line: the line and its number, one field
+    {0x271e, 0x271f, L::Fields, "kk"},   // a music source: its kind and port (or notice) make one choice
+    {0x2734, 0x2735, L::Fields, "h*"},   // an echo reduction list: a value per entry
     {0x2106, 0x2106, L::Rows},           // a trunk number's lines
     {0x2301, 0x2301, L::Rows},           // a route's trunk lines
     {0x2404, 0x2404, L::Rows},           // a group's members

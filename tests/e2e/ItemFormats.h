@@ -24,8 +24,9 @@ enum class ItemLayout {
   // day (hour and minute, hexadecimal), 'l' a comma-separated list of rows
   // (prefixes): parts another user may change (a list: add a row to). 'k':
   // a field that says where the item belongs or that the others depend on
-  // (a code, a suffix, a channel): never announced. A last '*' repeats the
-  // letter before it for the fields left.
+  // (a code, a suffix, a channel), or one of the fields that make one value
+  // together (all 'k': the item is set whole): never announced. A last '*'
+  // repeats the letter before it for the fields left.
   Fields,
   // One item per mode: a mode left unset is written as `unset` only while
   // nothing else is stored; what another user gives it meanwhile stays.

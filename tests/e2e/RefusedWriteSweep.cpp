@@ -277,25 +277,23 @@ std::string WhyNothingToAnnounce(const FirstRun& first, std::string& item) {
       created = true;
       continue;
     }
+    // One value the user sets whole: one field, no format of parts.
+    const std::size_t nuls = static_cast<std::size_t>(std::count(c.payload.begin(), c.payload.end(), 0));
+    if (!FormatOf(c.arg2) && (nuls == 0 || (nuls == 1 && c.payload.back() == 0))) {
+      single = true;
+      continue;
+    }
+    // An item of parts that ItemFormats knows: stored before, every part is
+    // one the user changed; not stored, nothing to merge onto (the item is
+    // written whole from what the editor shows).
     const std::optional<Bytes> held = HeldAfter(first, 0, c.arg2, c.arg1);
-    if (!held) {
-      // Nothing stored to merge onto: written whole from what the editor shows.
+    if (FormatOf(c.arg2) && !held) {
       fresh = true;
       continue;
     }
-    if (FormatOf(c.arg2)) {
-      // Every part it has is one the user changed.
-      if (!AnnounceUntouchedPart(c.arg2, held, c.payload)) {
-        whole = true;
-        continue;
-      }
-    } else {
-      // One value the user sets whole: one field, no format of parts.
-      const std::size_t nuls = static_cast<std::size_t>(std::count(c.payload.begin(), c.payload.end(), 0));
-      if (nuls == 0 || (nuls == 1 && c.payload.back() == 0)) {
-        single = true;
-        continue;
-      }
+    if (FormatOf(c.arg2) && !AnnounceUntouchedPart(c.arg2, held, c.payload)) {
+      whole = true;
+      continue;
     }
     char key[16];
     std::snprintf(key, sizeof key, "%04x/%04x ", c.arg2, c.arg1);
@@ -307,8 +305,8 @@ std::string WhyNothingToAnnounce(const FirstRun& first, std::string& item) {
     if (holds) why += (why.empty() ? "" : ", ") + std::string(text);
   };
   add(single, "single-value items");
-  add(whole, "items the user changes in every part");
-  add(fresh, "items not stored before");
+  add(whole, "items whose every part the user changes");
+  add(fresh, "items of several parts not stored before");
   add(created, "items of records it creates");
   add(deletes, "deletes");
   return "writes only " + why;
