@@ -45,6 +45,7 @@
 #include "system/ui/AnnPred.h"
 #include "system/ui/DirIdLen.h"
 #include "system/ui/PublicDirTable.h"
+#include "system/ui/RemAcc.h"
 #include "trunks/ui/ModTkL.h"
 #include "trunks/ui/TkNDestPage.h"
 #include "trunks/ui/TkNTim.h"
@@ -106,6 +107,28 @@ void SeedNumber(FakePbx& fake) {
   fake.SetTextItem(0x2102, kNumber, "7210");
   fake.SetTextItem(0x2106, kNumber, "4000");
   fake.SetTextItem(0x2113, kNumber, "0");
+}
+
+// The user sets the third value of the second echo list.
+void ModifySecondEchoList() {
+  theApp().ProfileLevel = 3;
+  platform::Dialog::SetModalHook<CModEchoD>([](CModEchoD& d) {
+    d.SetItemText(CModEchoD::IDC_VALUE, "200");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+    CEchoDel* page = ActivePage<CEchoDel>(sheet);
+    if (!page) return IDCANCEL;
+    platform::ReportList* list = page->List(1);
+    list->clearSelection();
+    list->topLevelItem(2)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(2));
+    page->PressButton(CEchoDel::IDC_MODIFY2);
+    if (sheet.result() == 0) sheet.PressButton(IDOK);
+    return sheet.result();
+  });
+  OpenSystemLeaf(kOptionsLeaf);
 }
 
 void SeedGroupOfThree(FakePbx& fake) {
@@ -230,28 +253,21 @@ const std::vector<EditorCase>& Editors() {
               ChooseLastRow(d, CModSharedL::kTrunkCombo);
             }),
        {}, SeedNumber},
-      {"EchoSuppression",
-       [] {
-         theApp().ProfileLevel = 3;
-         platform::Dialog::SetModalHook<CModEchoD>([](CModEchoD& d) {
-           d.SetItemText(CModEchoD::IDC_VALUE, "200");
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
-           CEchoDel* page = ActivePage<CEchoDel>(sheet);
-           if (!page) return IDCANCEL;
-           platform::ReportList* list = page->List(1);
-           list->clearSelection();
-           list->topLevelItem(2)->setSelected(true);
-           list->setCurrentItem(list->topLevelItem(2));
-           page->PressButton(CEchoDel::IDC_MODIFY2);
-           if (sheet.result() == 0) sheet.PressButton(IDOK);
-           return sheet.result();
-         });
-         OpenSystemLeaf(kOptionsLeaf);
-       },
-       {}},
+      {"EchoSuppression", ModifySecondEchoList, {}},
+      // The same over a list as stored: the other values are another user's to keep.
+      {"EchoSuppressionStored", ModifySecondEchoList, {},
+       [](FakePbx& fake) { fake.SetItem(0x2735, 0x0500, testsupport::bytes::Fields({"400", "7f00", "64", "64"})); }},
+      // Only the pool's end changed: the PBX's address and the pool's start
+      // are another user's to keep.
+      {"RemoteAccessPoolEnd",
+       Edit(SheetPage<CRemAcc>([] { OpenSystemLeaf(kParametersLeaf); }),
+            [](platform::Dialog& page) {
+              page.ControlAs<platform::IpAddressCtrl>(CRemAcc::IDC_POOL_END)->SetText("192.168.0.250");
+            }),
+       {},
+       [](FakePbx& fake) {
+         fake.SetItem(0x2707, 0x0500, testsupport::bytes::Fields({"c0a80001", "c0a80064", "c0a800c8"}));
+       }},
       {"RelayPortModify",
        Edit(DialogOf<CNewRelay>(OpenRelayModify), [](platform::Dialog& d) { TypeInto(d, CNewRelay::kPortEdit, "81"); }),
        {}, SeedRelay},
