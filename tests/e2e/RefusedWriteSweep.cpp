@@ -357,8 +357,11 @@ void RefusedWriteSweep::MergeSweep(const EditorCase& editor) {
   }
   for (const FakeRequest& r : fake_.Requests())
     if (IsChange(r)) first.changes.push_back(r);
-  if (first.changes.empty()) for (const std::string& t : Prompts().Texts()) std::printf("PROMPT %s\n", t.c_str());
-  ASSERT_FALSE(first.changes.empty()) << "the editor wrote nothing";
+  if (first.changes.empty()) {
+    std::string asked;
+    for (const std::string& text : Prompts().Texts()) asked += "\n  " + text;
+    FAIL() << "the editor wrote nothing; it asked:" << asked;
+  }
 
   // The moments: each window shown (the last of those shown between the
   // same two changes: the others stand open at it too), and each wait.
