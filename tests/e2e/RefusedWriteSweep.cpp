@@ -263,42 +263,43 @@ std::vector<Target> TargetsAfter(const FirstRun& first, std::size_t count) {
   return targets;
 }
 
-// Why nothing of what the editor wrote can be announced, checked against
-// each of its changes; empty, with the first item no reason holds for in
-// `item`, when none holds.
-std::string WhyNothingToAnnounce(const FirstRun& first, std::string& item) {
-  bool deletes = false, created = false, single = false, whole = false, fresh = false;
+// Whether the value is one field (ended by a NUL, or by nothing).
+bool OneField(const Bytes& value) {
+  const auto nuls = std::count(value.begin(), value.end(), 0);
+  return nuls == 0 || (nuls == 1 && value.back() == 0);
+}
+
+// The first item of a record stored before that the editor writes with
+// several fields and that ItemFormats does not know; empty when none.
+std::string UnknownItem(const FirstRun& first) {
   for (const FakeRequest& c : first.changes) {
-    if (c.code != fakecode::kWriteItem) {
-      deletes = true;
-      continue;
-    }
-    if (!RecordHeld(first, c.arg2, c.arg1)) {
-      created = true;
-      continue;
-    }
-    // One value the user sets whole: one field, no format of parts.
-    const std::size_t nuls = static_cast<std::size_t>(std::count(c.payload.begin(), c.payload.end(), 0));
-    if (!FormatOf(c.arg2) && (nuls == 0 || (nuls == 1 && c.payload.back() == 0))) {
-      single = true;
-      continue;
-    }
-    // An item of parts that ItemFormats knows: stored before, every part is
-    // one the user changed; not stored, nothing to merge onto (the item is
-    // written whole from what the editor shows).
-    const std::optional<Bytes> held = HeldAfter(first, 0, c.arg2, c.arg1);
-    if (FormatOf(c.arg2) && !held) {
-      fresh = true;
-      continue;
-    }
-    if (FormatOf(c.arg2) && !AnnounceUntouchedPart(c.arg2, held, c.payload)) {
-      whole = true;
-      continue;
-    }
+    if (c.code != fakecode::kWriteItem || !RecordHeld(first, c.arg2, c.arg1)) continue;
+    if (FormatOf(c.arg2) || OneField(c.payload)) continue;
     char key[16];
     std::snprintf(key, sizeof key, "%04x/%04x ", c.arg2, c.arg1);
-    item = key + ShowItem(c.payload);
-    return {};
+    return key + ShowItem(c.payload);
+  }
+  return {};
+}
+
+// Why nothing of what the editor wrote can be announced, each of its changes
+// borne out by one of the reasons (the items of several parts are known to
+// ItemFormats: UnknownItem); empty when none holds.
+std::string WhyNothingToAnnounce(const FirstRun& first) {
+  bool deletes = false, created = false, single = false, whole = false, fresh = false;
+  for (const FakeRequest& c : first.changes) {
+    if (c.code != fakecode::kWriteItem)
+      deletes = true;
+    else if (!RecordHeld(first, c.arg2, c.arg1))
+      created = true;
+    else if (!FormatOf(c.arg2))
+      single = true;  // one value the user sets whole
+    else if (const std::optional<Bytes> held = HeldAfter(first, 0, c.arg2, c.arg1); !held)
+      fresh = true;  // nothing to merge onto: written whole from what the editor shows
+    else if (!AnnounceUntouchedPart(c.arg2, held, c.payload))
+      whole = true;  // no part the user left as it was
+    else
+      return {};  // a part to announce, but no moment the editor stands open
   }
   std::string why;
   const auto add = [&why](bool holds, const char* text) {
@@ -363,6 +364,9 @@ void RefusedWriteSweep::MergeSweep(const EditorCase& editor) {
     FAIL() << "the editor wrote nothing; it asked:" << asked;
   }
 
+  const std::string unknown = UnknownItem(first);
+  EXPECT_TRUE(unknown.empty()) << "it writes an item of several parts that ItemFormats does not know: " << unknown;
+
   // The moments: each window shown (the last of those shown between the
   // same two changes: the others stand open at it too), and each wait.
   std::vector<MergeRun> runs;
@@ -377,11 +381,8 @@ void RefusedWriteSweep::MergeSweep(const EditorCase& editor) {
     if (!targets.empty()) runs.push_back({0, static_cast<int>(w), std::move(targets)});
   }
   if (runs.empty()) {
-    std::string item;
-    const std::string why = WhyNothingToAnnounce(first, item);
-    EXPECT_FALSE(why.empty()) << "nothing announced, and it writes an item of several parts that ItemFormats "
-                                 "does not know: "
-                              << item;
+    const std::string why = WhyNothingToAnnounce(first);
+    EXPECT_FALSE(why.empty()) << "an item has a part the user left, but no window showed before its write";
     std::printf("[ merged   ] %s: nothing to announce: %s (%zu waits; written:%s)\n", editor.name, why.c_str(),
                 first.changes.size(), Written(first.changes).c_str());
     return;

@@ -86,9 +86,11 @@ class RefusedWriteSweep : public LinkFixture {
   // the save writes later, a new value of a part the user left as it was (a
   // field, bit, choice, row or mode: ItemFormats.h). The save keeps the
   // announced parts beside the user's changes, and the image agrees with the
-  // data memory. A case with no item to announce must show why: everything
-  // it writes is one value set whole, an item of a record it creates, or a
-  // delete.
+  // data memory. Every item of several fields the editor writes must be
+  // known to ItemFormats, and a case with nothing to announce shows why,
+  // each of its changes bearing it out: a value of one field, an item whose
+  // every part the user changed, an item of parts not stored before, an
+  // item of a record it creates, or a delete.
   void MergeSweep(const EditorCase& editor);
 
  private:
