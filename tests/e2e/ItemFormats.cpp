@@ -35,8 +35,8 @@ const ItemFormat kFormats[] = {
     {0x2790, 0x279f, L::Fields, "hhc"},  // an automatic selection: extension, days, time, number
     {0x27e1, 0x27e1, L::Fields, "hh"},   // the PBX's public address and port
     {0x2e00, 0x2eff, L::Fields, "ht"},   // an auxiliary charge service: cost, name
-    {0x2ae0, 0x2aff, L::ModeSlot, "0", "2001"},  // a company's operator in a mode
-    {0x27c0, 0x27df, L::Fields, "c*"},   // a day's switching times, a field per mode
+    {0x2af0, 0x2aff, L::ModeSlot, "0", "2001"},  // a company's operator in a mode
+    {0x27c0, 0x27c7, L::Fields, "c*"},   // a day's switching times, a field per mode
     {0x0300, 0x03ff, L::Fields, "kht"},  // a private directory entry: short number, number, name
     {0x2c00, 0x2c0f, L::Fields, "l*"},   // a barring table's entries, a list per kind
     {0x2d20, 0x2d2f, L::Fields, "kkht"},  // a public directory entry: short number, kind, number, name
