@@ -14,11 +14,13 @@
 #include "ItemFormats.h"
 
 #include "connection/LinkState.h"
+#include "image/ConfigImage.h"
 #include "kit/NexaloApp.h"
 #include "platform/ui/PropertySheet.h"
 #include "shell/Tree.h"
 #include "store/ReplyWait.h"
 #include "store/PbxFrames.h"
+#include "store/ConfigTable.h"
 #include "store/StoredEdits.h"
 #include "support/ImageOracle.h"
 
@@ -236,12 +238,24 @@ std::optional<Bytes> HeldAfter(const FirstRun& first, std::size_t count, std::ui
   return value;
 }
 
-// Whether the record of the item (same id, same class of token) was stored
-// before the editor ran: an item of a record the editor creates is the
-// creation sweep's.
+// The table of the image that loads the item; none: no table does.
+const CConfigTable* TableOf(std::uint16_t token, std::uint16_t id) {
+  for (const CConfigTable* table : TheConfigImage().Tables())
+    for (const TokenRange& range : table->TokenRanges())
+      if (token >= range.first && token <= range.last && table->TakesItem(token, id)) return table;
+  return nullptr;
+}
+
+// Whether the record of the item was stored before the editor ran: an item
+// of the same id stored in the same table or of the same class of token (a
+// record's items may span classes, or ids). An item of a record the editor
+// creates is the creation sweep's.
 bool RecordHeld(const FirstRun& first, std::uint16_t token, std::uint16_t id) {
+  const CConfigTable* table = TableOf(token, id);
   return std::any_of(first.before.begin(), first.before.end(), [&](const auto& item) {
-    return (item.first & 0xFFFF) == id && (item.first >> 24) == static_cast<std::uint32_t>(token >> 8);
+    if ((item.first & 0xFFFF) != id) return false;
+    const auto heldToken = static_cast<std::uint16_t>(item.first >> 16);
+    return (heldToken >> 8) == (token >> 8) || (table && TableOf(heldToken, id) == table);
   });
 }
 
