@@ -9,9 +9,11 @@ namespace {
 
 using L = ItemLayout;
 
+// The bits 0 to 7 of a mask, each an option.
+constexpr const char* kLowBits = "1,2,4,8,10,20,40,80";
+
 // By token. Items not listed are one value the user sets whole (a name, a
-// number, a timeout), or a list whose order is the user's (a route's lines,
-// a group's members): no part of them is another user's to keep.
+// number, a timeout): no part of them is another user's to keep.
 const ItemFormat kFormats[] = {
     {0x0109, 0x0109, L::Mask, "1"},      // an extension's answer groups, a bit per group
     {0x0111, 0x0111, L::Mask, "1"},      // an extension's options
@@ -24,17 +26,17 @@ const ItemFormat kFormats[] = {
     {0x2004, 0x2004, L::Mask, "1"},      // a trunk line's options
     {0x2103, 0x2103, L::Mask, "1"},      // a trunk number's options
     {0x21e0, 0x21ef, L::ModeSlot, "0", "8001"},  // a trunk number's destination in a mode
-    {0x21f0, 0x21ff, L::Mask, "1"},      // a trunk number's greetings in a mode: welcome and repetitive, a byte each
+    {0x21f0, 0x21ff, L::Mask, "ff,ff00"},  // a trunk number's greetings in a mode: welcome and repetitive, a byte each
     {0x2405, 0x2405, L::Mask, "1"},      // a group's options
     {0x2707, 0x2707, L::Fields, "hhh"},  // remote access: the PBX's address and the pool's ends
-    {0x2709, 0x270a, L::Mask, "ff"},     // the system's option words B and A, bits of several pages
+    {0x2709, 0x270a, L::Mask, kLowBits},  // the system's option words B and A, bits of several pages
     {0x2728, 0x2728, L::Mask, "1"},      // the ISDN protocol switches
     {0x2777, 0x2777, L::Fields, "hh"},   // the DHCP server's pool: start and end
     {0x2790, 0x279f, L::Fields, "hhc"},  // an automatic selection: extension, days, time, number
     {0x27e1, 0x27e1, L::Fields, "hh"},   // the PBX's public address and port
     {0x2e00, 0x2eff, L::Fields, "ht"},   // an auxiliary charge service: cost, name
-    {0x2ae0, 0x2aff, L::ModeSlot, "0", "2001"},  // a company's operator in a mode
-    {0x27c0, 0x27df, L::Fields, "c*"},   // a day's switching times, a field per mode
+    {0x2af0, 0x2aff, L::ModeSlot, "0", "2001"},  // a company's operator in a mode
+    {0x27c0, 0x27c7, L::Fields, "c*"},   // a day's switching times, a field per mode
     {0x0300, 0x03ff, L::Fields, "kht"},  // a private directory entry: short number, number, name
     {0x2c00, 0x2c0f, L::Fields, "l*"},   // a barring table's entries, a list per kind
     {0x2d20, 0x2d2f, L::Fields, "kkht"},  // a public directory entry: short number, kind, number, name
@@ -44,6 +46,15 @@ const ItemFormat kFormats[] = {
     {0x3600, 0x37ff, L::Fields, "khtk"},    // a DDI entry: suffix, destination, name, ...
     {0x3d01, 0x3d01, L::Fields, "ah"},   // a web relay's address and port
     {0x6012, 0x6012, L::Fields, "khh"},  // an Intercall destination: channel, event, destination
+    {0x33e8, 0x33ef, L::Fields, "kk"},   // a local network: its address and mask make one network, set whole
+    {0x0125, 0x0125, L::Fields, "kk"},   // an extension's private line: the line and its number, one field
+    {0x271e, 0x271f, L::Fields, "kk"},   // a music source: its kind and port (or notice) make one choice
+    {0x2734, 0x2735, L::Fields, "h*"},   // an echo reduction list: a value per entry
+    {0x2106, 0x2106, L::Rows},           // a trunk number's lines
+    {0x2301, 0x2301, L::Rows},           // a route's trunk lines
+    {0x2404, 0x2404, L::Rows},           // a group's members
+    {0x2406, 0x2406, L::Rows},           // a group's members excluded
+    {0x2b11, 0x2b11, L::Mask, "1"},      // the mail flags: the server asks for a login
 };
 
 std::vector<std::string> Split(const ItemBytes& value) {
@@ -103,6 +114,17 @@ std::string Other(char kind, const std::string& field) {
   }
 }
 
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    items.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return items;
+}
+
 char KindOf(const char* parts, std::size_t field) {
   const std::string p = parts;
   if (field < p.size() && p[field] != '*') return p[field];
@@ -128,10 +150,30 @@ std::optional<Announcement> AnnounceUntouchedPart(std::uint16_t token, const std
       const std::vector<std::string> was = held ? Split(*held) : std::vector<std::string>{"0"};
       if (was.size() != 1 || now.size() != 1 || !IsHex(was[0]) || !IsHex(now[0])) return std::nullopt;
       const unsigned long before = std::stoul(was[0], nullptr, 16), after = std::stoul(now[0], nullptr, 16);
-      const unsigned long candidates = std::stoul(format->parts, nullptr, 16);
-      for (unsigned long bit = 1; bit && bit <= candidates; bit <<= 1)
-        if ((candidates & bit) && (before & bit) == (after & bit))
-          return Announcement{Join({Hex(before ^ bit)}), Join({Hex(after ^ bit)}), "bit " + Hex(bit)};
+      // The first part the save left as it was; another value of a field of
+      // several bits differs in its lowest bit.
+      for (const std::string& part : SplitList(format->parts)) {
+        const unsigned long mask = std::stoul(part, nullptr, 16);
+        if (mask == 0 || (before & mask) != (after & mask)) continue;
+        const unsigned long flip = mask & (~mask + 1);
+        return Announcement{Join({Hex(before ^ flip)}), Join({Hex(after ^ flip)}), "part " + part};
+      }
+      return std::nullopt;
+    }
+    case L::Rows: {
+      // Another user takes out a row this save left in place.
+      if (!held) return std::nullopt;
+      const std::vector<std::string> was = Split(*held);
+      for (const std::string& row : was) {
+        if (row.empty() || std::find(now.begin(), now.end(), row) == now.end()) continue;
+        std::vector<std::string> announced = was, expected = now;
+        std::erase(announced, row);
+        std::erase(expected, row);
+        // An empty list is one empty field.
+        for (auto* rows : {&announced, &expected})
+          if (rows->empty()) rows->push_back({});
+        return Announcement{Join(announced), Join(expected), "row " + row + " taken out"};
+      }
       return std::nullopt;
     }
     case L::Fields: {

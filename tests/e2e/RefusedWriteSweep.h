@@ -79,12 +79,18 @@ class RefusedWriteSweep : public LinkFixture {
   // deletes refused in turn, checking the oracle after each.
   void Sweep(const EditorCase& editor);
   // The merge sweep over the same editors: the editor run once to learn
-  // its writes and deletes (its waits) and what the PBX held before and
-  // after; then, while the editor stands open and at each wait in turn, the
-  // PBX announces a new value for a part the user did not change (a field,
-  // bit, row or mode: ItemFormats.h) of the first item written after that
-  // moment. The save keeps the announced part beside the user's changes,
-  // and the image agrees with the data memory.
+  // its writes and deletes (its waits), what the PBX held before, and the
+  // moments it stands open (each window shown; a property sheet shows every
+  // page first, so each page has read its values). Then, once for each such
+  // moment and each wait, the PBX announces at that moment, for every item
+  // the save writes later, a new value of a part the user left as it was (a
+  // field, bit, choice, row or mode: ItemFormats.h). The save keeps the
+  // announced parts beside the user's changes, and the image agrees with the
+  // data memory. Every item of several fields the editor writes must be
+  // known to ItemFormats, and a case with nothing to announce shows why,
+  // each of its changes bearing it out: a value of one field, an item whose
+  // every part the user changed, an item of parts not stored before, an
+  // item of a record it creates, or a delete.
   void MergeSweep(const EditorCase& editor);
 
  private:

@@ -27,6 +27,7 @@
 #include "groups/CallGroup.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/GrpExtEx.h"
+#include "groups/ui/GrpListE.h"
 #include "ip/ui/ConfEthL2.h"
 #include "ip/ui/ConfEthS.h"
 #include "ip/ui/LocalNets.h"
@@ -44,6 +45,7 @@
 #include "system/ui/AnnPred.h"
 #include "system/ui/DirIdLen.h"
 #include "system/ui/PublicDirTable.h"
+#include "system/ui/RemAcc.h"
 #include "trunks/ui/ModTkL.h"
 #include "trunks/ui/TkNDestPage.h"
 #include "trunks/ui/TkNTim.h"
@@ -98,9 +100,35 @@ void TypeAddress(platform::Dialog& page, int control, const char* address) {
   page.ControlAs<platform::IpAddressCtrl>(control)->SetText(address);
 }
 
+// A trunk number with its line, as a number is created (its lines page
+// refuses to be left with none).
 void SeedNumber(FakePbx& fake) {
+  fake.SetTextItem(0x2001, kLine, "0");
   fake.SetTextItem(0x2102, kNumber, "7210");
+  fake.SetTextItem(0x2106, kNumber, "4000");
   fake.SetTextItem(0x2113, kNumber, "0");
+}
+
+// The user sets the third value of the second echo list.
+void ModifySecondEchoList() {
+  theApp().ProfileLevel = 3;
+  platform::Dialog::SetModalHook<CModEchoD>([](CModEchoD& d) {
+    d.SetItemText(CModEchoD::IDC_VALUE, "200");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
+    CEchoDel* page = ActivePage<CEchoDel>(sheet);
+    if (!page) return IDCANCEL;
+    platform::ReportList* list = page->List(1);
+    list->clearSelection();
+    list->topLevelItem(2)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(2));
+    page->PressButton(CEchoDel::IDC_MODIFY2);
+    if (sheet.result() == 0) sheet.PressButton(IDOK);
+    return sheet.result();
+  });
+  OpenSystemLeaf(kOptionsLeaf);
 }
 
 void SeedGroupOfThree(FakePbx& fake) {
@@ -142,6 +170,30 @@ const std::vector<EditorCase>& Editors() {
               included->SelectOnly(0);
               emit included->selectNotice();
               page.PressButton(CGrpExtEx::kRightButton);
+            }),
+       {}, SeedGroupOfThree},
+      // Over a group with one member excluded: the user excludes another.
+      {"GroupExclusionsAdded",
+       Edit(SheetPage<CGrpExtEx>(OnSelected(TK_GROUPS, {kGroup}, kCmdGroupExclusionsPage)),
+            [](platform::Dialog& page) {
+              auto* included = page.ControlAs<platform::ListBox>(CGrpExtEx::kIncludedList);
+              included->SelectOnly(0);
+              emit included->selectNotice();
+              page.PressButton(CGrpExtEx::kRightButton);
+            }),
+       {},
+       [](FakePbx& fake) {
+         SeedGroupOfThree(fake);
+         fake.SetTextItem(0x2406, kGroup, "8002");
+       }},
+      // The user takes the first member out of the group's list.
+      {"GroupMembersPage",
+       Edit(SheetPage<CGrpListE>(OnSelected(TK_GROUPS, {kGroup}, kCmdGroupMembersPage)),
+            [](platform::Dialog& page) {
+              auto* assigned = page.ControlAs<platform::ListBox>(CGrpListE::kAssignedList);
+              assigned->SelectOnly(0);
+              emit assigned->selectNotice();
+              page.PressButton(CGrpListE::kLeftButton);
             }),
        {}, SeedGroupOfThree},
       {"FreeCalls",
@@ -201,28 +253,21 @@ const std::vector<EditorCase>& Editors() {
               ChooseLastRow(d, CModSharedL::kTrunkCombo);
             }),
        {}, SeedNumber},
-      {"EchoSuppression",
-       [] {
-         theApp().ProfileLevel = 3;
-         platform::Dialog::SetModalHook<CModEchoD>([](CModEchoD& d) {
-           d.SetItemText(CModEchoD::IDC_VALUE, "200");
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CRecordSheet>([](CRecordSheet& sheet) {
-           CEchoDel* page = ActivePage<CEchoDel>(sheet);
-           if (!page) return IDCANCEL;
-           platform::ReportList* list = page->List(1);
-           list->clearSelection();
-           list->topLevelItem(2)->setSelected(true);
-           list->setCurrentItem(list->topLevelItem(2));
-           page->PressButton(CEchoDel::IDC_MODIFY2);
-           if (sheet.result() == 0) sheet.PressButton(IDOK);
-           return sheet.result();
-         });
-         OpenSystemLeaf(kOptionsLeaf);
-       },
-       {}},
+      {"EchoSuppression", ModifySecondEchoList, {}},
+      // The same over a list as stored: the other values are another user's to keep.
+      {"EchoSuppressionStored", ModifySecondEchoList, {},
+       [](FakePbx& fake) { fake.SetItem(0x2735, 0x0500, testsupport::bytes::Fields({"400", "7f00", "64", "64"})); }},
+      // Only the pool's end changed: the PBX's address and the pool's start
+      // are another user's to keep.
+      {"RemoteAccessPoolEnd",
+       Edit(SheetPage<CRemAcc>([] { OpenSystemLeaf(kParametersLeaf); }),
+            [](platform::Dialog& page) {
+              page.ControlAs<platform::IpAddressCtrl>(CRemAcc::IDC_POOL_END)->SetText("192.168.0.250");
+            }),
+       {},
+       [](FakePbx& fake) {
+         fake.SetItem(0x2707, 0x0500, testsupport::bytes::Fields({"c0a80001", "c0a80064", "c0a800c8"}));
+       }},
       {"RelayPortModify",
        Edit(DialogOf<CNewRelay>(OpenRelayModify), [](platform::Dialog& d) { TypeInto(d, CNewRelay::kPortEdit, "81"); }),
        {}, SeedRelay},

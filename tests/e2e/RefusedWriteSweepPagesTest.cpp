@@ -79,7 +79,12 @@ std::function<void()> SheetReopen(int kind, std::vector<unsigned> keys, unsigned
   };
 }
 
+// Two trunk numbers on one line, as numbers are created (a number's lines
+// page refuses to be left with none).
 void SeedNumbers(FakePbx& fake) {
+  fake.SetTextItem(0x2001, kLine, "0");
+  fake.SetTextItem(0x2106, kNumber, "4000");
+  fake.SetTextItem(0x2106, kOtherNumber, "4000");
   fake.SetTextItem(0x2102, kNumber, "7210");
   fake.SetTextItem(0x2103, kNumber, "2");
   fake.SetTextItem(0x2113, kNumber, "0");

@@ -103,7 +103,7 @@ TEST_F(GroupMemberPagesTest, RemovingAnExcludedMemberRewritesTheExclusions) {
   }
 }
 
-TEST_F(GroupMemberPagesTest, TheServiceExtensionIsHiddenBelowAdministratorAndKeptLast) {
+TEST_F(GroupMemberPagesTest, TheServiceExtensionIsHiddenBelowAdministratorAndKeepsItsPlace) {
   Load(testsupport::ConfigBuilder().Text(0x2404, kSalesGroup, "8001\x7f" "ffff\x7f" "8002"));
   ASSERT_TRUE(TheConfigImage().extensions.FindByKey(sample::kHdlcService)->onServicePort);
   struct Case {
@@ -111,7 +111,7 @@ TEST_F(GroupMemberPagesTest, TheServiceExtensionIsHiddenBelowAdministratorAndKep
     Texts assigned;
     const char* stored;
   } cases[] = {
-      {1, {"201-Caff\xc3\xa8 bar", "202-Manager", "204-Desk"}, "8001|8002|8004|ffff|"},
+      {1, {"201-Caff\xc3\xa8 bar", "202-Manager", "204-Desk"}, "8001|ffff|8002|8004|"},
       {2, {"201-Caff\xc3\xa8 bar", "4999", "202-Manager", "204-Desk"}, "8001|ffff|8002|8004|"},
   };
   for (const Case& c : cases) {

@@ -135,7 +135,25 @@ std::optional<std::vector<std::uint16_t>> CGrpListE::PendingMembers(std::uint16_
   return MembersToSave();
 }
 
-std::vector<std::uint16_t> CGrpListE::MembersToSave() const { return KeysToWrite(*assigned_, hidden_); }
+std::vector<std::uint16_t> CGrpListE::MembersToSave() const {
+  std::vector<std::uint16_t> keys = KeysToWrite(*assigned_, {});
+  // Each hidden member goes after the nearest key that preceded it when the
+  // page read the list and is still there (first when none): the keys kept
+  // stay in their order, so a save counts no move of the user's.
+  for (auto hidden = opened_.begin(); hidden != opened_.end(); ++hidden) {
+    if (std::find(hidden_.begin(), hidden_.end(), *hidden) == hidden_.end()) continue;
+    auto place = keys.begin();
+    for (auto before = hidden; before != opened_.begin();) {
+      const auto found = std::find(keys.begin(), keys.end(), *--before);
+      if (found != keys.end()) {
+        place = found + 1;
+        break;
+      }
+    }
+    keys.insert(place, *hidden);
+  }
+  return keys;
+}
 
 bool CGrpListE::OnCheckSheet() {
   const CCallGroup* group = Record();

@@ -4,7 +4,8 @@
 // extension by number; RIGHT appends the chosen ones to the assigned list
 // (at most 100), LEFT puts them back at their place, UP and DOWN move the
 // one chosen member. Rows carry their extension's key. The extensions on
-// service ports are hidden below the Administrator profile and kept last.
+// service ports are hidden below the Administrator profile and keep their
+// stored place: they are no part of the order the user gives the rows.
 //
 // One class, two modes: a page of the group sheet, or the modal dialog that
 // the new-group dialog runs for the group it has just created (OK refuses
@@ -48,7 +49,8 @@ class CGrpListE : public CGroupPage {
 
   int Mode() const { return mode_; }
   std::optional<std::vector<std::uint16_t>> PendingMembers(std::uint16_t code) const override;
-  // The member list a save writes: the assigned rows, then the hidden members.
+  // The member list a save writes: the assigned rows, each hidden member
+  // after the key that preceded it as read.
   std::vector<std::uint16_t> MembersToSave() const;
 
  protected:
@@ -71,7 +73,7 @@ class CGrpListE : public CGroupPage {
   platform::ListBox* available_ = nullptr;
   platform::ListBox* assigned_ = nullptr;
   std::vector<std::uint16_t> opened_;  // the members as stored when shown
-  std::vector<std::uint16_t> hidden_;  // hidden members set aside, written back last
+  std::vector<std::uint16_t> hidden_;  // hidden members set aside, written back in place
   bool hide_ = false;
   bool removed_ = false;  // LEFT was used
 };
