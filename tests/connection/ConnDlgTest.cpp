@@ -92,6 +92,18 @@ TEST_F(ConnDlgTest, MissingBookSettingUsesTheDefaultPathAndWritesIt) {
   EXPECT_EQ(ReadConnSetting(kSettingFile), InitDefaultBookPath());
 }
 
+// A "File" left by an earlier version names the book beside the program: the
+// dialog takes the data folder's instead and writes it as "File".
+TEST_F(ConnDlgTest, ABookSettingBesideTheProgramTurnsToTheDataFolder) {
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string besideProgram = (exe.parent_path() / "TAgenda.csv").string();
+  if (std::filesystem::exists(besideProgram)) GTEST_SKIP() << "a book lies beside the test program";
+  WriteConnSetting(kSettingFile, besideProgram);
+  RunConnDlg([](CConnDlg& d) { EXPECT_EQ(d.BookPath(), InitDefaultBookPath()); });
+  EXPECT_EQ(ReadConnSetting(kSettingFile), InitDefaultBookPath());
+  EXPECT_NE(InitDefaultBookPath(), besideProgram);
+}
+
 TEST_F(ConnDlgTest, ALongBookPathSetInTheSettingsSurvivesARestart) {
   // Deep folders with accented names: well over 260 bytes in UTF-8.
   std::filesystem::path folder = TempPath("").toStdString();

@@ -184,7 +184,7 @@ void CConnDlg::OnInitDialog() {
   // The book named by "File"; only then the last entry used counts.
   lastName_.reset();
   if (std::optional<std::string> file = ReadConnSetting(kSettingFile)) {
-    bookPath_ = *file;
+    bookPath_ = MovedBookPathSetting(*file);
     if (std::optional<std::string> last = ReadConnSetting(kSettingLastName)) lastName_ = platform::Utf8ToCp1252(*last);
   } else {
     bookPath_ = BookPathSetting();
