@@ -61,7 +61,7 @@ class CConnDlg : public platform::Dialog {
   void SetParams(platform::MessageTarget* target, unsigned dataMessage, unsigned timeoutMessage,
                  unsigned linkType);
 
-  static const char* ErrorName(int code);
+  static std::string ErrorName(int code);
   // Shows the message of an error code with the error icon.
   void ReportError(int code);
   // Saves the book and loads it again with `name` (book text) as the entry to
