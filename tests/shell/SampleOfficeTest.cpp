@@ -65,22 +65,22 @@ TEST_F(SampleOfficeTest, TheFileHoldsSomethingInEveryTable) {
   // Extensions of every kind: analogue, digital (ISDN on the extension
   // side) and IP phones of two vendors.
   std::set<int> portTypes;
-  bool snom = false, yealink = false;
+  bool panasonic = false, gigaset = false;
   for (const CExtension* ext : image.extensions.Records()) {
     const CPortInfo* port = FindPortInfo(ext->port.code >> 8, ext->port.code & 0xFF);
     if (port) portTypes.insert(port->type);
-    snom = snom || IsSnomModel(ext->model);
-    yealink = yealink || IsYealinkModel(ext->model);
+    panasonic = panasonic || IsModelOfVendor(ext->model, VENDOR_PANASONIC);
+    gigaset = gigaset || IsModelOfVendor(ext->model, VENDOR_GIGASET);
   }
   EXPECT_TRUE(portTypes.count(PORT_BCA) || portTypes.count(PORT_CPU_BCA));
   EXPECT_TRUE(portTypes.count(PORT_S0));
 
-  EXPECT_TRUE(snom);
-  EXPECT_TRUE(yealink);
+  EXPECT_TRUE(panasonic);
+  EXPECT_TRUE(gigaset);
 
   // Trunk lines (one IP) and numbers (one IP), routes and barring tables.
   EXPECT_GE(image.trunkLines.Count(), 3u);
-  EXPECT_GE(image.trunkNumbers.Count(), 2u);
+  EXPECT_GE(image.trunkNumbers.Count(), 3u);
   EXPECT_GE(image.routes.Count(), 2u);
   EXPECT_GE(image.barringTables.Count(), 3u);
   // A DDI table, two call groups, two companies and the holidays.

@@ -32,9 +32,10 @@ constexpr std::uint16_t kCoLine = 0x4000;
 constexpr std::uint16_t kIsdnLine = 0x4001;
 constexpr std::uint16_t kIpLine = 0x4002;
 
-int FirstModelOf(bool (*ofVendor)(int)) {
+// The first model of a vendor block.
+int FirstModelOf(int vendor) {
   for (int model = 0; model < 72; ++model)
-    if (ofVendor(model)) return model;
+    if (IsModelOfVendor(model, vendor)) return model;
   return 0;
 }
 
@@ -88,6 +89,9 @@ bool MakeSampleOffice() {
       .Text(0x7001, 1, "Bellini Logistics")
       .Text(0x27A0, 0x0501, "Open")
       .Text(0x27A1, 0x0501, "Closed")
+      .Number(0x2AE0, 0x0601, kReception)  // the second company's supervisor and operators
+      .Number(0x2AF0, 0x0601, kReception)
+      .Number(0x2AF1, 0x0601, kReception)
       .Number(0x2801, 0x0700, 0x0C19)  // 25 December
       .Number(0x2801, 0x0701, 0x0101)  // 1 January
       .Number(0x2801, 0x0702, 0x080F); // 15 August
@@ -99,13 +103,15 @@ bool MakeSampleOffice() {
   Load(b);
 
   // Extensions of every kind, made as the program makes them.
-  const int snom = FirstModelOf(&IsSnomModel);
-  const int yealink = FirstModelOf(&IsYealinkModel);
+  // Phones of two vendors without a provisioning page, so that the read's
+  // configuration check finds no firmware version missing.
+  const int panasonic = FirstModelOf(VENDOR_PANASONIC);
+  const int gigaset = FirstModelOf(VENDOR_GIGASET);
   if (!CreateExtension(kReception, kCpuAnaloguePort, "200", "Reception") ||
       !CreateExtension(kSales, kAnaloguePort, "201", "Sales") ||
       !CreateExtension(kDigital, kDigitalPort, "202", "Meeting room") ||
-      !CreateExtension(kSnomPhone, kEthernetPort, "203", "Manager", snom, 0xC0A801CB) ||
-      !CreateExtension(kYealinkPhone, kEthernetPort, "204", "Accounts", yealink, 0xC0A801CC))
+      !CreateExtension(kPanasonicPhone, kEthernetPort, "203", "Manager", panasonic, 0xC0A801CB) ||
+      !CreateExtension(kGigasetPhone, kEthernetPort, "204", "Accounts", gigaset, 0xC0A801CC))
     return false;
 
   ConfigBuilder t;
@@ -114,12 +120,18 @@ bool MakeSampleOffice() {
       .Number(0x2001, kIsdnLine, kIsdnTrunkPort)
       .Number(0x2001, kIpLine, kEthernetPort)
       .Number(0x2004, kIpLine, kNewIpLineOptions);
-  // Trunk numbers: one on the card's lines, one IP number with its SIP account.
+  // Trunk numbers: one on each card line (a number's lines are of one
+  // kind), one IP number with its SIP account; each rings the reception.
   t.Text(0x2102, 0x0200, "0551234567")
       .Text(0x2104, 0x0200, "Main")
-      .Text(0x2105, 0x0200, "The office's own lines")
-      .Raw(0x2106, 0x0200, Keys({kCoLine, kIsdnLine}))
+      .Text(0x2105, 0x0200, "ISDN")
+      .Raw(0x2106, 0x0200, Keys({kIsdnLine}))
       .Number(0x2113, 0x0200, 0)
+      .Text(0x2102, 0x0202, "0551234599")
+      .Text(0x2104, 0x0202, "Fax")
+      .Text(0x2105, 0x0202, "Analogue line")
+      .Raw(0x2106, 0x0202, Keys({kCoLine}))
+      .Number(0x2113, 0x0202, 0)
       .Text(0x2102, 0x0201, "0550123456")
       .Text(0x2104, 0x0201, "VoIP")
       .Text(0x2105, 0x0201, "SIP provider")
@@ -128,6 +140,8 @@ bool MakeSampleOffice() {
       .Text(0x210B, 0x0201, "bellini")
       .Text(0x210E, 0x0201, "sip.example.net")
       .Number(0x2113, 0x0201, 1);
+  for (std::uint16_t number : {0x0200, 0x0201, 0x0202})
+    t.Number(0x21E0, number, kReception).Number(0x21E1, number, kReception);  // destination in modes 0 and 1
   // Routes over them, and a barring table beside the two a new
   // configuration has.
   t.Raw(0x2301, 0x0300, Keys({kCoLine, kIsdnLine}))
@@ -138,9 +152,11 @@ bool MakeSampleOffice() {
   // A DDI table, a second call group beside the operator group.
   t.Text(0x3500, 0x0E00, "Reception DDI")
       .Text(0x3501, 0x0E00, "20")
+      // entry 0: incoming suffix, destination, name, outgoing suffix, duration, CTI, notice
+      .Text(0x3600, 0x0E00, "200\x7f" "8000\x7fReception\x7f" "20\x7f" "0\x7f" "0\x7f" "0")
       .Text(0x2401, 0x2001, "601")
       .Text(0x2402, 0x2001, "Sales team")
-      .Raw(0x2404, 0x2001, Keys({kSales, kSnomPhone, kYealinkPhone}));
+      .Raw(0x2404, 0x2001, Keys({kSales, kPanasonicPhone, kGigasetPhone}));
   // The public directory.
   t.Number(0x2D10, 0, 3)
       .PublicDirEntry(0, 0x7FFF, 0, "0612345678", "Bank")

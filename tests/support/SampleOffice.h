@@ -17,8 +17,8 @@ namespace office {
 constexpr std::uint16_t kReception = 0x8000;  // "200", analogue, CPU card port
 constexpr std::uint16_t kSales = 0x8001;      // "201", analogue, plug-in card
 constexpr std::uint16_t kDigital = 0x8002;    // "202", ISDN basic-rate port on the extension side
-constexpr std::uint16_t kSnomPhone = 0x8003;  // "203", IP phone
-constexpr std::uint16_t kYealinkPhone = 0x8004;  // "204", IP phone
+constexpr std::uint16_t kPanasonicPhone = 0x8003;  // "203", IP phone
+constexpr std::uint16_t kGigasetPhone = 0x8004;    // "204", IP phone of another vendor
 constexpr std::uint16_t kPlugInCard = 1;      // card position of the plug-in carrier
 }  // namespace office
 

@@ -277,7 +277,7 @@ void CConnDlg::ShowEntry(CConnectionEntry* e) {
   if (chosen) CheckButton(IDC_MODE_LAN + chosen - 1, platform::BST_CHECKED);
 }
 
-// "Elimina" and "Modifica" act on the shown entry, so they are offered only with one.
+// "Delete" and "Modify" act on the shown entry, so they are offered only with one.
 void CConnDlg::UpdateEntryButtons() {
   EnableControl(IDC_DELETE, shown_ != nullptr);
   EnableControl(IDC_MODIFY, shown_ != nullptr);
