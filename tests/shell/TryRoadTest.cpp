@@ -20,10 +20,14 @@
 #include "connection/LinkState.h"
 #include "connection/ui/ConnDlg.h"
 #include "connection/ui/ConnEdit.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/ModInt.h"
 #include "kit/NexaloApp.h"
+#include "kit/TableModule.h"
 #include "platform/Settings.h"
 #include "shell/AppCommands.h"
 #include "shell/CommandIds.h"
+#include "shell/Tree.h"
 #include "shell/UserProfDlg.h"
 #include "store/ParamSetters.h"
 #include "store/ProgramSettings.h"
@@ -134,8 +138,24 @@ TEST_F(TryRoadTest, TheFirstTryConnectsEditsAnExtensionAndSavesOnPabx) {
   EXPECT_EQ(Stored(kNameToken, testsupport::office::kSales), std::string("Sales") + '\0');
   EXPECT_EQ(Stored(kNameToken, testsupport::office::kGigasetPhone), std::string("Accounts") + '\0');
 
-  // An extension edited while connected is sent and acknowledged.
-  EXPECT_TRUE(SetTextParam(kNameToken, testsupport::office::kSales, PbxText::Stored("Sales desk")));
+  // An extension edited while connected, with the extensions' Modify: the
+  // new name is sent and acknowledged.
+  theApp().SelectedTableKind = TK_EXTENSIONS;
+  for (auto& leaf : TheTree()->Root(TK_EXTENSIONS).leaves)
+    leaf->selected = leaf->key == testsupport::office::kSales ? 1 : 0;
+  TheTree()->Module(TK_EXTENSIONS)->UpdateMenus();
+  bool modified = false;
+  platform::Dialog::SetModalHook<CModInt>([&](CModInt& d) {
+    EXPECT_EQ(d.GetItemText(CModInt::kNameEdit), "Sales");
+    d.SetItemText(CModInt::kNameEdit, "Sales desk");
+    d.PressButton(IDOK);
+    modified = true;
+    return d.result();
+  });
+  ASSERT_TRUE(TreeMenuCommand(TK_EXTENSIONS, kCmdExtModify));
+  EXPECT_TRUE(modified);
+  EXPECT_TRUE(fake_.Requests().empty()) << "the fixture's own fake PBX is not on this road";
+  EXPECT_EQ(Stored(kNameToken, testsupport::office::kSales), std::string("Sales desk") + '\0');
   EXPECT_EQ(theApp().UnsentParts, 0u);
   // Off line, another change, then Save on Pabx to the same entry.
   theApp().KeepConfigOnDisconnect = 1;
