@@ -1,6 +1,6 @@
 // The README's first try, walked as it is written: the fake PBX that
 // scripts/try starts, serving the sample office; the Installer profile chosen
-// with File > User profile; the entry added and connected through the real
+// with Pabx > User profile; the entry added and connected through the real
 // connection dialog; a read, an extension edited while connected and off
 // line, Save on Pabx, and the configuration read back.
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ TEST_F(TryRoadTest, TheFirstTryConnectsEditsAnExtensionAndSavesOnPabx) {
   const std::string readme = ReadText(std::string(testsupport::SourceTree()) + "/README.md");
   EXPECT_NE(readme.find("scripts/try"), std::string::npos);
   EXPECT_NE(readme.find(testsupport::kSampleOfficeFile), std::string::npos);
-  EXPECT_NE(readme.find("File > User profile"), std::string::npos);
+  EXPECT_NE(readme.find("Pabx > User profile"), std::string::npos);
 
   const unsigned port = FreePort();
   ASSERT_NE(port, 0u);
@@ -101,10 +101,18 @@ TEST_F(TryRoadTest, TheFirstTryConnectsEditsAnExtensionAndSavesOnPabx) {
 
   // The profiles' passwords are the user's own, in the settings.
   platform::SettingsKey(kProgramKeyPath).WriteTextList(kProfilePasswordsValue, {"inst-1", "admin-2", "service-3"});
+  // The settings file holds them in the form the README shows.
+  platform::SyncSettings();
+  EXPECT_NE(ReadText(platform::SettingsFile()).find("Gavrel%20Applications\\NexaloSw\\Profile%20Passwords=inst-1, "
+                                                    "admin-2, service-3"),
+            std::string::npos)
+      << ReadText(platform::SettingsFile());
+  EXPECT_NE(readme.find("Gavrel%20Applications\\NexaloSw\\Profile%20Passwords=INSTALLER, ADMINISTRATOR, SERVICE"),
+            std::string::npos);
   theApp().ProfileLevel = 0;
   theApp().ModifiedOffline = 1;
   EXPECT_FALSE(ChooseFromMenu(kCmdSaveOnPbx)) << "Save on Pabx needs the Installer profile";
-  // File > User profile, the Installer's password.
+  // Pabx > User profile, the Installer's password.
   platform::Dialog::SetModalHook<CUserProf>([](CUserProf& d) {
     d.SetItemText(CUserProf::kPasswordEdit, "inst-1");
     d.PressButton(IDOK);
