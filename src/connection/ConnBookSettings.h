@@ -48,7 +48,7 @@ std::string InitDefaultBookPath();
 std::string MoveProgramFolderBook(const std::string& file, const std::string& programDir,
                                   const std::string& dataDir);
 // "File" as the dialogs use it: the book beside this program moved as above,
-// and "File" rewritten when the move happened.
+// and "File" rewritten whenever that gives another path.
 std::string MovedBookPathSetting(const std::string& file);
 
 // "File", or the default book path, which is then written as "File".
