@@ -300,9 +300,11 @@ TEST_F(ConnDlgTest, FailedConnectionsReportTheSocketThatFailed) {
   WriteConnSetting(kSettingPppoeIp, FormatReversedAddress(0x7F000001));
   WriteConnSetting(kSettingPppoePort, std::to_string(closed));
   const std::string refused = std::to_string(ECONNREFUSED);
-  Prompts().Expect(IDOK, "Error 00001002 (Error creating the socket) in the programming socket: " + refused);
+  // Each message says, after its code, what the error means.
+  const std::string words = "\nConnection refused: nothing answers at that address and port";
+  Prompts().Expect(IDOK, "Error 00001002 (Error creating the socket) in the programming socket: " + refused + words);
   // The second attempt starts with both saved errors cleared.
-  Prompts().Expect(IDOK, "Error 00001002 (Error creating the socket) in the configuration socket: " + refused);
+  Prompts().Expect(IDOK, "Error 00001002 (Error creating the socket) in the configuration socket: " + refused + words);
   int result = RunConnDlg([](CConnDlg& d) {
     d.PressButton(IDOK);
     EXPECT_EQ(d.result(), 0);
