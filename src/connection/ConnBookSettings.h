@@ -24,6 +24,7 @@ inline constexpr char kSettingAnalogRas[] = "Analog Ras connection";
 
 inline constexpr char kDefaultPppoePort[] = "40001";
 inline constexpr char kDefaultBookFileName[] = "TAgenda.csv";
+inline constexpr char kDataFolderName[] = "telvane";
 // The value, whole, or nothing when it is missing: a path of any length the
 // file system takes (deep folders, accented names) reads back as written.
 // Reading never creates the key.
@@ -31,11 +32,24 @@ std::optional<std::string> ReadConnSetting(const std::string& name);
 // Stores the text, creating the key when needed; true on success.
 bool WriteConnSetting(const std::string& name, const std::string& text);
 
-// The default book: "TAgenda.csv" in the program's folder when the program may
-// write there, else in the folder of the program's settings file.
+// The user's data folder of the program: "telvane" in $XDG_DATA_HOME when
+// that is an absolute path, else in ~/.local/share (in the settings file's
+// folder without a home). Not made by asking.
+std::string UserDataFolder();
+// The default book: "TAgenda.csv" in the user's data folder, which is made
+// when missing, so the first save finds it.
 std::string InitDefaultBookPath();
-// The rule above for the given folders.
-std::string DefaultBookPathFor(const std::string& programDir, const std::string& dataDir);
+// The book "File" names, after moving the book that earlier versions kept
+// beside the program: when `file` is "TAgenda.csv" of `programDir`, that book
+// moves to `dataDir` (made when missing) and the new path is given; nothing
+// to move gives the new path too. A book already in `dataDir` is never
+// written over, and a move that fails leaves the book where it was: both
+// give `file`. Any other file is the user's and is given as it is.
+std::string MoveProgramFolderBook(const std::string& file, const std::string& programDir,
+                                  const std::string& dataDir);
+// "File" as the dialogs use it: the book beside this program moved as above,
+// and "File" rewritten whenever that gives another path.
+std::string MovedBookPathSetting(const std::string& file);
 
 // "File", or the default book path, which is then written as "File".
 std::string BookPathSetting();

@@ -74,6 +74,8 @@ struct WaitState {
   std::uint64_t requestsNoted = 0;
   // The block being handled completed an item of the full read awaited.
   bool itemInBlock = false;
+  // Items of full reads received so far, in all.
+  std::uint64_t readItems = 0;
   std::vector<Held> held;
   ReplyTimeouts timeouts = DefaultTimeouts();
 };
@@ -299,8 +301,13 @@ void NoteLinkFrame(std::uint16_t code) {
   if (*wait->done) return Finish(*wait, WaitOutcome::Replied);
   // The items of a full read answer it one by one; any other frame that did
   // not end the wait answers nothing and leaves the time-out as it runs.
-  if (s.awaitedCode == CMD_SEND_ITEMS && !IsReplyCode(code)) s.itemInBlock = true;
+  if (s.awaitedCode == CMD_SEND_ITEMS && !IsReplyCode(code)) {
+    s.itemInBlock = true;
+    ++s.readItems;
+  }
 }
+
+std::uint64_t ReadItemsReceived() { return S().readItems; }
 
 void NoteLinkData() {
   WaitState& s = S();

@@ -100,6 +100,10 @@ void NoteLinkData();
 void NoteLinkTimeout();
 void NoteLinkLost();
 
+// The items of full reads received so far, in all: a read's window shows how
+// many came since it began.
+std::uint64_t ReadItemsReceived();
+
 // The notes the wait posts to the link window, which arrive after everything
 // the link has posted so far: a look at the link, and that request `number`
 // is about to go out. The link window (store/PbxLinkWindow.h) gives them as

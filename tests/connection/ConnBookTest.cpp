@@ -375,21 +375,75 @@ TEST_F(ConnBookSettingsTest, DefaultsOfBookPathAndPppoePort) {
     EXPECT_FALSE(ReadConnSetting(name)) << name;
 }
 
-TEST_F(ConnBookSettingsTest, DefaultBookFolderRule) {
-  const std::string writable = TempPath("prog").toStdString();
-  fs::create_directory(writable);
-  const std::string data = TempPath("data").toStdString();
-  EXPECT_EQ(DefaultBookPathFor(writable, data), writable + "/TAgenda.csv");
-  EXPECT_EQ(DefaultBookPathFor(TempPath("absent").toStdString(), data), data + "/TAgenda.csv");
-  EXPECT_EQ(DefaultBookPathFor("", data), data + "/TAgenda.csv");
-  if (::geteuid() != 0) {
-    ::chmod(writable.c_str(), 0555);
-    EXPECT_EQ(DefaultBookPathFor(writable, data), data + "/TAgenda.csv");
-    ::chmod(writable.c_str(), 0755);
-  }
-  // The test program's own folder is writable, so the book goes beside it.
+// The default book lives with the user's data, not beside the program (a
+// build folder that is cleaned would take every entry with it).
+TEST_F(ConnBookSettingsTest, TheDefaultBookLivesInTheUsersDataFolder) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string savedValue = saved ? saved : "";
+  const std::string data = TempPath("xdg").toStdString();
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  EXPECT_EQ(UserDataFolder(), data + "/telvane");
+  EXPECT_EQ(InitDefaultBookPath(), data + "/telvane/TAgenda.csv");
+  EXPECT_TRUE(fs::is_directory(data + "/telvane"));  // made, so the first save finds it
   const fs::path exe = fs::read_symlink("/proc/self/exe");
-  EXPECT_EQ(InitDefaultBookPath(), (exe.parent_path() / "TAgenda.csv").string());
+  EXPECT_NE(fs::path(InitDefaultBookPath()).parent_path(), exe.parent_path());
+  // A relative XDG_DATA_HOME is to be ignored: the home's .local/share stands.
+  ::setenv("XDG_DATA_HOME", "relative/data", 1);
+  const char* home = std::getenv("HOME");
+  if (home && *home) EXPECT_EQ(UserDataFolder(), std::string(home) + "/.local/share/telvane");
+  if (saved)
+    ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// A "File" naming the book beside the program moves, once, to the data
+// folder; any other "File" is the user's choice and stays.
+TEST_F(ConnBookSettingsTest, ABookBesideTheProgramMovesOnceToTheDataFolder) {
+  const fs::path program = TempPath("program").toStdString();
+  const fs::path data = TempPath("data/telvane").toStdString();  // not there yet
+  fs::create_directories(program);
+  const std::string book = "Office;2130706433;40000;4294967295;65535;;;1;1;;;0;;0;0;0\r\n";
+  WriteAll(program / "TAgenda.csv", book);
+
+  EXPECT_EQ(MoveProgramFolderBook((program / "TAgenda.csv").string(), program.string(), data.string()),
+            (data / "TAgenda.csv").string());
+  EXPECT_EQ(ReadAll(data / "TAgenda.csv"), book);
+  EXPECT_FALSE(fs::exists(program / "TAgenda.csv"));
+
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string expected;
+  } cases[] = {
+      // Moved already: the data folder's book is used as it stands.
+      {"the data folder's book", (data / "TAgenda.csv").string(), (data / "TAgenda.csv").string()},
+      {"a book of the user's", (program / "mine.csv").string(), (program / "mine.csv").string()},
+      {"another folder's TAgenda.csv", (program / "sub" / "TAgenda.csv").string(),
+       (program / "sub" / "TAgenda.csv").string()},
+      // Nothing beside the program yet: only "File" changes.
+      {"no book beside the program", (program / "TAgenda.csv").string(), (data / "TAgenda.csv").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MoveProgramFolderBook(c.file, program.string(), data.string()), c.expected);
+  }
+
+  // A book already in the data folder is never written over: both stay, and
+  // the one beside the program stays in use.
+  WriteAll(program / "TAgenda.csv", "Old;1;2;3;4;;;1\r\n");
+  EXPECT_EQ(MoveProgramFolderBook((program / "TAgenda.csv").string(), program.string(), data.string()),
+            (program / "TAgenda.csv").string());
+  EXPECT_EQ(ReadAll(data / "TAgenda.csv"), book);
+  EXPECT_TRUE(fs::exists(program / "TAgenda.csv"));
+
+  // A data folder that cannot be made leaves the book where it is.
+  fs::remove(data / "TAgenda.csv");
+  const fs::path blocked = TempPath("blocked").toStdString();
+  WriteAll(blocked, "a file, not a folder");
+  EXPECT_EQ(MoveProgramFolderBook((program / "TAgenda.csv").string(), program.string(), (blocked / "x").string()),
+            (program / "TAgenda.csv").string());
+  EXPECT_TRUE(fs::exists(program / "TAgenda.csv"));
 }
 
 TEST_F(ConnBookSettingsTest, PppoeAddressIsStoredReversed) {

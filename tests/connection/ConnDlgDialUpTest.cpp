@@ -84,16 +84,16 @@ TEST_F(ConnDlgDialUpTest, FailuresAreReportedAndLeaveNoLink) {
     bool hungUp;  // a link came up and was taken down again
   } cases[] = {
       {"dialling fails", LINK_RAS_ANALOG, LocalModemRules({conntest::Rule("*connection\\ up*", "", 4)}), "ISDN A", true,
-       "Errore 00002003 (Errore digitazione) in accesso remoto: 4 -Attivazione della connessione non riuscita-", true},
+       "Error 00002003 (Dialling error) in remote access: 4 -Attivazione della connessione non riuscita-", true},
       {"no far-end address", LINK_RAS_ANALOG, LocalModemRules({conntest::Rule("*IP4.GATEWAY*", ""), conntest::Rule("*IP4.ROUTE*", "")}), "ISDN A",
-       true, "Errore 00002004 (Errore nella richiesta dell'indirizzo IP proiettato) in accesso remoto: 906 -", true},
+       true, "Error 00002004 (Error requesting the projected IP address) in remote access: 906 -", true},
       {"nobody listens at the far end", LINK_RAS_ANALOG, LocalModemRules(), "ISDN A", false,
-       "Errore 00001002 (Errore nella creazione del socket) nel socket di programmazione: " + refused, true},
+       "Error 00001002 (Error creating the socket) in the programming socket: " + refused, true},
       {"ISDN cannot be dialled here", LINK_RAS_ISDN, LocalModemRules(), "ISDN A", true,
-       "Errore 00002001 (Errore nella richiesta dei parametri di digitazione) in accesso remoto: 903 -Accesso remoto "
+       "Error 00002001 (Error requesting the dialling parameters) in remote access: 903 -Accesso remoto "
        "ISDN non disponibile su questo sistema-",
        false},
-      {"no ISDN profile", LINK_RAS_ISDN, LocalModemRules(), "", true, "Modem di connessione ISDN non impostato", false},
+      {"no ISDN profile", LINK_RAS_ISDN, LocalModemRules(), "", true, "ISDN connection modem not set", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ TEST_F(ConnDlgDialUpTest, FailuresAreReportedAndLeaveNoLink) {
 
 TEST_F(ConnDlgDialUpTest, AnalogueModeNeedsItsProfile) {
   WriteConnSetting(kSettingAnalogRas, "");
-  Prompts().Expect(IDOK, "Modem di connessione analogica non impostato");
+  Prompts().Expect(IDOK, "Analogue connection modem not set");
   EXPECT_EQ(Connect(LINK_RAS_ANALOG), 0);
   EXPECT_TRUE(standIn_.Calls().empty());  // nothing was dialled
 }

@@ -2,9 +2,14 @@
 // the link types and the reading of the router's answer.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "connection/ui/ConnDlgErrors.h"
 #include "connection/ui/ConnMode.h"
 #include "connection/PppoeReply.h"
+#include "platform/Texts.h"
 #include "store/PbxFrames.h"
 
 namespace {
@@ -12,30 +17,35 @@ namespace {
 using namespace connection;
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(ConnDlgErrors, EveryCodeHasItsName) {
+// The names keep their codes; the Italian ones are the component's own words.
+TEST(ConnDlgErrors, EveryCodeHasItsNameInTheInterfaceLanguage) {
   const struct {
     int code;
-    const char* name;
+    const char* english;
+    const char* italian;
   } cases[] = {
-      {4097, "Errore in apertura socket"},
-      {4098, "Errore nella creazione del socket"},
-      {4099, "Errore nella creazione del thread"},
-      {4100, "Errore selezione degli eventi"},
-      {8193, "Errore nella richiesta dei parametri di digitazione"},
-      {8194, "Errore nella richiesta delle proprietà"},
-      {8195, "Errore digitazione"},
-      {8196, "Errore nella richiesta dell'indirizzo IP proiettato"},
-      {16385, "Modalità di connessione non valida"},
-      {16386, "Errore nella connessione PPPoE"},
-      {0, "Errore inatteso"},
-      {4096, "Errore inatteso"},
-      {4101, "Errore inatteso"},
-      {16387, "Errore inatteso"},
-      {-1, "Errore inatteso"},
+      {4097, "Error opening the socket", "Errore in apertura socket"},
+      {4098, "Error creating the socket", "Errore nella creazione del socket"},
+      {4099, "Error creating the thread", "Errore nella creazione del thread"},
+      {4100, "Error selecting the events", "Errore selezione degli eventi"},
+      {8193, "Error requesting the dialling parameters", "Errore nella richiesta dei parametri di digitazione"},
+      {8194, "Error requesting the properties", "Errore nella richiesta delle proprietà"},
+      {8195, "Dialling error", "Errore digitazione"},
+      {8196, "Error requesting the projected IP address", "Errore nella richiesta dell'indirizzo IP proiettato"},
+      {16385, "Connection mode not valid", "Modalità di connessione non valida"},
+      {16386, "Error in the PPPoE connection", "Errore nella connessione PPPoE"},
+      {0, "Unexpected error", "Errore inatteso"},
+      {4096, "Unexpected error", "Errore inatteso"},
+      {4101, "Unexpected error", "Errore inatteso"},
+      {16387, "Unexpected error", "Errore inatteso"},
+      {-1, "Unexpected error", "Errore inatteso"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    EXPECT_STREQ(ErrorName(c.code), c.name);
+    EXPECT_EQ(ErrorName(c.code), c.english);
+    platform::SetUiLanguage(platform::kLangItalian);
+    EXPECT_EQ(ErrorName(c.code), c.italian);
+    platform::SetUiLanguage(platform::kLangEnglish);
   }
 }
 
@@ -43,26 +53,69 @@ TEST(ConnDlgErrors, MessageShowsTheStoredErrorOfTheCodesGroup) {
   ConnErrorContext prog{111, 0, 0, "", 0};
   ConnErrorContext conf{0, 113, 0, "", 0};
   ConnErrorContext both{104, 113, 0, "", 0};
-  ConnErrorContext ras{0, 0, 4, "Attivazione della connessione non riuscita", 0};
+  ConnErrorContext ras{0, 0, 4, "Connection activation failed", 0};
   ConnErrorContext mode{0, 0, 0, "", 7};
+  const std::string reset = std::strerror(104);  // the system's own text for the others
   const struct {
     int code;
     ConnErrorContext context;
-    const char* text;
+    std::string english;
+    std::string italian;
   } cases[] = {
-      {4098, prog, "Errore 00001002 (Errore nella creazione del socket) nel socket di programmazione: 111"},
-      {4098, conf, "Errore 00001002 (Errore nella creazione del socket) nel socket di configurazione: 113"},
+      {4098, prog,
+       "Error 00001002 (Error creating the socket) in the programming socket: 111\n"
+       "Connection refused: nothing answers at that address and port",
+       "Errore 00001002 (Errore nella creazione del socket) nel socket di programmazione: 111\n"
+       "Connessione rifiutata: nessuno risponde a quell'indirizzo e porta"},
+      {4098, conf,
+       "Error 00001002 (Error creating the socket) in the configuration socket: 113\nThe host cannot be reached",
+       "Errore 00001002 (Errore nella creazione del socket) nel socket di configurazione: 113\nHost non raggiungibile"},
       // The programming socket's error wins when both are set.
-      {4099, both, "Errore 00001003 (Errore nella creazione del thread) nel socket di programmazione: 104"},
-      {8195, ras, "Errore 00002003 (Errore digitazione) in accesso remoto: 4 -Attivazione della connessione non riuscita-"},
-      {16386, mode, "Errore 00004002 (Errore nella connessione PPPoE) in connessione PPPoE: 7"},
-      {16385, mode, "Errore 00004001 (Modalità di connessione non valida) in connessione PPPoE: 7"},
-      {0x12, prog, "Errore 00000012 (Errore inatteso)"},
+      {4099, both, "Error 00001003 (Error creating the thread) in the programming socket: 104\n" + reset,
+       "Errore 00001003 (Errore nella creazione del thread) nel socket di programmazione: 104\n" + reset},
+      {8195, ras, "Error 00002003 (Dialling error) in remote access: 4 -Connection activation failed-",
+       "Errore 00002003 (Errore digitazione) in accesso remoto: 4 -Connection activation failed-"},
+      {16386, mode, "Error 00004002 (Error in the PPPoE connection) in the PPPoE connection: 7",
+       "Errore 00004002 (Errore nella connessione PPPoE) in connessione PPPoE: 7"},
+      {16385, mode, "Error 00004001 (Connection mode not valid) in the PPPoE connection: 7",
+       "Errore 00004001 (Modalità di connessione non valida) in connessione PPPoE: 7"},
+      {0x12, prog, "Error 00000012 (Unexpected error)", "Errore 00000012 (Errore inatteso)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    EXPECT_EQ(FormatConnError(c.code, c.context), c.text);
+    EXPECT_EQ(FormatConnError(c.code, c.context), c.english);
+    platform::SetUiLanguage(platform::kLangItalian);
+    EXPECT_EQ(FormatConnError(c.code, c.context), c.italian);
+    platform::SetUiLanguage(platform::kLangEnglish);
   }
+}
+
+// What a failed connect most often meets gets the program's own words, in
+// the interface language; no error number gets no words.
+TEST(ConnDlgErrors, TheCommonConnectErrorsAreSaidInWords) {
+  const struct {
+    long error;
+    const char* english;
+    const char* italian;
+  } cases[] = {
+      {ECONNREFUSED, "Connection refused: nothing answers at that address and port",
+       "Connessione rifiutata: nessuno risponde a quell'indirizzo e porta"},
+      {EHOSTUNREACH, "The host cannot be reached", "Host non raggiungibile"},
+      {ENETUNREACH, "The network cannot be reached", "Rete non raggiungibile"},
+      {ETIMEDOUT, "Time-out expired", "Timeout scaduto"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    ConnErrorContext context;
+    context.programmingError = c.error;
+    const std::string head = "Error 00001002 (Error creating the socket) in the programming socket: " + std::to_string(c.error);
+    EXPECT_EQ(FormatConnError(4098, context), head + "\n" + c.english);
+    platform::SetUiLanguage(platform::kLangItalian);
+    EXPECT_NE(FormatConnError(4098, context).find(std::string("\n") + c.italian), std::string::npos);
+    platform::SetUiLanguage(platform::kLangEnglish);
+  }
+  ConnErrorContext none;
+  EXPECT_EQ(FormatConnError(4098, none), "Error 00001002 (Error creating the socket) in the configuration socket: 0");
 }
 
 TEST(ConnDlgErrors, LongServiceTextsAreCutWithoutSplittingCharacters) {

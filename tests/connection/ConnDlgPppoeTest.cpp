@@ -45,7 +45,7 @@ class ConnDlgPppoeTest : public ConnDlgFixture {
     WriteConnSetting(kSettingPppoePort, std::to_string(router_.Port()));
   }
 
-  // Presses "Connetti", checks the wait and pumps until it ends.
+  // Presses "Connect", checks the wait and pumps until it ends.
   int ConnectAndWait(const std::function<void(CConnDlg&)>& after = {}) {
     return RunConnDlg([&](CConnDlg& d) {
       d.PressButton(IDOK);
@@ -133,12 +133,12 @@ TEST_F(ConnDlgPppoeTimed, FailedSetUpsLeaveNoLink) {
     std::vector<std::string> texts;
   } cases[] = {
       {"refused", {FakeRouter::ReplyFrame(7)}, PppoeRules(),
-       {"Errore 00004002 (Errore nella connessione PPPoE) in connessione PPPoE: 7"}},
-      {"no answer", {}, PppoeRules(), {"Timeout scaduto"}},
-      {"another code only", {FakeRouter::ReplyFrame(0, 0xFF4C)}, PppoeRules(), {"Timeout scaduto"}},
-      {"a cut frame", {Part(accepted, 0, 3)}, PppoeRules(), {"Timeout scaduto"}},
+       {"Error 00004002 (Error in the PPPoE connection) in the PPPoE connection: 7"}},
+      {"no answer", {}, PppoeRules(), {"Time-out expired"}},
+      {"another code only", {FakeRouter::ReplyFrame(0, 0xFF4C)}, PppoeRules(), {"Time-out expired"}},
+      {"a cut frame", {Part(accepted, 0, 3)}, PppoeRules(), {"Time-out expired"}},
       {"dialling fails", {accepted}, PppoeRules({conntest::Rule("*connection\\ up*", "", 4)}),
-       {"Errore 00002003 (Errore digitazione) in accesso remoto: 4 -", "Errore nella connessione PPPoE"}},
+       {"Error 00002003 (Dialling error) in remote access: 4 -", "Error in the PPPoE connection"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,8 +174,8 @@ TEST_F(ConnDlgPppoeTimed, FailedSetUpsLeaveNoLink) {
 
 TEST_F(ConnDlgPppoeTest, RefusalStatusIsShownOnce) {
   router_.SetAnswer({FakeRouter::ReplyFrame(7)});
-  Prompts().Expect(IDOK, "in connessione PPPoE: 7");
-  Prompts().Expect(IDOK, "in connessione PPPoE: 0");
+  Prompts().Expect(IDOK, "in the PPPoE connection: 7");
+  Prompts().Expect(IDOK, "in the PPPoE connection: 0");
   ConnectAndWait([](CConnDlg& d) { d.ReportError(kErrPppoeRefused); });
   EXPECT_TRUE(Prompts().AllAnswered());
 }
@@ -187,11 +187,11 @@ TEST_F(ConnDlgPppoeTest, SettingsAreCheckedBeforeTheRouterIsCalled) {
     const char* value;
     const char* text;
   } cases[] = {
-      {"no PPPoE profile", kSettingPppoeConnection, "", "Modem di connessione PPPoE non impostato"},
-      {"no router address", kSettingPppoeIp, "", "Indirizzo IP per la connessione PPPoE non impostato"},
-      {"router address all ones", kSettingPppoeIp, "255.255.255.255", "Indirizzo IP per la connessione PPPoE non impostato"},
-      {"router port too big", kSettingPppoePort, "70000", "Porta per la connessione PPPoE non valida"},
-      {"router port zero", kSettingPppoePort, "0", "Porta per la connessione PPPoE non valida"},
+      {"no PPPoE profile", kSettingPppoeConnection, "", "PPPoE connection modem not set"},
+      {"no router address", kSettingPppoeIp, "", "IP address for the PPPoE connection not set"},
+      {"router address all ones", kSettingPppoeIp, "255.255.255.255", "IP address for the PPPoE connection not set"},
+      {"router port too big", kSettingPppoePort, "70000", "Port for the PPPoE connection not valid"},
+      {"router port zero", kSettingPppoePort, "0", "Port for the PPPoE connection not valid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include "ConnDlgFixture.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "connection/ui/ConnEdit.h"
+#include "platform/Texts.h"
 #include "support/FakePbx.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(ConnDlgTest, OpensTheBookSortedWithTheLastEntryShown) {
   WriteBook({"beta;1.2.3.4;40000;;0;;;1", "Alpha;;0;;0;;;1", "Gamma;;0;;0;;;1"});
   WriteConnSetting(kSettingLastName, "Gamma");
   RunConnDlg([](CConnDlg& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "Connessione a sistema remoto");
+    EXPECT_EQ(d.windowTitle().toStdString(), "Connection to a remote system");
     EXPECT_EQ(ListNames(d), (std::vector<std::string>{"Alpha", "beta", "Gamma"}));
     EXPECT_EQ(SelectedName(d), "Gamma");
     ASSERT_NE(d.ShownEntry(), nullptr);
@@ -90,6 +91,18 @@ TEST_F(ConnDlgTest, MissingBookSettingUsesTheDefaultPathAndWritesIt) {
   WriteConnSetting(kSettingLastName, "Ignored without a book setting");
   RunConnDlg([](CConnDlg& d) { EXPECT_EQ(d.BookPath(), InitDefaultBookPath()); });
   EXPECT_EQ(ReadConnSetting(kSettingFile), InitDefaultBookPath());
+}
+
+// A "File" left by an earlier version names the book beside the program: the
+// dialog takes the data folder's instead and writes it as "File".
+TEST_F(ConnDlgTest, ABookSettingBesideTheProgramTurnsToTheDataFolder) {
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string besideProgram = (exe.parent_path() / "TAgenda.csv").string();
+  if (std::filesystem::exists(besideProgram)) GTEST_SKIP() << "a book lies beside the test program";
+  WriteConnSetting(kSettingFile, besideProgram);
+  RunConnDlg([](CConnDlg& d) { EXPECT_EQ(d.BookPath(), InitDefaultBookPath()); });
+  EXPECT_EQ(ReadConnSetting(kSettingFile), InitDefaultBookPath());
+  EXPECT_NE(InitDefaultBookPath(), besideProgram);
 }
 
 TEST_F(ConnDlgTest, ALongBookPathSetInTheSettingsSurvivesARestart) {
@@ -206,8 +219,8 @@ TEST_F(ConnDlgTest, SelectingAnEntryForgetsTheRememberedModeAndMarksIt) {
 
 TEST_F(ConnDlgTest, ConnectNeedsAnEntryAndAMode) {
   WriteBook(kBook);
-  Prompts().Expect(IDOK, "Prego selezionare un destinatario");
-  Prompts().Expect(IDOK, "Prego selezionare una modalità di collegamento");
+  Prompts().Expect(IDOK, "Please select a destination");
+  Prompts().Expect(IDOK, "Please select a link mode");
   int result = RunConnDlg([](CConnDlg& d) {
     d.PressButton(IDOK);  // nothing selected
     EXPECT_EQ(d.result(), 0);
@@ -287,9 +300,11 @@ TEST_F(ConnDlgTest, FailedConnectionsReportTheSocketThatFailed) {
   WriteConnSetting(kSettingPppoeIp, FormatReversedAddress(0x7F000001));
   WriteConnSetting(kSettingPppoePort, std::to_string(closed));
   const std::string refused = std::to_string(ECONNREFUSED);
-  Prompts().Expect(IDOK, "Errore 00001002 (Errore nella creazione del socket) nel socket di programmazione: " + refused);
+  // Each message says, after its code, what the error means.
+  const std::string words = "\nConnection refused: nothing answers at that address and port";
+  Prompts().Expect(IDOK, "Error 00001002 (Error creating the socket) in the programming socket: " + refused + words);
   // The second attempt starts with both saved errors cleared.
-  Prompts().Expect(IDOK, "Errore 00001002 (Errore nella creazione del socket) nel socket di configurazione: " + refused);
+  Prompts().Expect(IDOK, "Error 00001002 (Error creating the socket) in the configuration socket: " + refused + words);
   int result = RunConnDlg([](CConnDlg& d) {
     d.PressButton(IDOK);
     EXPECT_EQ(d.result(), 0);
@@ -314,8 +329,8 @@ TEST_F(ConnDlgTest, FailedConnectionsReportTheSocketThatFailed) {
 TEST_F(ConnDlgTest, DeleteAsksThenRemovesTheEntryFromTheFile) {
   WriteBook(kBook);
   WriteConnSetting(kSettingLastName, "Beta");
-  Prompts().Expect(IDNO, "Confermi la cancellazione della connessione selezionata?");
-  Prompts().Expect(IDYES, "Confermi la cancellazione");
+  Prompts().Expect(IDNO, "Do you confirm deleting the selected connection?");
+  Prompts().Expect(IDYES, "Do you confirm deleting");
   RunConnDlg([&](CConnDlg& d) {
     d.PressButton(CConnDlg::IDC_DELETE);
     EXPECT_EQ(ListNames(d).size(), 3u);
@@ -336,8 +351,8 @@ TEST_F(ConnDlgTest, FailedSaveAfterDeleteKeepsTheListTrueToTheFile) {
   WriteBook(kBook);
   const std::string before = ReadBook();
   WriteConnSetting(kSettingLastName, "Beta");
-  Prompts().Expect(IDYES, "Confermi");
-  Prompts().Expect(IDOK, "Errore aggiornamento file .csv di agenda connessioni");
+  Prompts().Expect(IDYES, "Do you confirm");
+  Prompts().Expect(IDOK, "Error updating the connection book's .csv file");
   RunConnDlg([&](CConnDlg& d) {
     {
       conntest::FileSizeLimit limit(16);
@@ -356,7 +371,7 @@ TEST_F(ConnDlgTest, FailedSaveAfterDeleteKeepsTheListTrueToTheFile) {
 TEST_F(ConnDlgTest, ModifyWithoutAShownEntryOpensNothing) {
   WriteBook(kBook);
   WriteConnSetting(kSettingLastName, "Beta");
-  Prompts().Expect(IDYES, "Confermi");
+  Prompts().Expect(IDYES, "Do you confirm");
   int opened = 0;
   platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit&) {
     ++opened;
@@ -428,6 +443,59 @@ TEST_F(ConnDlgTest, ANewBookFileIsLoadedEvenUnderTheSameName) {
     EXPECT_EQ(d.ShownEntry(), nullptr);
     EXPECT_EQ(EnabledModes(d), "00000");
   });
+}
+
+}  // namespace
+
+namespace {
+
+// The component's windows speak the interface language chosen, as every other
+// window does; the Italian texts are the component's own.
+TEST_F(ConnDlgTest, TheWindowsFollowTheInterfaceLanguage) {
+  WriteBook({"Office;2130706433;40000;4294967295;65535;;;1"});
+  struct Shown {
+    std::string connectTitle, connectButton, deleteButton, editTitle, editCreate, settingsTitle, browse;
+  };
+  auto shownIn = [&](int language) {
+    platform::SetUiLanguage(language);
+    Shown s;
+    RunConnDlg([&](CConnDlg& d) {
+      s.connectTitle = d.windowTitle().toStdString();
+      s.connectButton = d.GetItemText(platform::IDOK);
+      s.deleteButton = d.GetItemText(CConnDlg::IDC_DELETE);
+      platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit& e) {
+        s.editTitle = e.windowTitle().toStdString();
+        s.editCreate = e.GetItemText(platform::IDOK);
+        return platform::IDCANCEL;
+      });
+      d.PressButton(CConnDlg::IDC_ADD);
+      platform::Dialog::SetModalHook<CConnsetDlg>([&](CConnsetDlg& c) {
+        s.settingsTitle = c.windowTitle().toStdString();
+        s.browse = c.GetItemText(CConnsetDlg::IDC_BROWSE);
+        return platform::IDCANCEL;
+      });
+      d.PressButton(CConnDlg::IDC_SETTINGS);
+      return;
+    });
+    platform::SetUiLanguage(platform::kLangEnglish);
+    return s;
+  };
+  const Shown english = shownIn(platform::kLangEnglish);
+  EXPECT_EQ(english.connectTitle, "Connection to a remote system");
+  EXPECT_EQ(english.connectButton, "Connect");
+  EXPECT_EQ(english.deleteButton, "Delete");
+  EXPECT_EQ(english.editTitle, "Create new connection");
+  EXPECT_EQ(english.editCreate, "Create");
+  EXPECT_EQ(english.settingsTitle, "General connection settings");
+  EXPECT_EQ(english.browse, "Browse...");
+  const Shown italian = shownIn(platform::kLangItalian);
+  EXPECT_EQ(italian.connectTitle, "Connessione a sistema remoto");
+  EXPECT_EQ(italian.connectButton, "Connetti");
+  EXPECT_EQ(italian.deleteButton, "Elimina");
+  EXPECT_EQ(italian.editTitle, "Crea nuova connessione");
+  EXPECT_EQ(italian.editCreate, "Crea");
+  EXPECT_EQ(italian.settingsTitle, "Impostazioni generali di connessione");
+  EXPECT_EQ(italian.browse, "Sfoglia...");
 }
 
 }  // namespace

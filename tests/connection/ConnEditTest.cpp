@@ -58,12 +58,12 @@ class ConnEditTest : public ConnDlgFixture {
 TEST_F(ConnEditTest, CreationShowsEmptyFieldsWithDefaultPorts) {
   CConnectionBook book;
   RunEdit(true, book, nullptr, [](CConnEdit& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "Crea nuova connessione");
-    EXPECT_EQ(d.GetItemText(IDOK), "Crea");
-    EXPECT_EQ(d.GetItemText(IDCANCEL), "Esci");
+    EXPECT_EQ(d.windowTitle().toStdString(), "Create new connection");
+    EXPECT_EQ(d.GetItemText(IDOK), "Create");
+    EXPECT_EQ(d.GetItemText(IDCANCEL), "Exit");
     auto* modes = d.ControlAs<platform::ComboBox>(CConnEdit::IDC_MODE);
     ASSERT_EQ(modes->GetCount(), 5);
-    EXPECT_EQ(modes->GetRowText(3), "Accesso remoto ISDN");
+    EXPECT_EQ(modes->GetRowText(3), "Remote access ISDN");
     EXPECT_EQ(modes->GetCurSel(), platform::CB_ERR);
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_LAN_PORT), "40000");
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_WAN_PORT), "40000");
@@ -79,9 +79,9 @@ TEST_F(ConnEditTest, ModificationShowsTheEntry) {
   book.Entries()[1]->Name = "Caff\xE8";  // book text is single-byte
   book.Entries()[1]->PreferredMode = kModeNotSet;
   RunEdit(false, book, book.Entries()[0].get(), [](CConnEdit& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "Modifica connessione");
+    EXPECT_EQ(d.windowTitle().toStdString(), "Modify connection");
     EXPECT_EQ(d.GetItemText(IDOK), "OK");
-    EXPECT_EQ(d.GetItemText(IDCANCEL), "Annulla");
+    EXPECT_EQ(d.GetItemText(IDCANCEL), "Cancel");
     EXPECT_EQ(d.GetItemText(CConnEdit::IDC_NAME), "Gamma");
     EXPECT_EQ(d.ComboGetCurSel(CConnEdit::IDC_MODE), 4);
     EXPECT_TRUE(d.ControlAs<platform::IpAddressCtrl>(CConnEdit::IDC_LAN_ADDRESS)->IsBlank());
@@ -111,41 +111,41 @@ TEST_F(ConnEditTest, ChecksRefuseInTheirOrder) {
     const char* text;
     int focus;
   } cases[] = {
-      {"empty name", with(lan, [](Fields& f) { f.name = ""; }), "Nome connessione non impostato", CConnEdit::IDC_NAME},
-      {"only quotes", with(lan, [](Fields& f) { f.name = "\"'"; }), "Nome connessione non impostato", CConnEdit::IDC_NAME},
-      {"separator", with(lan, [](Fields& f) { f.name = "Main;Office"; }), "il carattere ';' non è ammesso", CConnEdit::IDC_NAME},
-      {"existing name", with(lan, [](Fields& f) { f.name = "Alpha"; }), "Nome connessione già esistente", CConnEdit::IDC_NAME},
-      {"existing once quotes go", with(lan, [](Fields& f) { f.name = "Al\"pha"; }), "già esistente", CConnEdit::IDC_NAME},
+      {"empty name", with(lan, [](Fields& f) { f.name = ""; }), "Connection name not set", CConnEdit::IDC_NAME},
+      {"only quotes", with(lan, [](Fields& f) { f.name = "\"'"; }), "Connection name not set", CConnEdit::IDC_NAME},
+      {"separator", with(lan, [](Fields& f) { f.name = "Main;Office"; }), "the character ';' is not allowed", CConnEdit::IDC_NAME},
+      {"existing name", with(lan, [](Fields& f) { f.name = "Alpha"; }), "Connection name already in use", CConnEdit::IDC_NAME},
+      {"existing once quotes go", with(lan, [](Fields& f) { f.name = "Al\"pha"; }), "already in use", CConnEdit::IDC_NAME},
       {"no mode", with(lan, [](Fields& f) { f.mode = -1; }),
-       "Prego selezionare una modalità di collegamento preferenziale", CConnEdit::IDC_MODE},
-      {"LAN port 65535", with(lan, [](Fields& f) { f.lanPort = "65535"; }), "Porta base Ethernet LAN non valida", CConnEdit::IDC_LAN_PORT},
-      {"WAN port 99999", with(lan, [](Fields& f) { f.wanPort = "99999"; }), "Porta base Ethernet WAN non valida", CConnEdit::IDC_WAN_PORT},
+       "Please select a preferred link mode", CConnEdit::IDC_MODE},
+      {"LAN port 65535", with(lan, [](Fields& f) { f.lanPort = "65535"; }), "Ethernet LAN base port not valid", CConnEdit::IDC_LAN_PORT},
+      {"WAN port 99999", with(lan, [](Fields& f) { f.wanPort = "99999"; }), "Ethernet WAN base port not valid", CConnEdit::IDC_WAN_PORT},
       // Values the book would read back as "not set": refused before anything is saved.
-      {"LAN port 0", with(lan, [](Fields& f) { f.lanPort = "0"; }), "Porta base Ethernet LAN non valida", CConnEdit::IDC_LAN_PORT},
+      {"LAN port 0", with(lan, [](Fields& f) { f.lanPort = "0"; }), "Ethernet LAN base port not valid", CConnEdit::IDC_LAN_PORT},
       {"WAN port 0", with(lan, [](Fields& f) { f.mode = 1; f.wanAddress = "1.2.3.4"; f.wanPort = "0"; }),
-       "Porta base Ethernet WAN non valida", CConnEdit::IDC_WAN_PORT},
+       "Ethernet WAN base port not valid", CConnEdit::IDC_WAN_PORT},
       {"LAN address 0.0.0.0", with(lan, [](Fields& f) { f.lanAddress = "0.0.0.0"; }),
-       "Indirizzo IP Ethernet LAN non valido", CConnEdit::IDC_LAN_ADDRESS},
+       "Ethernet LAN IP address not valid", CConnEdit::IDC_LAN_ADDRESS},
       {"LAN address of all ones", with(lan, [](Fields& f) { f.lanAddress = "255.255.255.255"; }),
-       "Indirizzo IP Ethernet LAN non valido", CConnEdit::IDC_LAN_ADDRESS},
+       "Ethernet LAN IP address not valid", CConnEdit::IDC_LAN_ADDRESS},
       {"WAN address 0.0.0.0", with(lan, [](Fields& f) { f.mode = 1; f.wanAddress = "0.0.0.0"; }),
-       "Indirizzo IP Ethernet WAN non valido", CConnEdit::IDC_WAN_ADDRESS},
+       "Ethernet WAN IP address not valid", CConnEdit::IDC_WAN_ADDRESS},
       {"WAN address of all ones beside a LAN preferred", with(lan, [](Fields& f) { f.wanAddress = "255.255.255.255"; }),
-       "Indirizzo IP Ethernet WAN non valido", CConnEdit::IDC_WAN_ADDRESS},
+       "Ethernet WAN IP address not valid", CConnEdit::IDC_WAN_ADDRESS},
       {"LAN address incomplete", with(lan, [](Fields& f) { f.lanAddress = "192.168.1"; }),
-       "Indirizzo IP Ethernet LAN incompleto", CConnEdit::IDC_LAN_ADDRESS},
+       "Ethernet LAN IP address incomplete", CConnEdit::IDC_LAN_ADDRESS},
       {"WAN address incomplete", with(lan, [](Fields& f) { f.mode = 1; f.wanAddress = "10."; }),
-       "Indirizzo IP Ethernet WAN incompleto", CConnEdit::IDC_WAN_ADDRESS},
-      {"LAN without address", with(lan, [](Fields& f) { f.lanAddress = ""; }), "Indirizzo IP Ethernet LAN non impostato", CConnEdit::IDC_LAN_ADDRESS},
-      {"LAN without port", with(lan, [](Fields& f) { f.lanPort = ""; }), "Porta base Ethernet LAN non impostata", CConnEdit::IDC_LAN_PORT},
-      {"WAN without address", with(lan, [](Fields& f) { f.mode = 1; }), "Indirizzo IP Ethernet WAN non impostato", CConnEdit::IDC_WAN_ADDRESS},
+       "Ethernet WAN IP address incomplete", CConnEdit::IDC_WAN_ADDRESS},
+      {"LAN without address", with(lan, [](Fields& f) { f.lanAddress = ""; }), "Ethernet LAN IP address not set", CConnEdit::IDC_LAN_ADDRESS},
+      {"LAN without port", with(lan, [](Fields& f) { f.lanPort = ""; }), "Ethernet LAN base port not set", CConnEdit::IDC_LAN_PORT},
+      {"WAN without address", with(lan, [](Fields& f) { f.mode = 1; }), "Ethernet WAN IP address not set", CConnEdit::IDC_WAN_ADDRESS},
       {"WAN without port", with(lan, [](Fields& f) { f.mode = 1; f.wanAddress = "1.2.3.4"; f.wanPort = ""; }),
-       "Porta base Ethernet WAN non impostata", CConnEdit::IDC_WAN_PORT},
+       "Ethernet WAN base port not set", CConnEdit::IDC_WAN_PORT},
       {"PPPoE without ISDN number", with(lan, [](Fields& f) { f.mode = 2; f.analog = "021234"; }),
-       "Modem di connessione PPPoE non impostato", CConnEdit::IDC_ISDN_NUMBER},
-      {"ISDN number of blanks", with(lan, [](Fields& f) { f.mode = 3; f.isdn = "  "; }), "Modem di connessione ISDN non impostato", CConnEdit::IDC_ISDN_NUMBER},
+       "PPPoE connection modem not set", CConnEdit::IDC_ISDN_NUMBER},
+      {"ISDN number of blanks", with(lan, [](Fields& f) { f.mode = 3; f.isdn = "  "; }), "ISDN connection modem not set", CConnEdit::IDC_ISDN_NUMBER},
       {"analogue without number", with(lan, [](Fields& f) { f.mode = 4; f.isdn = "0212345"; }),
-       "Modem di connessione analogica non impostato", CConnEdit::IDC_ANALOG_NUMBER},
+       "Analogue connection modem not set", CConnEdit::IDC_ANALOG_NUMBER},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,7 +171,7 @@ TEST_F(ConnEditTest, ModifyingMayKeepItsOwnNameButNotTakeAnother) {
   CConnectionBook book;
   for (const std::string& line : kEditBook) book.AddFromLine(line, std::nullopt);
   std::vector<std::string> saves;
-  Prompts().Expect(IDOK, "già esistente");
+  Prompts().Expect(IDOK, "already in use");
   int result = RunEdit(false, book, book.Entries()[0].get(), [](CConnEdit& d) {
     d.SetItemText(CConnEdit::IDC_NAME, "Gamma");
     d.PressButton(IDOK);
@@ -189,8 +189,8 @@ TEST_F(ConnEditTest, ModifyingMayKeepItsOwnNameButNotTakeAnother) {
 // again, the new entry selected, and the dialog stays open for the next one.
 TEST_F(ConnEditTest, CreatesEntriesThatTheReloadedBookKeeps) {
   WriteBook(kEditBook);
-  Prompts().Expect(IDOK, "Nuova connessione creata con successo");
-  Prompts().Expect(IDOK, "Nuova connessione creata con successo");
+  Prompts().Expect(IDOK, "New connection created successfully");
+  Prompts().Expect(IDOK, "New connection created successfully");
   RunConnDlg([&](CConnDlg& d) {
     platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit& e) {
       // LAN base 65534 is accepted; the WAN port without its address is not kept.
@@ -226,8 +226,8 @@ TEST_F(ConnEditTest, CreatesEntriesThatTheReloadedBookKeeps) {
 TEST_F(ConnEditTest, FailedSaveIsReportedNotCelebrated) {
   WriteBook(kEditBook);
   const std::string before = ReadBook();
-  Prompts().Expect(IDOK, "Errore aggiornamento file .csv di agenda connessioni");
-  Prompts().Expect(IDOK, "Nuova connessione creata con successo");
+  Prompts().Expect(IDOK, "Error updating the connection book's .csv file");
+  Prompts().Expect(IDOK, "New connection created successfully");
   RunConnDlg([&](CConnDlg& d) {
     platform::Dialog::SetModalHook<CConnEdit>([&](CConnEdit& e) {
       Fill(e, {"Office", 0, "192.168.1.10", "40000", "", "40000", "", ""});

@@ -48,7 +48,7 @@ TEST_F(ConnsetDlgTest, ShowsTheSettingsWithProfilesByKind) {
   WriteConnSetting(kSettingPppoePort, "40100");
   WriteConnSetting(kSettingAnalogRas, "Gone");
   Run([&](CConnsetDlg& d) {
-    EXPECT_EQ(d.windowTitle().toStdString(), "Impostazioni generali di connessione");
+    EXPECT_EQ(d.windowTitle().toStdString(), "General connection settings");
     EXPECT_EQ(d.GetItemText(CConnsetDlg::IDC_BOOK_FILE), bookPath_);
     EXPECT_EQ(Rows(d, CConnsetDlg::IDC_PPPOE_LIST), (std::vector<std::string>{"DSL", "DSL backup"}));
     EXPECT_EQ(d.ComboGetCurSel(CConnsetDlg::IDC_PPPOE_LIST), 1);
@@ -57,7 +57,7 @@ TEST_F(ConnsetDlgTest, ShowsTheSettingsWithProfilesByKind) {
     EXPECT_TRUE(Rows(d, CConnsetDlg::IDC_ISDN_LIST).empty());  // no ISDN dial-up here
     EXPECT_EQ(d.GetItemText(CConnsetDlg::IDC_PPPOE_IP), "192.168.1.254");
     EXPECT_EQ(d.GetItemText(CConnsetDlg::IDC_PPPOE_PORT), "40100");
-    // "Proprietà" only for a list with a selection, also after the user chooses.
+    // "Properties" only for a list with a selection, also after the user chooses.
     EXPECT_TRUE(d.IsControlEnabled(CConnsetDlg::IDC_PPPOE_PROPERTIES));
     EXPECT_FALSE(d.IsControlEnabled(CConnsetDlg::IDC_ANALOG_PROPERTIES));
     EXPECT_FALSE(d.IsControlEnabled(CConnsetDlg::IDC_ISDN_PROPERTIES));
@@ -126,8 +126,8 @@ TEST_F(ConnsetDlgTest, BrowseStartsInTheBooksFolderAndTakesTheChoice) {
   });
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_FALSE(requests[0].save);
-  EXPECT_EQ(requests[0].title, "Cerca file della rubrica delle connessioni");
-  EXPECT_EQ(requests[0].filter, "File di testo - comma separated values (*.csv)");
+  EXPECT_EQ(requests[0].title, "Find the connection book file");
+  EXPECT_EQ(requests[0].filter, "Text files - comma separated values (*.csv)");
   EXPECT_EQ(requests[0].defaultSuffix, "csv");
   EXPECT_EQ(requests[0].startPath, std::filesystem::path(bookPath_).parent_path().string());
   EXPECT_EQ(requests[1].startPath, "/somewhere");
@@ -143,7 +143,7 @@ TEST_F(ConnsetDlgTest, NewBookFileIsCreatedEmpty) {
     requests.push_back(r);
     return std::optional<std::string>(answer);
   });
-  Prompts().Expect(IDOK, "File " + missingFolder + " non creato: errore " + std::to_string(ENOENT));
+  Prompts().Expect(IDOK, "File " + missingFolder + " not created: error " + std::to_string(ENOENT));
   Run([&](CConnsetDlg& d) {
     answer = existing;
     d.PressButton(CConnsetDlg::IDC_NEW_FILE);
@@ -158,7 +158,7 @@ TEST_F(ConnsetDlgTest, NewBookFileIsCreatedEmpty) {
   ASSERT_FALSE(requests.empty());
   const std::filesystem::path def(InitDefaultBookPath());
   EXPECT_TRUE(requests[0].save);
-  EXPECT_EQ(requests[0].title, "Nuovo file");
+  EXPECT_EQ(requests[0].title, "New file");
   EXPECT_EQ(requests[0].defaultSuffix, "dat");
   EXPECT_EQ(requests[0].startPath, (def.parent_path() / "TAgenda").string());
 }
@@ -173,7 +173,7 @@ TEST_F(ConnsetDlgTest, PropertiesOpenTheEditorOfTheSelectedProfile) {
     opened.push_back(profile);
     return starts;
   });
-  Prompts().Expect(IDOK, "Impossibile aprire l'editor delle connessioni");
+  Prompts().Expect(IDOK, "The connections editor could not be opened");
   Run([&](CConnsetDlg& d) {
     d.PressButton(CConnsetDlg::IDC_PPPOE_PROPERTIES);
     d.PressButton(CConnsetDlg::IDC_ANALOG_PROPERTIES);

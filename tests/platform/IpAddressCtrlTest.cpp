@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Texts.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "support/AppFixture.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 
@@ -80,23 +82,46 @@ TEST_F(IpAddressCtrlTest, TypingKeepsToFourNumbersOfAByte) {
     const char* typed;
     const char* shown;
     std::optional<std::uint32_t> address;
+    int rangeBoxes;  // "must lie between 0 and 255" told this many times
   } cases[] = {
-      {"192.168.1.10", "192.168.1.10", 0xC0A8010Au},
-      {"256", "25", 0x19000000u},              // the 6 is refused
-      {"1.2.3.4.5", "1.2.3.45", 0x0102032Du},  // no fifth number: the dot is refused
-      {"1.2.3.4x", "1.2.3.4", 0x01020304u},
-      {"10.1", "10.1", 0x0A010000u},           // missing numbers read as 0
-      {"10..1", "10..1", 0x0A000100u},         // an empty number reads as 0
-      {"abc", "", std::nullopt},
-      {"001.002.003.004", "001.002.003.004", 0x01020304u},
+      {"192.168.1.10", "192.168.1.10", 0xC0A8010Au, 0},
+      {"255.255.255.255", "255.255.255.255", 0xFFFFFFFFu, 0},
+      {"256", "255", 0xFF000000u, 1},              // told, and the highest number put in its place
+      {"300.1.1.1", "255.1.1.1", 0xFF010101u, 1},  // not 30.1.1.1: the typing goes on after the box
+      {"10.999.1.2", "10.255.1.2", 0x0AFF0102u, 1},
+      {"1.2.3.4.5", "1.2.3.45", 0x0102032Du, 0},   // no fifth number: the dot is refused
+      {"1.2.3.2555", "1.2.3.255", 0x010203FFu, 0}, // a fourth digit is refused
+      {"1.2.3.4x", "1.2.3.4", 0x01020304u, 0},
+      {"10.1", "10.1", 0x0A010000u, 0},            // missing numbers read as 0
+      {"10..1", "10..1", 0x0A000100u, 0},          // an empty number reads as 0
+      {"abc", "", std::nullopt, 0},
+      {"001.002.003.004", "001.002.003.004", 0x01020304u, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    testsupport::ScriptedPrompter prompter;
+    for (int i = 0; i < c.rangeBoxes; ++i) prompter.Expect(IDOK, "between 0 and 255");
     IpAddressCtrl control;
     Type(&control, QString::fromLatin1(c.typed));
     EXPECT_EQ(control.text(), QString::fromLatin1(c.shown));
     EXPECT_EQ(control.Address(), c.address);
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_EQ(static_cast<int>(prompter.Shown().size()), c.rangeBoxes);
   }
+}
+
+// The box speaks the interface language and names the number typed.
+TEST_F(IpAddressCtrlTest, TheRangeBoxFollowsTheLanguage) {
+  SetUiLanguage(kLangItalian);
+  testsupport::ScriptedPrompter prompter;
+  prompter.Expect(IDOK, "300");
+  IpAddressCtrl control;
+  Type(&control, QStringLiteral("300"));
+  ASSERT_EQ(prompter.Shown().size(), 1u);
+  EXPECT_NE(prompter.Shown()[0].text.find("tra 0 e 255"), std::string::npos) << prompter.Shown()[0].text;
+  EXPECT_EQ(prompter.Shown()[0].style & kIconMask, MB_ICONWARNING);
+  EXPECT_EQ(control.text(), QStringLiteral("255"));
+  SetUiLanguage(kLangEnglish);  // the language the configuration was made in
 }
 
 TEST_F(IpAddressCtrlTest, ATextSetByIdStandsOnlyWhenTheControlCouldHoldIt) {

@@ -1,6 +1,9 @@
 // The configuration reads of the progress dialogs against the fake PBX.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <string>
+
 #include "image/ConfigImage.h"
 #include "store/ui/ReloadDlg.h"
 #include "system/EquipmentModel.h"
@@ -42,6 +45,30 @@ TEST_F(ReloadDlgTest, LoadReadsTheWholeConfigurationAndDropsWhatThePbxNoLongerHo
   EXPECT_EQ(dlg.GetItemText(1184), "Configuration is being loaded...");
   EXPECT_FALSE(dlg.IsControlEnabled(platform::IDCANCEL));
   EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+// The read's window counts the items as they arrive, not only "Please wait".
+TEST_F(ReloadDlgTest, TheReadsWindowCountsTheItemsAsTheyArrive) {
+  for (int i = 0; i < 30; ++i) fake_.SetTextItem(0x0102, static_cast<std::uint16_t>(0x8000 + i), "x");
+  const std::string all = "Items received: " + std::to_string(fake_.Items().size());
+  fake_.HoldAnswers(0xFF08);  // the read's end waits: every item has come, the read goes on
+  CLoad dlg;
+  std::string seen;
+  int looks = 0;
+  QTimer look;  // of no window: the program's own timers of the window wait with it
+  look.setInterval(20);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    seen = dlg.GetItemText(store::kItemCountLabelId);
+    if (seen == all || ++looks > 250) {
+      look.stop();
+      fake_.ReleaseAnswers();
+    }
+  });
+  look.start();
+  dlg.DoModal();
+  EXPECT_EQ(dlg.Result(), 1);
+  EXPECT_EQ(seen, all) << "seen while the read went on";
+  EXPECT_EQ(dlg.GetItemText(1185), "Please wait.....");
 }
 
 TEST_F(ReloadDlgTest, LoadOfAnUnsupportedGenerationGoesOfflineKeepingWhatWasRead) {

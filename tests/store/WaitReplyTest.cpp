@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -214,6 +217,39 @@ TEST_F(WaitReplyTimed, APauseRunsItsTimeAndEndsEarlyOnlyWithTheMainWindow) {
     EXPECT_FALSE(IsWaitingForReply());
     ProcessPending();
   }
+  SetWaitMainWindow(nullptr);
+}
+
+// A wait that lasts says so: past half a second the wait cursor and, in the
+// main window's status bar, what the program waits for; a short one shows
+// neither, and both go as the wait ends, before its message.
+TEST_F(WaitReplyTimed, AWaitLongerThanHalfASecondShowsTheWaitCursorAndWhatIsAwaited) {
+  QMainWindow frame;
+  frame.statusBar()->showMessage(QStringLiteral("Ready"));
+  SetWaitMainWindow(&frame);
+  struct Seen {
+    bool waitCursor = false;
+    QString status;
+  };
+  auto look = [&] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return Seen{cursor && cursor->shape() == Qt::WaitCursor, frame.statusBar()->currentMessage()};
+  };
+  Seen early, late, atMessage;
+  During(150, [&] { early = look(); });
+  During(testsupport::ScaledMs(900), [&] { late = look(); });
+  Prompts().Expect(platform::IDOK, "pabx hang up", [&] { atMessage = look(); });
+  EXPECT_EQ(Ask(kUnanswered, static_cast<unsigned>(testsupport::ScaledMs(1300)), ReplyFlags().IdentReplied,
+                "Connection to pabx hang up"),
+            WaitOutcome::TimedOut);
+  EXPECT_FALSE(early.waitCursor);
+  EXPECT_EQ(early.status, "Ready");
+  EXPECT_TRUE(late.waitCursor);
+  EXPECT_EQ(late.status, "Waiting for the PBX's answer...");
+  EXPECT_FALSE(atMessage.waitCursor);
+  EXPECT_EQ(atMessage.status, "Ready");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ProcessPending();
   SetWaitMainWindow(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "platform/Messages.h"
 #include "platform/Prompts.h"
@@ -51,6 +52,10 @@ void UseFreshSettingsFile() {
   platform::SetSettingsFile(file.toStdString());
   if (!previous.isEmpty()) QFile::remove(previous);
   previous = file;
+  // The user's data folder (the connection book's default place) is the
+  // test's own too, never the home of whoever runs the tests.
+  const QString data = dir.filePath(QStringLiteral("data-%1").arg(serial));
+  ::setenv("XDG_DATA_HOME", data.toLocal8Bit().constData(), 1);
 }
 
 class ResetListener : public ::testing::EmptyTestEventListener {

@@ -13,6 +13,7 @@
 #include "connection/ConnBookSettings.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "connection/ui/ConnDlgErrors.h"
+#include "connection/ui/ConnTexts.h"
 #include "connection/ui/ConnEdit.h"
 #include "connection/ui/ConnMode.h"
 #include "connection/ConnSocket.h"
@@ -30,7 +31,9 @@ using platform::Notice;
 namespace {
 
 constexpr int kModeCount = 5;
-constexpr char kSaveFailedText[] = "Errore aggiornamento file .csv di agenda connessioni";
+
+// A field's label: the table's text and a colon.
+std::string Label(unsigned id) { return LoadLangString(id) + ":"; }
 
 std::string PortText(std::uint16_t port) { return port == kPortNotSet ? std::string() : std::to_string(port); }
 
@@ -81,7 +84,7 @@ CConnDlg::~CConnDlg() {
 }
 
 void CConnDlg::BuildControls() {
-  setWindowTitle(QStringLiteral("Connessione a sistema remoto"));
+  setWindowTitle(QString::fromStdString(LoadLangString(kConnectTitleText)));
   auto* outer = new QHBoxLayout(Body());
 
   // The book and its buttons.
@@ -99,11 +102,11 @@ void CConnDlg::BuildControls() {
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnModify(); });
   left->addWidget(list_, 1);
   auto* bookButtons = new QHBoxLayout();
-  bookButtons->addWidget(AddButton(IDC_ADD, "Aggiungi"));
-  bookButtons->addWidget(AddButton(IDC_DELETE, "Elimina"));
-  bookButtons->addWidget(AddButton(IDC_MODIFY, "Modifica"));
+  bookButtons->addWidget(AddButton(IDC_ADD, LoadLangString(105)));
+  bookButtons->addWidget(AddButton(IDC_DELETE, LoadLangString(kDeleteText)));
+  bookButtons->addWidget(AddButton(IDC_MODIFY, LoadLangString(115)));
   left->addLayout(bookButtons);
-  left->addWidget(AddButton(IDC_SETTINGS, "Impostazioni"));
+  left->addWidget(AddButton(IDC_SETTINGS, LoadLangString(863)));
   outer->addLayout(left);
 
   // One row per mode: its radio, then its data. The radios share one parent,
@@ -120,51 +123,51 @@ void CConnDlg::BuildControls() {
     RegisterControl(id, ctrl);
     return ctrl;
   };
-  auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), Body()); };
+  auto label = [this](const std::string& text) { return new QLabel(QString::fromStdString(text), Body()); };
   int row = 0;
   grid->addWidget(AddRadio(IDC_MODE_LAN, "Ethernet LAN"), row, 0);
-  grid->addWidget(label("Indirizzo IP:"), row, 1);
+  grid->addWidget(label(Label(582)), row, 1);
   grid->addWidget(address(IDC_LAN_ADDRESS), row, 2);
-  grid->addWidget(label("Porta base:"), row, 3);
+  grid->addWidget(label(Label(kBasePortText)), row, 3);
   grid->addWidget(readOnly(IDC_LAN_PORT), row, 4);
   ++row;
   grid->addWidget(AddRadio(IDC_MODE_WAN, "Ethernet WAN"), row, 0);
-  grid->addWidget(label("Indirizzo IP:"), row, 1);
+  grid->addWidget(label(Label(582)), row, 1);
   grid->addWidget(address(IDC_WAN_ADDRESS), row, 2);
-  grid->addWidget(label("Porta base:"), row, 3);
+  grid->addWidget(label(Label(kBasePortText)), row, 3);
   grid->addWidget(readOnly(IDC_WAN_PORT), row, 4);
   ++row;
   grid->addWidget(AddRadio(IDC_MODE_PPPOE, "PPPoE ISDN"), row, 0);
-  grid->addWidget(label("Telefono:"), row, 1);
+  grid->addWidget(label(Label(726)), row, 1);
   grid->addWidget(readOnly(IDC_PPPOE_NUMBER), row, 2);
-  grid->addWidget(label("Modem:"), row, 3);
+  grid->addWidget(label(Label(1199)), row, 3);
   grid->addWidget(readOnly(IDC_PPPOE_CONNECTION), row, 4);
   ++row;
   grid->addWidget(label("Router:"), row, 1);
   grid->addWidget(address(IDC_PPPOE_IP), row, 2);
-  grid->addWidget(label("Porta:"), row, 3);
+  grid->addWidget(label(Label(1031)), row, 3);
   grid->addWidget(readOnly(IDC_PPPOE_PORT), row, 4);
   ++row;
   auto* isdnRadio = new QHBoxLayout();
-  isdnRadio->addWidget(AddRadio(IDC_MODE_RAS_ISDN, "Accesso remoto"));
+  isdnRadio->addWidget(AddRadio(IDC_MODE_RAS_ISDN, LoadLangString(kRemoteAccessText)));
   isdnRadio->addWidget(AddLabel(IDC_LABEL_ISDN, "ISDN"));
   grid->addLayout(isdnRadio, row, 0);
-  grid->addWidget(label("Telefono:"), row, 1);
+  grid->addWidget(label(Label(726)), row, 1);
   grid->addWidget(readOnly(IDC_ISDN_NUMBER), row, 2);
-  grid->addWidget(label("Modem:"), row, 3);
+  grid->addWidget(label(Label(1199)), row, 3);
   grid->addWidget(readOnly(IDC_ISDN_RAS), row, 4);
   ++row;
   auto* analogRadio = new QHBoxLayout();
-  analogRadio->addWidget(AddRadio(IDC_MODE_RAS_ANALOG, "Accesso remoto"));
-  analogRadio->addWidget(AddLabel(IDC_LABEL_ANALOG, "analogico"));
+  analogRadio->addWidget(AddRadio(IDC_MODE_RAS_ANALOG, LoadLangString(kRemoteAccessText)));
+  analogRadio->addWidget(AddLabel(IDC_LABEL_ANALOG, LoadLangString(kAnalogueText)));
   grid->addLayout(analogRadio, row, 0);
-  grid->addWidget(label("Telefono:"), row, 1);
+  grid->addWidget(label(Label(726)), row, 1);
   grid->addWidget(readOnly(IDC_ANALOG_NUMBER), row, 2);
-  grid->addWidget(label("Modem:"), row, 3);
+  grid->addWidget(label(Label(1199)), row, 3);
   grid->addWidget(readOnly(IDC_ANALOG_RAS), row, 4);
   outer->addLayout(grid, 1);
 
-  AddButtonRow({{platform::IDOK, "Connetti"}, {platform::IDCANCEL, "Annulla"}}, platform::IDOK);
+  AddButtonRow({{platform::IDOK, LoadLangString(kConnectText)}, {platform::IDCANCEL, LoadLangString(384)}}, platform::IDOK);
   EnableControl(IDC_DELETE, false);
   EnableControl(IDC_MODIFY, false);
 }
@@ -178,13 +181,13 @@ void CConnDlg::SetParams(platform::MessageTarget* target, unsigned dataMessage, 
   portOffset_ = PortOffsetForLinkType(linkType);
 }
 
-const char* CConnDlg::ErrorName(int code) { return connection::ErrorName(code); }
+std::string CConnDlg::ErrorName(int code) { return connection::ErrorName(code); }
 
 void CConnDlg::OnInitDialog() {
   // The book named by "File"; only then the last entry used counts.
   lastName_.reset();
   if (std::optional<std::string> file = ReadConnSetting(kSettingFile)) {
-    bookPath_ = *file;
+    bookPath_ = MovedBookPathSetting(*file);
     if (std::optional<std::string> last = ReadConnSetting(kSettingLastName)) lastName_ = platform::Utf8ToCp1252(*last);
   } else {
     bookPath_ = BookPathSetting();
@@ -274,7 +277,7 @@ void CConnDlg::ShowEntry(CConnectionEntry* e) {
   if (chosen) CheckButton(IDC_MODE_LAN + chosen - 1, platform::BST_CHECKED);
 }
 
-// "Elimina" and "Modifica" act on the shown entry, so they are offered only with one.
+// "Delete" and "Modify" act on the shown entry, so they are offered only with one.
 void CConnDlg::UpdateEntryButtons() {
   EnableControl(IDC_DELETE, shown_ != nullptr);
   EnableControl(IDC_MODIFY, shown_ != nullptr);
@@ -352,7 +355,7 @@ void CConnDlg::OnModify() {
 bool CConnDlg::SaveBookAndSelect(const std::string& name) {
   if (!book_) return false;
   const bool saved = book_->Save(bookPath_) == 1;
-  if (!saved) ShowError(kSaveFailedText);
+  if (!saved) ShowError(LoadLangString(kSaveFailedText));
   // The book in memory follows the file (after a failed save, the old file).
   book_->Load(bookPath_, name);
   FillList();
@@ -364,11 +367,11 @@ bool CConnDlg::SaveBookAndSelect(const std::string& name) {
 void CConnDlg::OnDelete() {
   CConnectionEntry* marked = book_ ? book_->GetSelected() : nullptr;
   if (!marked || !shown_) return;
-  int answer = platform::ShowPrompt("Confermi la cancellazione della connessione selezionata?", kAppCaption,
+  int answer = platform::ShowPrompt(LoadLangString(kDeleteQuestionText), kAppCaption,
                                     platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
   if (answer != platform::IDYES) return;
   book_->Remove(marked);
-  if (book_->Save(bookPath_) != 1) ShowError(kSaveFailedText);
+  if (book_->Save(bookPath_) != 1) ShowError(LoadLangString(kSaveFailedText));
   // Loaded again either way: after a failed save the entry is still in the
   // file, and the list must show the file as it is.
   book_->Load(bookPath_, std::nullopt);
@@ -400,12 +403,12 @@ void CConnDlg::OnOK() {
   if (pppoeWait_) return;
   CConnectionEntry* entry = SelectedListEntry();
   if (!entry) {
-    ShowError("Prego selezionare un destinatario");
+    ShowError(LoadLangString(kNoEntryText));
     return;
   }
   const int mode = CheckedMode();
   if (mode == 0) {
-    ShowError("Prego selezionare una modalità di collegamento");
+    ShowError(LoadLangString(kNoModeText));
     return;
   }
   WriteConnSetting(kSettingLastName, platform::Cp1252ToUtf8(entry->Name));
@@ -428,7 +431,7 @@ void CConnDlg::OnOK() {
     case LINK_RAS_ISDN: {
       const std::string profile = GetItemText(IDC_ISDN_RAS);
       if (profile.empty()) {
-        ShowError("Modem di connessione ISDN non impostato");
+        ShowError(LoadLangString(kNoIsdnModemText));
         return;
       }
       result = blocking([&] {
@@ -439,7 +442,7 @@ void CConnDlg::OnOK() {
     case LINK_RAS_ANALOG: {
       const std::string profile = GetItemText(IDC_ANALOG_RAS);
       if (profile.empty()) {
-        ShowError("Modem di connessione analogica non impostato");
+        ShowError(LoadLangString(kNoAnalogModemText));
         return;
       }
       result = blocking([&] {
@@ -483,24 +486,24 @@ void CConnDlg::OnCancel() {
 void CConnDlg::StartPppoe(CConnectionEntry& entry) {
   const std::string profile = GetItemText(IDC_PPPOE_CONNECTION);
   if (profile.empty()) {
-    ShowError("Modem di connessione PPPoE non impostato");
+    ShowError(LoadLangString(kNoPppoeModemText));
     return;
   }
   const auto* routerCtrl = ControlAs<platform::IpAddressCtrl>(IDC_PPPOE_IP);
   if (!routerCtrl->IsBlank() && !routerCtrl->IsComplete()) {
-    ShowError("Indirizzo IP per la connessione PPPoE incompleto");
+    ShowError(LoadLangString(kPartialRouterText));
     return;
   }
   std::optional<std::uint32_t> router = routerCtrl->Address();
   if (!router || *router == kAddressNotSet) {
-    ShowError("Indirizzo IP per la connessione PPPoE non impostato");
+    ShowError(LoadLangString(kNoRouterText));
     return;
   }
   // The port is a setting typed by hand: one that does not fit is refused
   // instead of being cut to another port.
   std::optional<std::uint16_t> port = ParsePort(GetItemText(IDC_PPPOE_PORT));
   if (!port) {
-    ShowError("Porta per la connessione PPPoE non valida");
+    ShowError(LoadLangString(kBadRouterPortText));
     return;
   }
 
@@ -569,7 +572,7 @@ void CConnDlg::OnPppoeReply(const std::uint8_t* bytes, std::size_t count) {
   ReportError(result);
   Disconnect();
   configSocketOurs_ = false;
-  platform::ShowPrompt("Errore nella connessione PPPoE", kAppCaption, platform::MB_OK);
+  platform::ShowPrompt(LoadLangString(kPppoeFailedText), kAppCaption, platform::MB_OK);
   EnableControls(true);
 }
 
@@ -579,7 +582,7 @@ void CConnDlg::OnPppoeTimeout() {
   Disconnect();
   configSocketOurs_ = false;
   pppoeWait_ = false;
-  ShowError("Timeout scaduto");
+  ShowError(LoadLangString(kTimeoutText));
   EnableControls(true);
 }
 

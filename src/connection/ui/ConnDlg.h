@@ -1,6 +1,6 @@
 #pragma once
 // The connect dialog: the connection book, the data of the chosen entry and
-// one radio button per link mode; "Connetti" opens the link in the chosen
+// one radio button per link mode; "Connect" opens the link in the chosen
 // mode and ends the dialog with IDOK once the programming socket is open.
 // It also adds, edits and deletes book entries, opens the connection
 // settings and reports every error of the connection component.
@@ -61,7 +61,7 @@ class CConnDlg : public platform::Dialog {
   void SetParams(platform::MessageTarget* target, unsigned dataMessage, unsigned timeoutMessage,
                  unsigned linkType);
 
-  static const char* ErrorName(int code);
+  static std::string ErrorName(int code);
   // Shows the message of an error code with the error icon.
   void ReportError(int code);
   // Saves the book and loads it again with `name` (book text) as the entry to

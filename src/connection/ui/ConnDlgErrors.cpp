@@ -1,60 +1,91 @@
 #include "connection/ui/ConnDlgErrors.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 
 #include "connection/ConnSocket.h"
+#include "connection/ui/ConnTexts.h"
 #include "connection/ui/RasDial.h"
 #include "platform/Encoding.h"
+#include "platform/Texts.h"
 
 namespace connection {
 namespace {
 
-// Cuts a UTF-8 text to `limit` bytes without splitting a character.
-std::string Format(const char* format, int code, const char* name, long value, const char* text = nullptr) {
-  char buffer[1024];
-  if (text)
-    std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(code), name, value, text);
-  else
-    std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(code), name, value);
+std::string Hex8(int code) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%08x", static_cast<unsigned>(code));
   return buffer;
+}
+
+// What a socket's error number means to the user: the program's words for
+// the common connect errors, the system's text for any other.
+std::string SocketErrorWords(long error) {
+  switch (error) {
+    case 0: return {};
+    case ECONNREFUSED: return platform::LoadText(kRefusedText);
+    case EHOSTUNREACH: return platform::LoadText(kHostUnreachableText);
+    case ENETUNREACH: return platform::LoadText(kNetworkUnreachableText);
+    case ETIMEDOUT: return platform::LoadText(kTimeoutText);
+    default: return std::strerror(static_cast<int>(error));
+  }
 }
 
 }  // namespace
 
-const char* ErrorName(int code) {
+std::string FormatTexts(const std::string& format, std::initializer_list<std::string> values) {
+  std::string out;
+  auto next = values.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd') &&
+        next != values.end()) {
+      out += *next++;
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
+std::string ErrorName(int code) {
   switch (code) {
-    case kErrSocketCreate: return "Errore in apertura socket";
-    case kErrConnect: return "Errore nella creazione del socket";
-    case kErrReceiveThread: return "Errore nella creazione del thread";
-    case kErrReceiveNotify: return "Errore selezione degli eventi";
-    case kRasErrDialParams: return "Errore nella richiesta dei parametri di digitazione";
-    case kRasErrProperties: return "Errore nella richiesta delle proprietà";
-    case kRasErrDial: return "Errore digitazione";
-    case kRasErrProjection: return "Errore nella richiesta dell'indirizzo IP proiettato";
-    case kErrBadMode: return "Modalità di connessione non valida";
-    case kErrPppoeRefused: return "Errore nella connessione PPPoE";
-    default: return "Errore inatteso";
+    case kErrSocketCreate:
+    case kErrConnect:
+    case kErrReceiveThread:
+    case kErrReceiveNotify:
+    case kRasErrDialParams:
+    case kRasErrProperties:
+    case kRasErrDial:
+    case kRasErrProjection:
+    case kErrBadMode:
+    case kErrPppoeRefused:
+      // The name's string id is the code itself.
+      return platform::LoadText(static_cast<unsigned>(code));
+    default: return platform::LoadText(kUnexpectedErrorText);
   }
 }
 
 std::string FormatConnError(int code, const ConnErrorContext& c) {
-  const char* name = ErrorName(code);
+  const std::string hex = Hex8(code);
+  const std::string name = ErrorName(code);
   std::string text;
   if (code & kErrGroupSocket) {
-    if (c.programmingError != 0)
-      text = Format("Errore %08x (%s) nel socket di programmazione: %ld", code, name, c.programmingError);
-    else
-      text = Format("Errore %08x (%s) nel socket di configurazione: %ld", code, name, c.configurationError);
+    const bool programming = c.programmingError != 0;
+    const long error = programming ? c.programmingError : c.configurationError;
+    text = FormatTexts(platform::LoadText(programming ? kProgrammingSocketText : kConfigurationSocketText),
+                       {hex, name, std::to_string(error)});
+    if (std::string words = SocketErrorWords(error); !words.empty()) text += "\n" + words;
   } else if (code & kErrGroupDialUp) {
-    text = Format("Errore %08x (%s) in accesso remoto: %ld -%s-", code, name, c.dialUpError,
-                  platform::CutUtf8(c.dialUpText, 255).c_str());
+    text = FormatTexts(platform::LoadText(kDialUpText),
+                       {hex, name, std::to_string(c.dialUpError), platform::CutUtf8(c.dialUpText, 255)});
   } else if (code & kErrGroupMode) {
-    text = Format("Errore %08x (%s) in connessione PPPoE: %ld", code, name, c.errorValue);
+    text = FormatTexts(platform::LoadText(kPppoeText), {hex, name, std::to_string(c.errorValue)});
   } else {
     // A code of no group: only the code and its name are known.
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "Errore %08x (%s)", static_cast<unsigned>(code), name);
-    text = buffer;
+    text = FormatTexts(platform::LoadText(kNoGroupText), {hex, name});
   }
   return platform::CutUtf8(std::move(text), kMaxErrorMessage);
 }

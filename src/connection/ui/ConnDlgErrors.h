@@ -2,7 +2,9 @@
 // Error codes of the connection component and the messages built from them.
 // A code tells which part failed by its high bit: 0x1000 a socket, 0x2000 the
 // dial-up service, 0x4000 the connection mode or the PPPoE set-up. The message
-// adds the stored error number of that part.
+// adds the stored error number of that part and, for a socket, what that
+// number means. Every text is the string table's, in the interface language.
+#include <initializer_list>
 #include <string>
 
 namespace connection {
@@ -19,8 +21,12 @@ inline constexpr int kErrGroupMode = 0x4000;
 // The longest message text, in bytes.
 inline constexpr std::size_t kMaxErrorMessage = 511;
 
-// The name of a code ("Errore inatteso" for a code that has none).
-const char* ErrorName(int code);
+// The name of a code (string 66952 "Unexpected error" for a code that has none).
+std::string ErrorName(int code);
+
+// A table text with every "%s" or "%d" replaced, in order, by the next value;
+// one without a value left stays as it is. Table texts never reach printf.
+std::string FormatTexts(const std::string& format, std::initializer_list<std::string> values);
 
 // What the message of a code shows besides the code and its name.
 struct ConnErrorContext {

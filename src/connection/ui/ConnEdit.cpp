@@ -5,7 +5,11 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "connection/ui/ConnDlgErrors.h"
+#include "connection/ui/ConnTexts.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/Encoding.h"
 #include "platform/Prompts.h"
@@ -13,10 +17,21 @@
 #include "ui_helpers/LangTexts.h"
 
 
+using namespace connection;
+
 namespace {
 
-constexpr const char* kModeTexts[] = {"Ethernet LAN", "Ethernet WAN", "PPPoE ISDN", "Accesso remoto ISDN",
-                                      "Accesso remoto analogico"};
+
+// The five modes in mode order.
+std::vector<std::string> ModeTexts() {
+  const std::string remote = LoadLangString(kRemoteAccessText);
+  return {"Ethernet LAN", "Ethernet WAN", "PPPoE ISDN", remote + " ISDN", remote + " " + LoadLangString(kAnalogueText)};
+}
+
+// A text about the LAN or the WAN side.
+std::string SideText(unsigned id, const char* side) {
+  return connection::FormatTexts(LoadLangString(id), {side});
+}
 constexpr char kDefaultBasePort[] = "40000";
 
 // A typed base port (digits only, at most 5); nothing for an empty field.
@@ -38,12 +53,12 @@ void CConnEdit::BuildControls() {
   auto* top = new QFormLayout();
   platform::Edit* name = AddEdit(IDC_NAME);
   name->SetLimitText(kMaxNameLength);
-  top->addRow(QStringLiteral("Nome connessione"), name);
-  top->addRow(QString::fromUtf8("Modalità collegamento preferenziale"), AddCombo(IDC_MODE));
+  top->addRow(QString::fromStdString(LoadLangString(kNameText)), name);
+  top->addRow(QString::fromStdString(LoadLangString(kPreferredModeText)), AddCombo(IDC_MODE));
   root->addLayout(top);
 
-  auto addressGroup = [this, root](const char* title, int addressId, int portId) {
-    auto* group = new QGroupBox(QString::fromUtf8(title), Body());
+  auto addressGroup = [this, root](const std::string& title, int addressId, int portId) {
+    auto* group = new QGroupBox(QString::fromStdString(title), Body());
     auto* form = new QFormLayout(group);
     auto* address = new platform::IpAddressCtrl(group);
     RegisterControl(addressId, address);
@@ -51,35 +66,36 @@ void CConnEdit::BuildControls() {
     port->SetDigitsOnly();
     port->SetLimitText(5);
     RegisterControl(portId, port);
-    form->addRow(QStringLiteral("Indirizzo IP:"), address);
-    form->addRow(QStringLiteral("Porta base:"), port);
+    form->addRow(QString::fromStdString(LoadLangString(582) + ":"), address);
+    form->addRow(QString::fromStdString(LoadLangString(kBasePortText) + ":"), port);
     root->addWidget(group);
   };
   addressGroup("Ethernet LAN", IDC_LAN_ADDRESS, IDC_LAN_PORT);
   addressGroup("Ethernet WAN", IDC_WAN_ADDRESS, IDC_WAN_PORT);
 
-  auto numberGroup = [this, root](const char* title, int id) {
-    auto* group = new QGroupBox(QString::fromUtf8(title), Body());
+  auto numberGroup = [this, root](const std::string& title, int id) {
+    auto* group = new QGroupBox(QString::fromStdString(title), Body());
     auto* form = new QFormLayout(group);
     auto* number = new platform::Edit(group);
     number->SetLimitText(kMaxNumberLength);
     RegisterControl(id, number);
-    form->addRow(QStringLiteral("Telefono:"), number);
+    form->addRow(QString::fromStdString(LoadLangString(726) + ":"), number);
     root->addWidget(group);
   };
-  numberGroup("Accesso remoto/PPPoE ISDN", IDC_ISDN_NUMBER);
-  numberGroup("Accesso remoto analogico", IDC_ANALOG_NUMBER);
+  const std::string remote = LoadLangString(kRemoteAccessText);
+  numberGroup(remote + "/PPPoE ISDN", IDC_ISDN_NUMBER);
+  numberGroup(remote + " " + LoadLangString(kAnalogueText), IDC_ANALOG_NUMBER);
 
   if (creation_)
-    AddButtonRow({{platform::IDOK, "Crea"}, {platform::IDCANCEL, "Esci"}}, platform::IDOK);
+    AddButtonRow({{platform::IDOK, LoadLangString(135)}, {platform::IDCANCEL, LoadLangString(136)}}, platform::IDOK);
   else
-    AddButtonRow({{platform::IDOK, "OK"}, {platform::IDCANCEL, "Annulla"}}, platform::IDOK);
+    AddButtonRow({{platform::IDOK, LoadLangString(1128)}, {platform::IDCANCEL, LoadLangString(384)}}, platform::IDOK);
 }
 
 void CConnEdit::OnInitDialog() {
-  setWindowTitle(QString::fromUtf8(creation_ ? "Crea nuova connessione" : "Modifica connessione"));
+  setWindowTitle(QString::fromStdString(LoadLangString(creation_ ? kCreateTitleText : kModifyTitleText)));
   ComboReset(IDC_MODE);
-  for (const char* text : kModeTexts) ComboAdd(IDC_MODE, text);
+  for (const std::string& text : ModeTexts()) ComboAdd(IDC_MODE, text);
   if (creation_ || !entry_) {
     ClearFields();
     return;
@@ -116,7 +132,7 @@ void CConnEdit::ClearFields() {
   SetItemText(IDC_ANALOG_NUMBER, "");
 }
 
-void CConnEdit::Fail(const char* text, int focusId) {
+void CConnEdit::Fail(const std::string& text, int focusId) {
   platform::ShowPrompt(text, kAppCaption, platform::MB_OK | platform::MB_ICONERROR);
   FocusControl(focusId);
 }
@@ -132,11 +148,11 @@ bool CConnEdit::Validate() {
   const std::string& name = *converted;
   switch (CheckBookName(name)) {
     case BookNameCheck::Empty:
-      Fail("Nome connessione non impostato", IDC_NAME);
+      Fail(LoadLangString(kNoNameText), IDC_NAME);
       return false;
     case BookNameCheck::HasSeparator:
       // The book separates its fields with ";": such a name would break the line.
-      Fail("Nome connessione non valido: il carattere ';' non è ammesso", IDC_NAME);
+      Fail(LoadLangString(kNameSeparatorText), IDC_NAME);
       return false;
     case BookNameCheck::Ok:
       break;
@@ -144,40 +160,36 @@ bool CConnEdit::Validate() {
   // Names are unique in the book: a second entry of the same name would be
   // dropped when the book is read again.
   if (CConnectionEntry* same = book_.FindByName(StripNameQuotes(name)); same && same != entry_) {
-    Fail("Nome connessione già esistente", IDC_NAME);
+    Fail(LoadLangString(kNameInUseText), IDC_NAME);
     return false;
   }
   const int mode = ComboGetCurSel(IDC_MODE) + 1;
   if (mode < 1) {
-    Fail("Prego selezionare una modalità di collegamento preferenziale", IDC_MODE);
+    Fail(LoadLangString(kNoPreferredModeText), IDC_MODE);
     return false;
   }
   std::optional<long> lanPort = PortValue(GetItemText(IDC_LAN_PORT));
   // Port 0 is no port: the book would read it back as "not set".
   if (lanPort && (*lanPort <= 0 || *lanPort >= 65535)) {
-    Fail("Porta base Ethernet LAN non valida", IDC_LAN_PORT);
+    Fail(SideText(kBadPortText, "LAN"), IDC_LAN_PORT);
     return false;
   }
   std::optional<long> wanPort = PortValue(GetItemText(IDC_WAN_PORT));
   if (wanPort && (*wanPort <= 0 || *wanPort >= 65535)) {
-    Fail("Porta base Ethernet WAN non valida", IDC_WAN_PORT);
+    Fail(SideText(kBadPortText, "WAN"), IDC_WAN_PORT);
     return false;
   }
   // An address typed in part would be saved with zeros filled in; 0.0.0.0 and
   // 255.255.255.255 are what the book reads back as "not set".
   const struct {
     int id;
-    const char* partial;
-    const char* invalid;
-  } addresses[] = {
-      {IDC_LAN_ADDRESS, "Indirizzo IP Ethernet LAN incompleto", "Indirizzo IP Ethernet LAN non valido"},
-      {IDC_WAN_ADDRESS, "Indirizzo IP Ethernet WAN incompleto", "Indirizzo IP Ethernet WAN non valido"},
-  };
+    const char* side;
+  } addresses[] = {{IDC_LAN_ADDRESS, "LAN"}, {IDC_WAN_ADDRESS, "WAN"}};
   for (const auto& a : addresses) {
     const auto* ctrl = ControlAs<platform::IpAddressCtrl>(a.id);
-    if (!ctrl->IsBlank() && !ctrl->IsComplete()) return Fail(a.partial, a.id), false;
+    if (!ctrl->IsBlank() && !ctrl->IsComplete()) return Fail(SideText(kPartialAddressText, a.side), a.id), false;
     const std::optional<std::uint32_t> value = ctrl->Address();
-    if (value && (*value == 0 || *value == kAddressNotSet)) return Fail(a.invalid, a.id), false;
+    if (value && (*value == 0 || *value == kAddressNotSet)) return Fail(SideText(kBadAddressText, a.side), a.id), false;
   }
   auto blank = [this](int id) { return ControlAs<platform::IpAddressCtrl>(id)->IsBlank(); };
   // A number of blanks and quotes only is no number.
@@ -187,24 +199,24 @@ bool CConnEdit::Validate() {
   };
   switch (mode) {
     case 1:
-      if (blank(IDC_LAN_ADDRESS)) return Fail("Indirizzo IP Ethernet LAN non impostato", IDC_LAN_ADDRESS), false;
-      if (!lanPort) return Fail("Porta base Ethernet LAN non impostata", IDC_LAN_PORT), false;
+      if (blank(IDC_LAN_ADDRESS)) return Fail(SideText(kNoAddressText, "LAN"), IDC_LAN_ADDRESS), false;
+      if (!lanPort) return Fail(SideText(kNoPortText, "LAN"), IDC_LAN_PORT), false;
       break;
     case 2:
-      if (blank(IDC_WAN_ADDRESS)) return Fail("Indirizzo IP Ethernet WAN non impostato", IDC_WAN_ADDRESS), false;
-      if (!wanPort) return Fail("Porta base Ethernet WAN non impostata", IDC_WAN_PORT), false;
+      if (blank(IDC_WAN_ADDRESS)) return Fail(SideText(kNoAddressText, "WAN"), IDC_WAN_ADDRESS), false;
+      if (!wanPort) return Fail(SideText(kNoPortText, "WAN"), IDC_WAN_PORT), false;
       break;
     case 3:
       if (noNumber(IDC_ISDN_NUMBER))
-        return Fail("Modem di connessione PPPoE non impostato", IDC_ISDN_NUMBER), false;
+        return Fail(LoadLangString(kNoPppoeModemText), IDC_ISDN_NUMBER), false;
       break;
     case 4:
       if (noNumber(IDC_ISDN_NUMBER))
-        return Fail("Modem di connessione ISDN non impostato", IDC_ISDN_NUMBER), false;
+        return Fail(LoadLangString(kNoIsdnModemText), IDC_ISDN_NUMBER), false;
       break;
     case 5:
       if (noNumber(IDC_ANALOG_NUMBER))
-        return Fail("Modem di connessione analogica non impostato", IDC_ANALOG_NUMBER), false;
+        return Fail(LoadLangString(kNoAnalogModemText), IDC_ANALOG_NUMBER), false;
       break;
   }
   return true;
@@ -248,10 +260,10 @@ void CConnEdit::OnOK() {
     // The book is loaded again: only what the file kept counts as created.
     if (!save_ || !save_(name)) return;  // the owner told the user; the fields stay for another try
     if (!book_.FindByName(name)) {
-      Fail("Errore aggiornamento file .csv di agenda connessioni", IDC_NAME);
+      Fail(LoadLangString(kSaveFailedText), IDC_NAME);
       return;
     }
-    platform::ShowPrompt("Nuova connessione creata con successo", kAppCaption,
+    platform::ShowPrompt(LoadLangString(kCreatedText), kAppCaption,
                          platform::MB_OK | platform::MB_ICONINFORMATION);
     ClearFields();
     return;

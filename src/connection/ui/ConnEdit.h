@@ -42,7 +42,7 @@ class CConnEdit : public platform::Dialog {
   void ClearFields();
   // The first failed check with its field, or nothing.
   bool Validate();
-  void Fail(const char* text, int focusId);
+  void Fail(const std::string& text, int focusId);
   void StoreInto(CConnectionEntry& entry) const;
 
   bool creation_;

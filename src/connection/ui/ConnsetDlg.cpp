@@ -14,15 +14,19 @@
 #include "connection/ConnBook.h"
 #include "connection/ConnBookFile.h"
 #include "connection/ConnBookSettings.h"
+#include "connection/ui/ConnDlgErrors.h"
+#include "connection/ui/ConnTexts.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/Prompts.h"
 #include "ui_helpers/LangTexts.h"
 
 using platform::Notice;
 
+using namespace connection;
+
 namespace {
 
-constexpr char kBookFilter[] = "File di testo - comma separated values (*.csv)";
+// String ids of the dialog's texts.
 
 BookFileChooser& Chooser() {
   static BookFileChooser chooser;
@@ -90,47 +94,47 @@ int FillRasEntryCombo(platform::ComboBox& combo, platform::DialUpKind kind, cons
 CConnsetDlg::CConnsetDlg(QWidget* parent) : Dialog(parent) { BuildControls(); }
 
 void CConnsetDlg::BuildControls() {
-  setWindowTitle(QStringLiteral("Impostazioni generali di connessione"));
+  setWindowTitle(QString::fromStdString(LoadLangString(kSettingsTitleText)));
   auto* root = new QVBoxLayout(Body());
 
   auto* bookRow = new QHBoxLayout();
-  bookRow->addWidget(new QLabel(QStringLiteral("Rubrica:"), Body()));
+  bookRow->addWidget(new QLabel(QString::fromStdString(LoadLangString(kBookText)), Body()));
   bookRow->addWidget(AddEdit(IDC_BOOK_FILE), 1);
-  bookRow->addWidget(AddButton(IDC_BROWSE, "Sfoglia..."));
-  bookRow->addWidget(AddButton(IDC_NEW_FILE, "Crea nuova"));
+  bookRow->addWidget(AddButton(IDC_BROWSE, LoadLangString(kBrowseText)));
+  bookRow->addWidget(AddButton(IDC_NEW_FILE, LoadLangString(kNewBookText)));
   root->addLayout(bookRow);
 
-  auto* pppoe = new QGroupBox(QStringLiteral("Connessione PPPoE"), Body());
+  auto* pppoe = new QGroupBox(QString::fromStdString(LoadLangString(kPppoeGroupText)), Body());
   auto* pppoeForm = new QFormLayout(pppoe);
   auto* pppoeRow = new QHBoxLayout();
   auto* pppoeList = new platform::ComboBox(pppoe);
   RegisterControl(IDC_PPPOE_LIST, pppoeList);
-  auto* pppoeProps = new platform::PushButton("Proprietà", pppoe);
+  auto* pppoeProps = new platform::PushButton(LoadLangString(kPropertiesText), pppoe);
   RegisterControl(IDC_PPPOE_PROPERTIES, pppoeProps);
   pppoeRow->addWidget(pppoeList, 1);
   pppoeRow->addWidget(pppoeProps);
   pppoeForm->addRow(pppoeRow);
   auto* address = new platform::IpAddressCtrl(pppoe);
   RegisterControl(IDC_PPPOE_IP, address);
-  pppoeForm->addRow(QStringLiteral("Indirizzo"), address);
+  pppoeForm->addRow(QString::fromStdString(LoadLangString(kAddressText)), address);
   auto* port = new platform::Edit(pppoe);
   port->SetDigitsOnly();
   port->SetLimitText(5);
   RegisterControl(IDC_PPPOE_PORT, port);
-  pppoeForm->addRow(QStringLiteral("Porta"), port);
+  pppoeForm->addRow(QString::fromStdString(LoadLangString(1031)), port);
   root->addWidget(pppoe);
 
-  auto listRow = [this, root](const char* title, int listId, int buttonId) {
-    root->addWidget(new QLabel(QString::fromUtf8(title), Body()));
+  auto listRow = [this, root](unsigned title, int listId, int buttonId) {
+    root->addWidget(new QLabel(QString::fromStdString(LoadLangString(title)), Body()));
     auto* row = new QHBoxLayout();
     row->addWidget(AddCombo(listId), 1);
-    row->addWidget(AddButton(buttonId, "Proprietà"));
+    row->addWidget(AddButton(buttonId, LoadLangString(kPropertiesText)));
     root->addLayout(row);
   };
-  listRow("Connessione in Accesso Remoto ISDN:", IDC_ISDN_LIST, IDC_ISDN_PROPERTIES);
-  listRow("Connessione in Accesso Remoto analogico:", IDC_ANALOG_LIST, IDC_ANALOG_PROPERTIES);
+  listRow(kIsdnListText, IDC_ISDN_LIST, IDC_ISDN_PROPERTIES);
+  listRow(kAnalogListText, IDC_ANALOG_LIST, IDC_ANALOG_PROPERTIES);
 
-  AddButtonRow({{platform::IDOK, "OK"}, {platform::IDCANCEL, "Annulla"}}, platform::IDOK);
+  AddButtonRow({{platform::IDOK, LoadLangString(1128)}, {platform::IDCANCEL, LoadLangString(384)}}, platform::IDOK);
 }
 
 void CConnsetDlg::OnInitDialog() {
@@ -180,7 +184,7 @@ void CConnsetDlg::OnProperties(int listId) {
   const std::string name = SelectedName(listId);
   if (name.empty()) return;
   if (!LaunchDialUpEditor(name))
-    platform::ShowPrompt("Impossibile aprire l'editor delle connessioni", kAppCaption,
+    platform::ShowPrompt(LoadLangString(kNoEditorText), kAppCaption,
                          platform::MB_OK | platform::MB_ICONERROR);
 }
 
@@ -188,8 +192,8 @@ void CConnsetDlg::OnBrowse() {
   std::string field = GetItemText(IDC_BOOK_FILE);
   const std::string base = field.empty() ? InitDefaultBookPath() : field;
   BookFileRequest request;
-  request.title = "Cerca file della rubrica delle connessioni";
-  request.filter = kBookFilter;
+  request.title = LoadLangString(kBrowseTitleText);
+  request.filter = LoadLangString(kBookFilterText);
   request.defaultSuffix = "csv";
   request.startPath = std::filesystem::path(base).parent_path().string();
   if (std::optional<std::string> path = ChooseBookFile(this, request)) SetItemText(IDC_BOOK_FILE, *path);
@@ -199,16 +203,16 @@ void CConnsetDlg::OnNewFile() {
   const std::filesystem::path def(InitDefaultBookPath());
   BookFileRequest request;
   request.save = true;
-  request.title = "Nuovo file";
-  request.filter = kBookFilter;
+  request.title = LoadLangString(kNewFileTitleText);
+  request.filter = LoadLangString(kBookFilterText);
   request.defaultSuffix = "dat";
   request.startPath = (def.parent_path() / def.stem()).string();
   std::optional<std::string> path = ChooseBookFile(this, request);
   if (!path) return;
   // An empty book; an existing file is emptied, but only once the empty one is safely written.
   if (int error = ReplaceFileContents(*path, std::string_view())) {
-    char text[1024];
-    std::snprintf(text, sizeof text, "File %s non creato: errore %d", path->c_str(), error);
+    const std::string text =
+        connection::FormatTexts(LoadLangString(kNotCreatedText), {*path, std::to_string(error)});
     platform::ShowPrompt(text, kAppCaption, platform::MB_OK);
   } else {
     SetItemText(IDC_BOOK_FILE, *path);
@@ -220,7 +224,7 @@ void CConnsetDlg::OnOK() {
   // A router address typed in part would be stored with zeros filled in.
   const auto* router = ControlAs<platform::IpAddressCtrl>(IDC_PPPOE_IP);
   if (!router->IsBlank() && !router->IsComplete()) {
-    platform::ShowPrompt("Indirizzo IP per la connessione PPPoE incompleto", kAppCaption,
+    platform::ShowPrompt(LoadLangString(kPartialRouterText), kAppCaption,
                          platform::MB_OK | platform::MB_ICONERROR);
     FocusControl(IDC_PPPOE_IP);
     return;

@@ -6,6 +6,9 @@
 #include <QRegularExpressionValidator>
 #include <QStringList>
 
+#include "platform/Prompts.h"
+#include "platform/Texts.h"
+
 namespace platform {
 namespace {
 
@@ -17,14 +20,48 @@ const QRegularExpression& AddressPattern() {
   return pattern;
 }
 
+// What typing may leave: up to four numbers of at most three digits. A number
+// above 255 is taken in, and then told and replaced (NoteNumbersAbove255).
+const QRegularExpression& TypingPattern() {
+  static const QRegularExpression pattern(
+      QRegularExpression::anchoredPattern(QStringLiteral(R"(\d{0,3}(\.\d{0,3}){0,3})")));
+  return pattern;
+}
+
+constexpr unsigned kRangeTextId = 66978;  // %d: a number of an address must lie between 0 and 255
+
 }  // namespace
 
 IpAddressCtrl::IpAddressCtrl(QWidget* parent) : QLineEdit(parent) {
-  setValidator(new QRegularExpressionValidator(AddressPattern(), this));
+  setValidator(new QRegularExpressionValidator(TypingPattern(), this));
   setMaxLength(15);
   setPlaceholderText(QStringLiteral("   .   .   ."));
   // textEdited comes from the user only; code sets announce through PutText.
-  connect(this, &QLineEdit::textEdited, this, [this] { emit changeNotice(); });
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    NoteNumbersAbove255();
+    emit changeNotice();
+  });
+}
+
+// A number above 255 would otherwise lose a digit without a word, or be
+// stored as another address: the user is told, and 255 stands in its place
+// (as long as the number, so the cursor stays where the typing was).
+void IpAddressCtrl::NoteNumbersAbove255() {
+  QStringList parts = text().split(QLatin1Char('.'));
+  unsigned first = 0;
+  for (QString& part : parts) {
+    const unsigned value = part.toUInt();
+    if (value <= 255) continue;
+    if (!first) first = value;
+    part = QStringLiteral("255");
+  }
+  if (!first) return;
+  const int cursor = cursorPosition();
+  setText(parts.join(QLatin1Char('.')));
+  setCursorPosition(cursor);
+  QString message = QString::fromStdString(LoadText(kRangeTextId));
+  message.replace(QStringLiteral("%d"), QString::number(first));
+  ShowPrompt(message.toStdString(), "Telvane", MB_OK | MB_ICONWARNING);
 }
 
 void IpAddressCtrl::PutText(const QString& text) {

@@ -1,7 +1,8 @@
 #pragma once
 // The IPv4 address control: four numbers of 0 to 255 separated by dots, or
-// blank, which is not the address 0.0.0.0. Typing refuses a number above 255;
-// a number left empty reads as 0, as in the familiar address control.
+// blank, which is not the address 0.0.0.0. A number typed above 255 is told
+// through the prompter and becomes 255; a number left empty reads as 0, as in
+// the familiar address control.
 //
 // Its change notice fires for every edit by the user and exactly once for
 // every address set or cleared by code, even when nothing changes: the
@@ -41,6 +42,7 @@ class IpAddressCtrl : public QLineEdit {
 
  private:
   void PutText(const QString& text);
+  void NoteNumbersAbove255();
 };
 
 }  // namespace platform

@@ -26,6 +26,8 @@ namespace store {
 using platform::IDCANCEL;
 namespace {
 
+constexpr unsigned kItemCountTextId = 66979;  // Items received: %d
+
 // A read failed: the link ends. What a whole read left is no
 // configuration: the image goes back to a new one, which the tree then
 // shows. A read of a configuration already in memory (Refresh, or the
@@ -56,6 +58,7 @@ CProgressDlg::CProgressDlg(QWidget* parent) : platform::Dialog(parent) {
   auto* layout = new QVBoxLayout(Body());
   layout->addWidget(AddLabel(1184));
   layout->addWidget(AddLabel(1185));
+  layout->addWidget(AddLabel(kItemCountLabelId));
   AddButtonRow({{IDCANCEL, LoadLangString(384)}}, IDCANCEL);  // Cancel
   ShowControl(IDCANCEL, false);
   EnableControl(IDCANCEL, false);
@@ -75,12 +78,29 @@ void CProgressDlg::OnTimer(int id) {
   timer_->stop();
   // The read frees and rebuilds the configuration inside this window, its own.
   platform::FreeingWindowScope freeing;
+  if (countsItems_) {
+    countStart_ = ReadItemsReceived();
+    countTimer_ = std::make_unique<QTimer>();
+    countTimer_->setInterval(kItemCountMs);
+    connect(countTimer_.get(), &QTimer::timeout, this, [this] { ShowItemCount(); });
+    countTimer_->start();
+    ShowItemCount();
+  }
   DoWork();
+  if (countTimer_) {
+    countTimer_.reset();
+    ShowItemCount();
+  }
+}
+
+void CProgressDlg::ShowItemCount() {
+  const auto count = static_cast<long long>(ReadItemsReceived() - countStart_);
+  SetItemText(kItemCountLabelId, FormatTextInts(LoadLangString(kItemCountTextId), {count}));
 }
 
 // ---- CLoad ----
 
-CLoad::CLoad(QWidget* parent) : CProgressDlg(parent) {}
+CLoad::CLoad(QWidget* parent) : CProgressDlg(parent) { CountReadItems(); }
 
 void CLoad::OnInitDialog() {
   SetTitleFromId(this, 1217);               // Configuration reload
@@ -111,7 +131,7 @@ void CLoad::DoWork() {
 
 // ---- CReload ----
 
-CReload::CReload(int mode, QWidget* parent) : CProgressDlg(parent), mode_(mode) {}
+CReload::CReload(int mode, QWidget* parent) : CProgressDlg(parent), mode_(mode) { CountReadItems(); }
 
 void CReload::OnInitDialog() {
   SetTitleFromId(this, 1217);               // Configuration reload

@@ -4,7 +4,9 @@
 // connected (mode 0 all of it, mode 1 the public directory only). Each shows
 // its texts, does its work on the first tick of its timer (once it is
 // visible) and closes itself; the user cannot cancel it.
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "image/ConfigImage.h"
 #include "platform/ui/Dialog.h"
@@ -15,6 +17,10 @@ namespace store {
 // The timer the progress dialogs work on, and its period.
 constexpr int kProgressTimerId = 14;
 constexpr int kProgressTimerMs = 200;
+// The label of a read's window that counts the items received, and how often
+// it is brought up to date.
+constexpr int kItemCountLabelId = 1186;
+constexpr int kItemCountMs = 200;
 
 // Base of the three progress dialogs: two texts (1184, 1185), a hidden and
 // disabled Cancel button, the work on the first timer tick, Escape and the
@@ -36,11 +42,19 @@ class CProgressDlg : public platform::Dialog {
   void OnCancel() override {}  // the work closes the dialog, never the user
   // The work; sets result_ and closes the dialog.
   virtual void DoWork() = 0;
+  // Makes the window of a read count the items received while its work runs.
+  void CountReadItems() { countsItems_ = true; }
 
   int result_ = 1;
 
  private:
+  void ShowItemCount();
+
   class QTimer* timer_ = nullptr;
+  bool countsItems_ = false;
+  std::uint64_t countStart_ = 0;
+  // Of no window: a reply wait holds the timers of the windows open before it.
+  std::unique_ptr<class QTimer> countTimer_;
 };
 
 // The whole configuration read after a connection.

@@ -6,22 +6,29 @@
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/IdleWork.h"
 #include "platform/Texts.h"
 #include "platform/WaitLoop.h"
+#include "platform/ui/WaitCursor.h"
 #include "store/ReplyWait.h"
 
 namespace store {
 namespace {
 
 constexpr unsigned kViewInputTextId = 66151;  // Input to the tree, the table list or the equipment view
+constexpr unsigned kWaitingTextId = 66961;    // Waiting for the PBX's answer...
+// A wait this long is shown: the wait cursor, and what is awaited in the
+// main window's status bar. A shorter one would only flicker.
+constexpr std::chrono::milliseconds kShowWaitAfter{500};
 
 // An event held back during a wait.
 struct HeldEvent {
@@ -39,6 +46,11 @@ struct WindowState {
   std::vector<HeldEvent> held;
   HoldFilter* filter = nullptr;
   bool quitting = false;  // the program began quitting during a wait
+  // Shows a long wait: of no window, as a reply wait holds the timers of
+  // the windows open before it.
+  std::unique_ptr<QTimer> showWait;
+  std::optional<platform::WaitCursor> waitCursor;
+  QString statusBefore;  // the status bar's message as the wait was shown
 };
 
 WindowState& W() {
@@ -211,6 +223,49 @@ class QtLoop : public platform::LocalLoop {
   bool exited_ = false;
 };
 
+QStatusBar* MainStatusBar() {
+  auto* frame = qobject_cast<QMainWindow*>(W().mainWindow.data());
+  return frame ? frame->statusBar() : nullptr;
+}
+
+// The outermost wait has lasted: the user sees that the program waits, and for what.
+void ShowLongWait() {
+  WindowState& s = W();
+  if (s.waitCursor) return;
+  s.waitCursor.emplace();
+  if (QStatusBar* bar = MainStatusBar()) {
+    s.statusBefore = bar->currentMessage();
+    bar->showMessage(QString::fromStdString(platform::LoadText(kWaitingTextId)));
+  }
+}
+
+void StartLongWaitTimer() {
+  WindowState& s = W();
+  if (!s.showWait) {
+    s.showWait = std::make_unique<QTimer>();
+    s.showWait->setSingleShot(true);
+    QObject::connect(s.showWait.get(), &QTimer::timeout, [] { ShowLongWait(); });
+  }
+  s.showWait->start(kShowWaitAfter);
+}
+
+// The wait has ended: the arrow and the status bar's message come back.
+void EndLongWait() {
+  WindowState& s = W();
+  if (s.showWait) s.showWait->stop();
+  if (!s.waitCursor) return;
+  s.waitCursor.reset();
+  QStatusBar* bar = MainStatusBar();
+  const QString waiting = QString::fromStdString(platform::LoadText(kWaitingTextId));
+  if (bar && bar->currentMessage() == waiting) {
+    if (s.statusBefore.isEmpty())
+      bar->clearMessage();
+    else
+      bar->showMessage(s.statusBefore);
+  }
+  s.statusBefore.clear();
+}
+
 class QtWaitHost : public platform::WaitHost {
  public:
   std::unique_ptr<platform::LocalLoop> NewLoop() override {
@@ -226,9 +281,11 @@ class QtWaitHost : public platform::WaitHost {
       s.filter = new HoldFilter;
       QCoreApplication::instance()->installEventFilter(s.filter);
     }
+    if (QCoreApplication::instance()) StartLongWaitTimer();
   }
   void EndHolding() override {
     WindowState& s = W();
+    EndLongWait();
     if (s.filter) {
       if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(s.filter);
       delete s.filter;
@@ -261,6 +318,8 @@ void SetWaitEquipmentView(QWidget* view, ClickAtHook clickAt) {
 
 void ResetWaitWindows() {
   WindowState& s = W();
+  EndLongWait();
+  s.showWait.reset();
   s.mainWindow = nullptr;
   s.equipmentView = nullptr;
   s.clickAt = nullptr;
