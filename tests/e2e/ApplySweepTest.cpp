@@ -1,0 +1,407 @@
+// After Apply every page counts the user's next change from what is stored:
+// every sheet that the tables' menus, the tree's leaves and the equipment
+// drawing open, on the office read from the fake PBX, is swept page by page
+// and field by field (ApplySweep.h): a field changed, applied and put back
+// leaves every item as it was; a combo left on a third row shows it when the
+// sheet opens again. The fields whose rules set other fields are checked by
+// their couplings. The radio groups whose values are bits of one word choose
+// each value from a word holding every bit of the choice and from one
+// holding none. Every class of the editor catalog is driven as a page of a
+// sheet or has a reason, checked, why not.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMenu>
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <set>
+
+#include "ApplySweep.h"
+#include "EditorCatalog.h"
+#include "RefusedWriteSweep.h"
+#include "RoadEditors.h"
+#include "extensions/ui/ExtDiv.h"
+#include "image/ConfigImage.h"
+#include "ip/ui/IpPhone.h"
+#include "kit/ModuleHost.h"
+#include "kit/NexaloApp.h"
+#include "kit/TableModule.h"
+#include "rules/EquipmentLayout.h"
+#include "shell/NexaloView.h"
+#include "shell/Tree.h"
+#include "store/ParamSetters.h"
+#include "support/ClassName.h"
+#include "support/FakePbx.h"
+#include "support/ScriptedPrompter.h"
+#include "support/StoredItems.h"
+#include "system/ui/DocAdd.h"
+#include "system/ui/DocPrint.h"
+
+namespace linktest {
+namespace {
+
+// Commands of the tables' menus that act at once, with no editor: they are
+// not run (copy, paste, restore defaults).
+const std::set<std::pair<int, unsigned>> kActsAtOnce = {
+    {TK_EXTENSIONS, 32848},       {TK_EXTENSIONS, 32849},     {TK_EXTENSIONS, 32850},
+    {TK_EXTENSIONS, 32851},       {TK_SYSTEM_TIMEOUTS, 32809}, {TK_SYSTEM_TIMEOUTS, 32810},
+    {TK_NUMBERING_PLAN, 32809}, {TK_NUMBERING_PLAN, 32810},
+};
+// The main menu's commands that open a dialog (the others are the link's,
+// the files' and the views').
+constexpr unsigned kMainMenuDialogs[] = {32866, 32779, 32781, 32782, 32861};
+
+// Classes of the catalog that no walk here opens, with the reason; the
+// sweep checks that none of them turns up as a page of a sheet.
+const std::map<std::string, const char*> kNotDriven = {
+    {"CNewExp", "opened by the expansions list's Add, a dialog with OK and Cancel, no Apply"},
+    {"CAutoDDI", "opened by a DDI table's Generate, a dialog with OK and Cancel, no Apply"},
+};
+
+// The commands of a popup menu and its submenus, in menu order.
+void MenuCommands(const QMenu* menu, std::vector<unsigned>& commands) {
+  if (!menu) return;
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) MenuCommands(action->menu(), commands);
+    const unsigned command = action->isSeparator() ? 0 : action->property("command").toUInt();
+    if (command && std::find(commands.begin(), commands.end(), command) == commands.end()) commands.push_back(command);
+  }
+}
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Diversion slots of the extension sheet: the items of "On time" and "On
+// busy" of each column, target and list.
+constexpr std::uint16_t kRuledOut[2][4] = {{0x40C, 0x40D, 0x40A, 0x40B}, {0x405, 0x406, 0x403, 0x404}};
+constexpr std::uint16_t kAlways[2][2] = {{0x408, 0x409}, {0x401, 0x402}};
+constexpr std::uint16_t kEverySlot[] = {0x408, 0x409, 0x40C, 0x40D, 0x40A, 0x40B,
+                                        0x401, 0x402, 0x405, 0x406, 0x403, 0x404};
+
+bool StoredFor(std::uint16_t token, std::uint16_t id) {
+  return testsupport::DataMemItems().count(static_cast<std::uint32_t>(token) << 16 | id) > 0;
+}
+
+std::string KindShown(platform::PropertyPage& page, int slot) {
+  auto* combo = page.ControlAs<QComboBox>(CExtDiv::kKindCombos[static_cast<std::size_t>(slot)]);
+  return combo && combo->currentIndex() >= 0 ? combo->currentText().toStdString() : "<none>";
+}
+
+bool ChooseFirst(platform::PropertyPage& page, int id, const char* text) {
+  auto* combo = page.ControlAs<QComboBox>(id);
+  if (!combo) return false;
+  for (int row = 0; row < combo->count(); ++row)
+    if (!text || combo->itemText(row).startsWith(text)) {
+      combo->setCurrentIndex(row);
+      emit combo->activated(row);
+      return true;
+    }
+  return false;
+}
+
+bool Apply(platform::PropertySheet& sheet) {
+  sheet.PressButton(platform::ID_APPLY_NOW);
+  return !sheet.IsApplyEnabled();
+}
+
+// "Always" of a column set: "On time" and "On busy" of the column go to None
+// and their items are deleted; "Always" back to None: both show what is
+// stored now, None.
+std::function<void(platform::PropertySheet&, platform::PropertyPage&)> AlwaysClearsTheColumn(int column) {
+  return [column](platform::PropertySheet& sheet, platform::PropertyPage& page) {
+    auto* div = dynamic_cast<CExtDiv*>(&page);
+    ASSERT_NE(div, nullptr);
+    const std::uint16_t key = div->Keys().front();
+    const int always = 3 * column;
+    ASSERT_TRUE(ChooseFirst(page, CExtDiv::kKindCombos[static_cast<std::size_t>(always)], "Ext."));
+    ASSERT_TRUE(ChooseFirst(page, CExtDiv::kTargetCombos[static_cast<std::size_t>(always)], nullptr));
+    ASSERT_TRUE(Apply(sheet));
+    for (std::uint16_t token : kRuledOut[column]) EXPECT_FALSE(StoredFor(token, key)) << std::hex << token;
+    for (int row : {1, 2}) EXPECT_EQ(KindShown(page, always + row), "None") << row;
+    ASSERT_TRUE(ChooseFirst(page, CExtDiv::kKindCombos[static_cast<std::size_t>(always)], "None"));
+    for (int row : {1, 2}) EXPECT_EQ(KindShown(page, always + row), "None") << "given back " << row;
+    ASSERT_TRUE(Apply(sheet));
+    for (std::uint16_t token : kRuledOut[column]) EXPECT_FALSE(StoredFor(token, key)) << std::hex << token;
+    for (std::uint16_t token : kAlways[column]) EXPECT_FALSE(StoredFor(token, key)) << std::hex << token;
+  };
+}
+
+// "Follow me" ticked: every slot goes to None and is deleted; unticked:
+// every row shows what is stored now, None.
+void FollowMeClearsEveryRow(platform::PropertySheet& sheet, platform::PropertyPage& page) {
+  auto* div = dynamic_cast<CExtDiv*>(&page);
+  ASSERT_NE(div, nullptr);
+  const std::uint16_t key = div->Keys().front();
+  page.PressButton(CExtDiv::IDC_FOLLOW_ME);
+  ASSERT_TRUE(ChooseFirst(page, CExtDiv::IDC_FOLLOW_ME_TARGET, nullptr));
+  ASSERT_TRUE(Apply(sheet));
+  EXPECT_TRUE(StoredFor(0x407, key));
+  for (std::uint16_t token : kEverySlot) EXPECT_FALSE(StoredFor(token, key)) << std::hex << token;
+  page.PressButton(CExtDiv::IDC_FOLLOW_ME);
+  for (int slot = 0; slot < CExtDiv::kSlotCount; ++slot) EXPECT_EQ(KindShown(page, slot), "None") << slot;
+  ASSERT_TRUE(Apply(sheet));
+  EXPECT_FALSE(StoredFor(0x407, key));
+}
+
+// The vendor chooses the models offered: another vendor shows and stores
+// its first model; the vendor and the model put back store the model again.
+// (What a model sets up, the keys and the connection, follows each model
+// chosen and is not the vendor's to give back.)
+void VendorChoosesTheModel(platform::PropertySheet& sheet, platform::PropertyPage& page) {
+  auto* phone = dynamic_cast<CIpPhone*>(&page);
+  ASSERT_NE(phone, nullptr);
+  const std::uint16_t key = phone->Keys().front();
+  auto* vendor = page.ControlAs<QComboBox>(CIpPhone::kVendorCombo);
+  auto* model = page.ControlAs<QComboBox>(CIpPhone::kModelCombo);
+  ASSERT_TRUE(vendor && model && vendor->count() > 1);
+  const QString vendorText = vendor->currentText(), modelText = model->currentText();
+  const std::string stored = testsupport::DataMemItems()[0x118u << 16 | key];
+  vendor->setCurrentIndex((vendor->currentIndex() + 1) % vendor->count());
+  emit vendor->activated(vendor->currentIndex());
+  const QString otherModel = model->currentText();
+  ASSERT_TRUE(Apply(sheet));
+  EXPECT_EQ(model->currentText(), otherModel);
+  EXPECT_NE(testsupport::DataMemItems()[0x118u << 16 | key], stored);
+  ASSERT_TRUE(ChooseFirst(page, CIpPhone::kVendorCombo, vendorText.toStdString().c_str()));
+  ASSERT_TRUE(ChooseFirst(page, CIpPhone::kModelCombo, modelText.toStdString().c_str()));
+  ASSERT_TRUE(Apply(sheet));
+  EXPECT_EQ(model->currentText(), modelText);
+  EXPECT_EQ(testsupport::DataMemItems()[0x118u << 16 | key], stored);
+}
+
+const std::vector<CoupledField>& Couplings() {
+  static const std::vector<CoupledField> couplings = {
+      {"CExtDiv", CExtDiv::kKindCombos[0], "Always (extension calls) clears On time and On busy",
+       AlwaysClearsTheColumn(0)},
+      {"CExtDiv", CExtDiv::kKindCombos[3], "Always (trunk calls) clears On time and On busy", AlwaysClearsTheColumn(1)},
+      {"CExtDiv", CExtDiv::IDC_FOLLOW_ME, "Follow me clears every row", FollowMeClearsEveryRow},
+      {"CIpPhone", CIpPhone::kVendorCombo, "the vendor chooses the models offered", VendorChoosesTheModel},
+  };
+  return couplings;
+}
+
+class ApplySweep : public LinkFixture {
+ protected:
+  void SetUp() override {
+    LinkFixture::SetUp();
+    SeedDdiTable(fake_);
+    SeedRelay(fake_);
+    fake_.SetTextItem(0x2401, 0x2001, "691");
+    fake_.SetTextItem(0x2402, 0x2001, "Sales");
+    fake_.SetTextItem(0x2404, 0x2001, "8001\x7f" "8002");
+    fake_.SetTextItem(0x2001, 0x4000, "0");
+    fake_.SetTextItem(0x2001, 0x4001, "0");
+    fake_.SetTextItem(0x2302, 0x0300, "1");
+    fake_.SetItem(0x2301, 0x0300, testsupport::bytes::Fields({"4001", "4000"}));
+    fake_.SetTextItem(0x2C01, 0x0800, "5");
+    // A second trunk number, company, network node and VPN node, the
+    // gateways of both networks, and intercall with the desk on a channel.
+    fake_.SetTextItem(0x2102, 0x0210, "7210");
+    fake_.SetTextItem(0x7001, 2, "Annex");
+    fake_.SetTextItem(0x3903, 0x1005, "Branch");
+    fake_.SetTextItem(0x3904, 0x1005, "300");
+    fake_.SetTextItem(0x3C01, 0x1301, "c0a80005");
+    fake_.SetTextItem(0x3C02, 0x1301, "a");
+    fake_.SetTextItem(0x3C03, 0x1301, "North");
+    fake_.SetTextItem(0x330B, 0x0000, "c0a80001");
+    fake_.SetTextItem(0x27E2, 0x0500, "c0a80501");
+    fake_.SetTextItem(0x27E4, 0x0500, "c0a80502");
+    theApp().IntercallEnabled = 1;
+    fake_.SetTextItem(0x0432, office::kDesk, "5");
+    fake_.SetTextItem(0x6001, 0x84, "Speech");
+    fake_.SetItem(0x6012, 1, testsupport::bytes::Fields({"5", "84", "8000"}));
+    // Diversions of the reception that "Always" and "Follow me" rule out.
+    fake_.SetTextItem(0x40C, office::kReception, "8001");
+    fake_.SetTextItem(0x40A, office::kReception, "8002");
+    fake_.SetTextItem(0x405, office::kReception, "8001");
+    MakeMainWindow();
+    ConnectAndRead();
+    Prompts().AnswerEvery(platform::IDYES, "");
+  }
+
+  ItemsNow Items() const {
+    ItemsNow now;
+    now.memory = testsupport::DataMemItems();
+    now.records = TheConfigImage().DescribeRecords();
+    for (const testsupport::FakeItem& item : fake_.Items())
+      now.pbx[static_cast<std::uint32_t>(item.token) << 16 | item.id] = std::string(item.value.begin(), item.value.end());
+    return now;
+  }
+
+  struct Opener {
+    std::string what;
+    std::function<void()> open;
+  };
+  // Every way to an editor: the commands of the tables' menus (on the first
+  // record that offers them), the leaves that open from the tree alone, the
+  // equipment drawing's spots and the main menu's dialogs.
+  std::vector<Opener> Openers() {
+    std::vector<Opener> openers;
+    for (int kind = 0; kind < kTableKindCount; ++kind) {
+      CTableModule* module = HostedModule(kind);
+      if (!module) continue;
+      std::vector<unsigned> commands;
+      MenuCommands(module->leafMenu, commands);
+      const bool leavesOpen = commands.empty();
+      MenuCommands(module->rootMenu, commands);
+      for (unsigned command : commands) {
+        if (kActsAtOnce.count({kind, command})) continue;
+        std::vector<unsigned> keys;
+        bool offered = false;
+        for (const auto& leaf : TheTree()->Root(kind).leaves) {
+          Select(kind, {leaf->key});
+          if ((offered = module->IsMenuCommandEnabled(command))) {
+            keys = {leaf->key};
+            break;
+          }
+        }
+        if (!offered) {
+          Select(kind, {});
+          if (!module->IsMenuCommandEnabled(command)) continue;
+        }
+        openers.push_back({"table " + std::to_string(kind) + " command " + std::to_string(command), [kind, keys, command] {
+                             Select(kind, keys);
+                             TheTree()->OnCommand(command, 0);
+                           }});
+      }
+      for (std::size_t leaf = 0; leavesOpen && leaf < TheTree()->Root(kind).leaves.size(); ++leaf)
+        openers.push_back({"table " + std::to_string(kind) + " leaf " + std::to_string(leaf),
+                           [kind, leaf] { TheTree()->OpenItem(kind, static_cast<int>(leaf)); }});
+    }
+    CNexaloView& view = *CNexaloView::Instance();
+    for (const CardSlotLayout& card : view.CurrentLayout().cards) {
+      std::vector<EquipRect> spots{card.card};
+      spots.insert(spots.end(), card.subSlot.begin(), card.subSlot.end());
+      spots.insert(spots.end(), card.port.begin(), card.port.end());
+      for (std::size_t s = 0; s < spots.size(); ++s) {
+        if (spots[s].IsEmpty()) continue;
+        const EquipRect r = spots[s];
+        openers.push_back({"card " + std::to_string(card.position) + " spot " + std::to_string(s), [r] {
+                             CNexaloView& v = *CNexaloView::Instance();
+                             v.OnClickAt(false, v.LayoutToViewport((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                           }});
+      }
+    }
+    for (unsigned command : kMainMenuDialogs)
+      openers.push_back({"main menu " + std::to_string(command), [this, command] { Command(command); }});
+    return openers;
+  }
+};
+
+TEST_F(ApplySweep, EverySheetEveryPageEveryField) {
+  const double start = ProcessorSeconds();
+  ApplyEveryField driver([this] { return Items(); }, Couplings());
+  // Each sheet once (the first opener of the same pages), every page driven.
+  std::set<std::string> signatures;
+  int sheetCount = 0, pageCount = 0;
+  for (const Opener& opener : Openers()) {
+    SCOPED_TRACE(opener.what);
+    const auto writesBefore = fake_.Requests().size();
+    driver.Next(ApplyEveryField::Mode::Discover);
+    const std::size_t sheetsBefore = driver.pages.size();
+    driver.pages.clear();
+    opener.open();
+    Settle();
+    (void)sheetsBefore;
+    if (driver.pages.empty()) {
+      for (std::size_t r = writesBefore; r < fake_.Requests().size(); ++r) {
+        const auto code = fake_.Requests()[r].code;
+        EXPECT_FALSE(code == testsupport::fakecode::kWriteItem || code == testsupport::fakecode::kDeleteItem)
+            << "wrote with no editor: acts at once?";
+      }
+      continue;
+    }
+    std::string signature;
+    for (const std::string& page : driver.pages) signature += page + ";";
+    if (!signatures.insert(signature).second) continue;
+    ++sheetCount;
+    const int pages = static_cast<int>(driver.pages.size());
+    pageCount += pages;
+    for (int page = 0; page < pages; ++page) {
+      driver.Next(ApplyEveryField::Mode::Drive, page);
+      opener.open();
+      Settle();
+      if (!driver.NeedsReopen()) continue;
+      driver.Next(ApplyEveryField::Mode::Reopen, page);
+      opener.open();
+      Settle();
+    }
+  }
+  // Every class of the catalog: a page driven, a dialog of its own opened
+  // (no Apply), a sheet, or a reason why the walk does not reach it.
+  for (const std::string& c : EditorClasses()) {
+    const bool driven = driver.sheetPages.count(c) > 0;
+    const bool dialog = driver.dialogs.count(c) > 0 || driver.sheets.count(c) > 0;
+    const auto reason = kNotDriven.find(c);
+    if (reason != kNotDriven.end())
+      EXPECT_FALSE(driven || dialog) << c << " is reached now: its reason (" << reason->second << ") no longer holds";
+    else
+      EXPECT_TRUE(driven || dialog) << c << " of the catalog is neither driven nor given a reason";
+  }
+  for (const CoupledField& c : Couplings())
+    EXPECT_TRUE(driver.coupledSeen.count(std::string(c.page) + "/" + std::to_string(c.control))) << c.rule << " not checked";
+  std::printf("apply sweep: %d sheets, %d pages, %d fields: %d round trips, %d refused, %d without a value of their own, "
+              "%d chosen from no choice, %d of three rows or more, %d couplings; %.1f s of processor time\n",
+              sheetCount, pageCount, driver.fields, driver.roundTrips, driver.refused, driver.unchanged,
+              driver.fromNothing, driver.threeValued, driver.coupledChecked, ProcessorSeconds() - start);
+  EXPECT_GT(driver.roundTrips, 0);
+}
+
+// The radio groups whose values are bits of one word: each value chosen
+// from a word holding every bit of the choice and from one holding none
+// (the other bits as stored); opened again, the page shows the value chosen.
+TEST_F(ApplySweep, EveryBitChoiceFromAFullAndAnEmptyWord) {
+  struct Choice {
+    const char* page;
+    std::uint16_t token;
+    std::uint32_t mask;
+    std::uint32_t keep;  // bits the page needs to offer the choice
+    std::vector<std::pair<int, std::uint32_t>> values;  // radio, its bits
+  };
+  const std::vector<Choice> choices = {
+      {"CDocPrint", 0x270A, 0x4800, 0x0400,
+       {{CDocPrint::IDC_PC, 0x0800}, {CDocPrint::IDC_TCP, 0x4000}, {CDocPrint::IDC_NONE, 0}}},
+      {"CDocAdd", 0x270A, 0x0001, 0, {{CDocAdd::IDC_SECONDS, 0x0001}, {CDocAdd::IDC_CHARGE, 0}}},
+  };
+  constexpr unsigned kChargesLeaf = 2;
+  for (const Choice& choice : choices)
+    for (const auto& value : choice.values)
+      for (const bool full : {true, false}) {
+        const int radio = value.first;
+        const std::uint32_t bits = value.second;
+        SCOPED_TRACE(std::string(choice.page) + " radio " + std::to_string(radio) + (full ? " from all bits" : " from none"));
+        const std::uint32_t word = 0x200014 | choice.keep | (full ? choice.mask : 0);
+        ASSERT_TRUE(SetNumberParam(choice.token, 0x0500, word));
+        bool wasShown = false;  // a click on the value shown changes nothing
+        for (const bool reopen : {false, true}) {
+          bool shown = false;
+          platform::Dialog::SetFallbackModalHook([&](platform::Dialog& d) {
+            auto* sheet = dynamic_cast<platform::PropertySheet*>(&d);
+            for (int i = 0; sheet && i < sheet->PageCount(); ++i) {
+              if (testsupport::ClassName(*sheet->Page(i)) != choice.page || !sheet->SetActivePage(i)) continue;
+              shown = true;
+              if (reopen) {
+                EXPECT_EQ(sheet->Page(i)->IsButtonChecked(radio), 1);
+                sheet->PressButton(platform::IDCANCEL);
+              } else {
+                wasShown = sheet->Page(i)->IsButtonChecked(radio) == 1;
+                sheet->Page(i)->PressButton(radio);
+                sheet->PressButton(platform::IDOK);
+              }
+            }
+            if (d.result() == 0) d.EndDialog(platform::IDCANCEL);
+            return d.result();
+          });
+          OpenSystemLeaf(kChargesLeaf);
+          platform::Dialog::SetFallbackModalHook({});
+          Settle();
+          EXPECT_TRUE(shown);
+        }
+        const auto stored = fake_.Item(choice.token, 0x0500);
+        const std::uint32_t value = stored ? static_cast<std::uint32_t>(std::stoul(std::string(stored->begin(), stored->end() - 1), nullptr, 16)) : 0;
+        EXPECT_EQ(value, wasShown ? word : (word & ~choice.mask) | bits);
+      }
+}
+
+}  // namespace
+}  // namespace linktest
