@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/RecordListBody.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "support/ClassName.h"
 
@@ -124,9 +125,14 @@ void PutBack(QWidget& w, const FieldState& state) {
   }
 }
 
-// What the page's fields show, field by field.
+// What the page's fields show, field by field, and the rows of its lists.
 std::vector<std::string> ViewOf(QWidget& page) {
   std::vector<std::string> view;
+  for (platform::ListBox* list : page.findChildren<platform::ListBox*>()) {
+    std::string rows;
+    for (int row = 0; row < list->GetCount(); ++row) rows += list->GetText(row) + "\n";
+    view.push_back(rows);
+  }
   for (const QPointer<QWidget>& w : FieldsOf(page)) {
     if (auto* combo = qobject_cast<QComboBox*>(w.data()))
       view.push_back(combo->currentText().toStdString());
@@ -185,8 +191,9 @@ std::string ItemDifferences(const testsupport::ConfigItemMap& before, const test
   return found;
 }
 
-ApplyEveryField::ApplyEveryField(std::function<ItemsNow()> items, const std::vector<CoupledField>& coupled)
-    : items_(std::move(items)), coupled_(coupled) {
+ApplyEveryField::ApplyEveryField(std::function<ItemsNow()> items, const std::vector<CoupledField>& coupled,
+                                 const std::vector<RowList>& rowLists)
+    : items_(std::move(items)), coupled_(coupled), rowLists_(rowLists) {
   platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) { return Drive(d); });
 }
 
@@ -341,8 +348,60 @@ void ApplyEveryField::DriveFields(platform::PropertySheet& sheet, platform::Prop
     leftOn_.push_back({static_cast<int>(index), third, original.row, combo->itemText(third).toStdString()});
     ++threeValued;
   }
+  const std::string name = testsupport::ClassName(page);
+  for (const RowList& rows : rowLists_)
+    if (name == rows.page && !sheet.IsStopped()) DriveRows(sheet, page, rows);
   if (!sheet.IsStopped()) sheet.PressButton(platform::IDOK);
   if (leftOn_.empty() && !sheet.IsStopped()) ExpectItems(atStart_, where + " after OK", ViewOf(page) == atStartView_);
+}
+
+void ApplyEveryField::DriveRows(platform::PropertySheet& sheet, platform::PropertyPage& page, const RowList& rows) {
+  const std::string what = pages[static_cast<std::size_t>(page_)] + " list " + std::to_string(rows.list);
+  SCOPED_TRACE(what);
+  auto* available = page.ControlAs<platform::ListBox>(rows.available);
+  auto* list = page.ControlAs<platform::ListBox>(rows.list);
+  if (!available || !list) {
+    ADD_FAILURE() << what << ": no such lists";
+    return;
+  }
+  rowListsSeen.insert(std::string(rows.page) + "/" + std::to_string(rows.list));
+  // The first row the list lacks.
+  std::string text;
+  for (int row = 0; row < available->GetCount() && text.empty(); ++row)
+    if (list->FindStringExact(available->GetText(row)) < 0) text = available->GetText(row);
+  if (text.empty()) return;
+  const auto select = [](platform::ListBox& box, const std::string& row) {
+    box.SelectOnly(box.FindStringExact(row));
+    emit box.selectNotice();
+  };
+  const ItemsNow before = items_();
+  const std::vector<std::string> viewBefore = ViewOf(page);
+  select(*available, text);
+  page.PressButton(rows.add);
+  if (list->FindStringExact(text) < 0 || !sheet.IsApplyEnabled()) return;  // not offered
+  if (!ApplyNow(sheet)) {
+    ++refused;
+    return;
+  }
+  select(*list, text);
+  page.PressButton(rows.remove);
+  if (!sheet.IsApplyEnabled()) {
+    ADD_FAILURE() << what << ": row " << text << " taken out after Apply, the page saw no change";
+    return;
+  }
+  if (!ApplyNow(sheet)) {
+    // The list may not be left as it was (a trunk number without lines):
+    // the row goes back, and the page counts from there.
+    ++refused;
+    select(*available, text);
+    page.PressButton(rows.add);
+    EXPECT_TRUE(ApplyNow(sheet)) << what << ": the row put back, Apply refused";
+    atStart_ = items_();
+    atStartView_ = ViewOf(page);
+    return;
+  }
+  ExpectItems(before, what + " row " + text + " added, applied, taken out and applied", ViewOf(page) == viewBefore);
+  ++rowRoundTrips;
 }
 
 void ApplyEveryField::Reopen(platform::PropertySheet& sheet, platform::PropertyPage& page) {

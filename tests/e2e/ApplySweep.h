@@ -44,11 +44,19 @@ struct CoupledField {
   std::function<void(platform::PropertySheet&, platform::PropertyPage&)> check;
 };
 
+// A list of separate rows filled from another list by two buttons: a row
+// added, applied, taken out again and applied leaves every item as it was.
+struct RowList {
+  const char* page;  // class
+  int available, list, add, remove;
+};
+
 class ApplyEveryField {
  public:
   enum class Mode { Discover, Drive, Reopen };
   // `items` reads the items now; `coupled` lists the coupled fields.
-  ApplyEveryField(std::function<ItemsNow()> items, const std::vector<CoupledField>& coupled);
+  ApplyEveryField(std::function<ItemsNow()> items, const std::vector<CoupledField>& coupled,
+                  const std::vector<RowList>& rowLists);
   ~ApplyEveryField();
   ApplyEveryField(const ApplyEveryField&) = delete;
   ApplyEveryField& operator=(const ApplyEveryField&) = delete;
@@ -75,6 +83,8 @@ class ApplyEveryField {
   // Fields that showed no choice (no radio of the group checked, no combo
   // row chosen): once chosen, the user cannot take the choice back.
   int fromNothing = 0;
+  int rowRoundTrips = 0;              // rows added and taken out again
+  std::set<std::string> rowListsSeen;  // "class/list" of the lists driven
   std::set<std::string> coupledSeen;  // "class/control" of the coupled fields checked
 
  private:
@@ -87,6 +97,7 @@ class ApplyEveryField {
   void Discover(platform::PropertySheet& sheet);
   void DriveFields(platform::PropertySheet& sheet, platform::PropertyPage& page);
   void Reopen(platform::PropertySheet& sheet, platform::PropertyPage& page);
+  void DriveRows(platform::PropertySheet& sheet, platform::PropertyPage& page, const RowList& rows);
   bool ApplyNow(platform::PropertySheet& sheet);
   // `sameView`: the page shows what it showed when `before` was taken.
   void ExpectItems(const ItemsNow& before, const std::string& what, bool sameView);
@@ -94,6 +105,7 @@ class ApplyEveryField {
 
   std::function<ItemsNow()> items_;
   std::vector<CoupledField> coupled_;
+  std::vector<RowList> rowLists_;
   Mode mode_ = Mode::Discover;
   int page_ = -1;
   int depth_ = 0;

@@ -180,6 +180,21 @@ const std::vector<CoupledField>& Couplings() {
   return couplings;
 }
 
+// The lists of separate rows, each filled from a list of what it may hold.
+const std::vector<RowList>& RowLists() {
+  static const std::vector<RowList> lists = {
+      {"CExtRoute", 1128, 1131, 1558, 1559},  // a mode's routes
+      {"CExtRestr", 1128, 1276, 1285, 1286},  // a mode's barring tables: trunk selection,
+      {"CExtRestr", 1128, 1277, 1287, 1288},  // extension selection,
+      {"CExtRestr", 1128, 1278, 1289, 1290},  // phone locked
+      {"CExtAnsGp", 1028, 1031, 1558, 1559},  // answer groups
+      {"CGrpListE", 1028, 1031, 1558, 1559},  // a group's members
+      {"CGrpExtEx", 1031, 1101, 1558, 1559},  // a group's exclusions
+      {"CTkListTk", 1028, 1031, 1558, 1559},  // a trunk number's lines
+  };
+  return lists;
+}
+
 class ApplySweep : public LinkFixture {
  protected:
   void SetUp() override {
@@ -290,7 +305,7 @@ class ApplySweep : public LinkFixture {
 
 TEST_F(ApplySweep, EverySheetEveryPageEveryField) {
   const double start = ProcessorSeconds();
-  ApplyEveryField driver([this] { return Items(); }, Couplings());
+  ApplyEveryField driver([this] { return Items(); }, Couplings(), RowLists());
   // Each sheet once (the first opener of the same pages), every page driven.
   std::set<std::string> signatures;
   int sheetCount = 0, pageCount = 0;
@@ -338,12 +353,17 @@ TEST_F(ApplySweep, EverySheetEveryPageEveryField) {
     else
       EXPECT_TRUE(driven || dialog) << c << " of the catalog is neither driven nor given a reason";
   }
+  for (const RowList& list : RowLists())
+    EXPECT_TRUE(driver.rowListsSeen.count(std::string(list.page) + "/" + std::to_string(list.list)))
+        << list.page << " list " << list.list << " not driven";
   for (const CoupledField& c : Couplings())
     EXPECT_TRUE(driver.coupledSeen.count(std::string(c.page) + "/" + std::to_string(c.control))) << c.rule << " not checked";
   std::printf("apply sweep: %d sheets, %d pages, %d fields: %d round trips, %d refused, %d without a value of their own, "
-              "%d chosen from no choice, %d of three rows or more, %d couplings; %.1f s of processor time\n",
+              "%d chosen from no choice, %d of three rows or more, %d couplings; %d rows added and taken out; "
+              "%.1f s of processor time\n",
               sheetCount, pageCount, driver.fields, driver.roundTrips, driver.refused, driver.unchanged,
-              driver.fromNothing, driver.threeValued, driver.coupledChecked, ProcessorSeconds() - start);
+              driver.fromNothing, driver.threeValued, driver.coupledChecked, driver.rowRoundTrips,
+              ProcessorSeconds() - start);
   EXPECT_GT(driver.roundTrips, 0);
 }
 
