@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/RecordListBody.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "support/ClassName.h"
@@ -79,6 +80,18 @@ void Type(QLineEdit& edit, const QString& text) {
   emit edit.textEdited(text);
 }
 
+// Another text for an edit: a number one digit away (its length and range
+// kept), or "12".
+QString Another(const QString& text) {
+  bool digits = !text.isEmpty();
+  for (QChar c : text) digits = digits && c.isDigit();
+  if (!digits) return text == "12" ? "21" : "12";
+  QString other = text;
+  const QChar last = other.back();
+  other.back() = last == '9' ? QChar('8') : QChar(last.unicode() + 1);
+  return other;
+}
+
 // Changes the field as the user does; false when it offers no other value.
 bool Change(QWidget& w) {
   if (auto* combo = qobject_cast<QComboBox*>(&w)) {
@@ -92,8 +105,13 @@ bool Change(QWidget& w) {
     }
     return false;
   }
+  if (auto* address = qobject_cast<platform::IpAddressCtrl*>(&w)) {
+    // Another host of the same network; a blank address gets one.
+    address->SetAddress(address->IsComplete() ? address->GetAddress() ^ 1 : 0xC0A80042);
+    return true;
+  }
   if (auto* edit = qobject_cast<QLineEdit*>(&w)) {
-    Type(*edit, edit->text() == "12" ? "21" : "12");
+    Type(*edit, Another(edit->text()));
     return true;
   }
   if (auto* radio = qobject_cast<QRadioButton*>(&w)) {
@@ -116,6 +134,8 @@ void PutBack(QWidget& w, const FieldState& state) {
       ChooseRow(*combo, row >= 0 ? row : state.row);
     else
       Type(*combo->lineEdit(), state.text);
+  } else if (auto* address = qobject_cast<platform::IpAddressCtrl*>(&w)) {
+    address->SetText(state.text.toStdString());
   } else if (auto* edit = qobject_cast<QLineEdit*>(&w)) {
     Type(*edit, state.text);
   } else if (auto* box = qobject_cast<QCheckBox*>(&w)) {
