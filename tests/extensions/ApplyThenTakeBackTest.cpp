@@ -56,16 +56,16 @@ class ApplyThenTakeBackTest : public testsupport::CallHandlingPagesFixture {
 
 TEST_F(ApplyThenTakeBackTest, ARouteTakenOutAfterApplyIsTakenOutOnThePbx) {
   for (int n : {0, 3}) Feed(0x2302, static_cast<std::uint16_t>(0x0300 | n), "1");
-  FeedNumber(0x1F1, kA, 0x1);  // mode 1: route 0
+  FeedNumber(0x1F0, kA, 0x1);  // mode 0: route 0 (off line the page opens on mode 1)
   testsupport::FakeLink link;
   EXPECT_EQ(RunPage<CExtRoute>(kRoutesPage, {kA},
                                [](Sheet& sheet, CExtRoute& page) {
-                                 SelectRows(page, CExtRoute::IDC_MODES, {"1-M1"});
+                                 SelectRows(page, CExtRoute::IDC_MODES, {"0-M0"});
                                  SelectRows(page, CExtRoute::IDC_AVAILABLE, {"3"});
                                  page.PressButton(CExtRoute::IDC_ADD);
                                  Apply(sheet);
                                  // The mode shown stays the one the user chose.
-                                 EXPECT_EQ(page.GetItemText(CExtRoute::IDC_MODE_FRAME), "1-M1");
+                                 EXPECT_EQ(page.GetItemText(CExtRoute::IDC_MODE_FRAME), "0-M0");
                                  EXPECT_EQ(ListRows(page, CExtRoute::IDC_MODE_ROUTES), (Texts{"0", "3"}));
                                  SelectRows(page, CExtRoute::IDC_MODE_ROUTES, {"3"});
                                  page.PressButton(CExtRoute::IDC_REMOVE);
@@ -73,9 +73,9 @@ TEST_F(ApplyThenTakeBackTest, ARouteTakenOutAfterApplyIsTakenOutOnThePbx) {
                                  EXPECT_TRUE(PressOk(sheet));
                                }),
             IDOK);
-  EXPECT_EQ(Sent(link), (Texts{"W 1f1 8001 9", "W 1f1 8001 1"}));
-  EXPECT_EQ(Stored(0x1F1, kA), "1");
-  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kA)->routes[1], 0x1u);
+  EXPECT_EQ(Sent(link), (Texts{"W 1f0 8001 9", "W 1f0 8001 1"}));
+  EXPECT_EQ(Stored(0x1F0, kA), "1");
+  EXPECT_EQ(TheConfigImage().extensions.FindByKey(kA)->routes[0], 0x1u);
 }
 
 TEST_F(ApplyThenTakeBackTest, ABarringTableTakenOutAfterApplyIsTakenOutOnThePbx) {
