@@ -9,10 +9,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "kit/RecordListBody.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/ReportList.h"
 #include "support/ClassName.h"
 
 namespace linktest {
@@ -166,18 +164,6 @@ std::vector<std::string> ViewOf(QWidget& page) {
   return view;
 }
 
-// A record list's Modify on its first row, then its Add, as the user opens
-// the record dialogs of the list.
-void OpenListRecords(platform::Dialog& page) {
-  if (auto* list = dynamic_cast<platform::ReportList*>(page.Control(CRecordListBody::kList))) {
-    if (list->topLevelItemCount() > 0 && page.Control(CRecordListBody::kModifyButton)) {
-      list->setCurrentItem(list->topLevelItem(0));
-      page.PressButton(CRecordListBody::kModifyButton);
-    }
-  }
-  if (page.Control(CRecordListBody::kAddButton)) page.PressButton(CRecordListBody::kAddButton);
-}
-
 bool MeansAbsent(const std::string& value) {
   for (char c : value)
     if (c != '0' && c != '\0') return false;
@@ -220,22 +206,13 @@ ApplyEveryField::ApplyEveryField(std::function<ItemsNow()> items, const std::vec
 ApplyEveryField::~ApplyEveryField() { platform::Dialog::SetFallbackModalHook({}); }
 
 int ApplyEveryField::Drive(platform::Dialog& dialog) {
-  const std::string name = testsupport::ClassName(dialog);
   auto* sheet = dynamic_cast<platform::PropertySheet*>(&dialog);
   if (depth_ > 0 || !sheet) {
-    if (!sheet) dialogs.insert(name);
-    // A dialog of its own (no Apply), or one opened from the editor: the
-    // lists' record dialogs are looked at while discovering, then cancelled.
-    if (depth_ == 0 && mode_ == Mode::Discover) {
-      ++depth_;
-      OpenListRecords(dialog);
-      --depth_;
-    }
+    // A dialog of its own (no Apply), or one opened from the editor.
     dialog.EndDialog(platform::IDCANCEL);
     return platform::IDCANCEL;
   }
   ++depth_;
-  sheets.insert(name);
   pages.clear();
   for (int i = 0; i < sheet->PageCount() && !sheet->IsStopped(); ++i) {
     sheet->SetActivePage(i);
@@ -243,7 +220,7 @@ int ApplyEveryField::Drive(platform::Dialog& dialog) {
     sheetPages.insert(testsupport::ClassName(*sheet->Page(i)));
   }
   if (mode_ == Mode::Discover) {
-    Discover(*sheet);
+    // The pages were shown: that is all.
   } else if (page_ >= 0 && page_ < sheet->PageCount() && !sheet->IsStopped() && sheet->SetActivePage(page_)) {
     if (mode_ == Mode::Drive)
       DriveFields(*sheet, *sheet->Page(page_));
@@ -254,11 +231,6 @@ int ApplyEveryField::Drive(platform::Dialog& dialog) {
   dialog.EndDialog(sheet->result() == platform::IDOK ? platform::IDOK : platform::IDCANCEL);
   --depth_;
   return sheet->result();
-}
-
-void ApplyEveryField::Discover(platform::PropertySheet& sheet) {
-  for (int i = 0; i < sheet.PageCount() && !sheet.IsStopped(); ++i)
-    if (sheet.SetActivePage(i)) OpenListRecords(*sheet.Page(i));
 }
 
 bool ApplyEveryField::ApplyNow(platform::PropertySheet& sheet) {

@@ -62,7 +62,7 @@ class ApplyEveryField {
   ApplyEveryField& operator=(const ApplyEveryField&) = delete;
 
   // What the next opening does: Discover shows every page untouched and
-  // opens the record dialogs of their lists (all cancelled); Drive sweeps
+  // cancels (the dialogs that are no sheet are cancelled); Drive sweeps
   // the fields of page `page` and ends with OK; Reopen checks the combos
   // left on a third row by the Drive before it, puts them back and ends
   // with OK.
@@ -75,9 +75,7 @@ class ApplyEveryField {
   bool NeedsReopen() const { return !leftOn_.empty(); }
 
   // Findings of the openings so far.
-  std::set<std::string> sheets;      // classes of the sheets
   std::set<std::string> sheetPages;  // classes of the pages of sheets
-  std::set<std::string> dialogs;     // classes of the other dialogs opened
   std::vector<std::string> pages;    // "class/caption" of the last sheet, in order
   int fields = 0, roundTrips = 0, refused = 0, unchanged = 0, threeValued = 0, coupledChecked = 0;
   // Fields that showed no choice (no radio of the group checked, no combo
@@ -94,7 +92,6 @@ class ApplyEveryField {
     std::string text;  // the row's text (an editable combo shows it typed)
   };
   int Drive(platform::Dialog& dialog);
-  void Discover(platform::PropertySheet& sheet);
   void DriveFields(platform::PropertySheet& sheet, platform::PropertyPage& page);
   void Reopen(platform::PropertySheet& sheet, platform::PropertyPage& page);
   void DriveRows(platform::PropertySheet& sheet, platform::PropertyPage& page, const RowList& rows);

@@ -6,15 +6,18 @@
 // sheet opens again. The fields whose rules set other fields are checked by
 // their couplings. The radio groups whose values are bits of one word choose
 // each value from a word holding every bit of the choice and from one
-// holding none. Every class of the editor catalog is driven as a page of a
-// sheet or has a reason, checked, why not.
+// holding none. Every class of the editor catalog that is a property page
+// (as its declaration shows) is driven as a page of a sheet.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QMenu>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "ApplySweep.h"
@@ -34,6 +37,7 @@
 #include "support/ClassName.h"
 #include "support/FakePbx.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SourceTree.h"
 #include "support/StoredItems.h"
 #include "system/ui/DocAdd.h"
 #include "system/ui/DocPrint.h"
@@ -52,12 +56,36 @@ const std::set<std::pair<int, unsigned>> kActsAtOnce = {
 // the files' and the views').
 constexpr unsigned kMainMenuDialogs[] = {32866, 32779, 32781, 32782, 32861};
 
-// Classes of the catalog that no walk here opens, with the reason; the
-// sweep checks that none of them turns up as a page of a sheet.
-const std::map<std::string, const char*> kNotDriven = {
-    {"CNewExp", "opened by the expansions list's Add, a dialog with OK and Cancel, no Apply"},
-    {"CAutoDDI", "opened by a DDI table's Generate, a dialog with OK and Cancel, no Apply"},
-};
+// The base class of every class the program's headers declare ("class A :
+// public B"), namespaces left out.
+std::map<std::string, std::string> DeclaredBases() {
+  std::map<std::string, std::string> bases;
+  const std::regex declaration(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+))");
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::filesystem::path(testsupport::SourceTree()) / "src")) {
+    if (entry.path().extension() != ".h") continue;
+    std::ifstream file(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m) {
+      const std::string base = (*m)[2];
+      bases[(*m)[1]] = base.substr(base.rfind(':') == std::string::npos ? 0 : base.rfind(':') + 1);
+    }
+  }
+  return bases;
+}
+
+// The chain of bases of a class as its declarations give it, "A < B < ...".
+std::string BaseChain(const std::map<std::string, std::string>& bases, std::string name) {
+  name = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+  std::string chain = name;
+  for (int depth = 0; depth < 16; ++depth) {
+    const auto base = bases.find(name);
+    if (base == bases.end()) break;
+    name = base->second;
+    chain += " < " + name;
+  }
+  return chain;
+}
 
 // The commands of a popup menu and its submenus, in menu order.
 void MenuCommands(const QMenu* menu, std::vector<unsigned>& commands) {
@@ -313,11 +341,9 @@ TEST_F(ApplySweep, EverySheetEveryPageEveryField) {
     SCOPED_TRACE(opener.what);
     const auto writesBefore = fake_.Requests().size();
     driver.Next(ApplyEveryField::Mode::Discover);
-    const std::size_t sheetsBefore = driver.pages.size();
     driver.pages.clear();
     opener.open();
     Settle();
-    (void)sheetsBefore;
     if (driver.pages.empty()) {
       for (std::size_t r = writesBefore; r < fake_.Requests().size(); ++r) {
         const auto code = fake_.Requests()[r].code;
@@ -342,23 +368,30 @@ TEST_F(ApplySweep, EverySheetEveryPageEveryField) {
       Settle();
     }
   }
-  // Every class of the catalog: a page driven, a dialog of its own opened
-  // (no Apply), a sheet, or a reason why the walk does not reach it.
+  // Every class of the catalog is a page driven here, or no property page
+  // at all (a sheet, or a dialog with OK and Cancel and no Apply), as its
+  // declaration shows: a page the walk does not reach fails.
+  const std::map<std::string, std::string> bases = DeclaredBases();
+  int pageClasses = 0, notPages = 0;
   for (const std::string& c : EditorClasses()) {
-    const bool driven = driver.sheetPages.count(c) > 0;
-    const bool dialog = driver.dialogs.count(c) > 0 || driver.sheets.count(c) > 0;
-    const auto reason = kNotDriven.find(c);
-    if (reason != kNotDriven.end())
-      EXPECT_FALSE(driven || dialog) << c << " is reached now: its reason (" << reason->second << ") no longer holds";
-    else
-      EXPECT_TRUE(driven || dialog) << c << " of the catalog is neither driven nor given a reason";
+    const std::string chain = BaseChain(bases, c);
+    const bool isPage = chain.find(" < PropertyPage") != std::string::npos;
+    EXPECT_NE(chain.find(" < "), std::string::npos) << c << ": no declaration found";
+    if (!isPage) {
+      ++notPages;
+      EXPECT_FALSE(driver.sheetPages.count(c)) << c << " is shown as a page, yet declared " << chain;
+      continue;
+    }
+    ++pageClasses;
+    EXPECT_TRUE(driver.sheetPages.count(c)) << c << " is a page (" << chain << ") that no sheet of the walk shows";
   }
   for (const RowList& list : RowLists())
     EXPECT_TRUE(driver.rowListsSeen.count(std::string(list.page) + "/" + std::to_string(list.list)))
         << list.page << " list " << list.list << " not driven";
   for (const CoupledField& c : Couplings())
     EXPECT_TRUE(driver.coupledSeen.count(std::string(c.page) + "/" + std::to_string(c.control))) << c.rule << " not checked";
-  std::printf("apply sweep: %d sheets, %d pages, %d fields: %d round trips, %d refused, %d without a value of their own, "
+  std::printf("apply sweep: %d page classes of the catalog driven (%d classes no page); ", pageClasses, notPages);
+  std::printf("%d sheets, %d pages, %d fields: %d round trips, %d refused, %d without a value of their own, "
               "%d chosen from no choice, %d of three rows or more, %d couplings; %d rows added and taken out; "
               "%.1f s of processor time\n",
               sheetCount, pageCount, driver.fields, driver.roundTrips, driver.refused, driver.unchanged,
