@@ -151,12 +151,13 @@ TEST_F(PropertySheetTest, ModifiedPagesEnableApplyWhichWritesAndStaysOpen) {
     EXPECT_TRUE(s.IsApplyEnabled());
     journal.clear();
     s.PressButton(ID_APPLY_NOW);
-    EXPECT_EQ(journal, (J{"a:leave", "a:apply"}));
+    // The saved page is filled again from what it stored.
+    EXPECT_EQ(journal, (J{"a:leave", "a:apply", "a:init"}));
     EXPECT_TRUE(s.isVisible());
     EXPECT_FALSE(s.P(0)->IsModified());
     EXPECT_FALSE(s.IsApplyEnabled());
     s.PressButton(ID_APPLY_NOW);  // disabled: nothing happens
-    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal.size(), 3u);
     s.PressButton(IDCANCEL);
   });
   EXPECT_EQ(sheet.P(0)->written, "a2");  // Cancel undoes nothing already applied
@@ -173,7 +174,8 @@ TEST_F(PropertySheetTest, AFailedApplyShowsThatPageAndKeepsTheSheetOpen) {
     s.P(1)->applies = false;
     journal.clear();
     s.PressButton(IDOK);
-    EXPECT_EQ(journal, (J{"c:leave", "a:apply", "b:apply-failed"}));
+    // a, written, counts from what it stored; b and c are not filled again.
+    EXPECT_EQ(journal, (J{"c:leave", "a:apply", "b:apply-failed", "a:init"}));
     EXPECT_EQ(s.ActiveIndex(), 1);
     EXPECT_EQ(s.Tabs()->currentIndex(), 1);
     EXPECT_TRUE(s.IsApplyEnabled());  // b and c still hold unwritten changes
@@ -262,6 +264,91 @@ TEST_F(PropertySheetTest, CancelAndEscapeResetInitialisedPagesOnly) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(journal, (J{"a:reset", "b:reset"}));
   }
+}
+
+// A page over a value kept outside it (its "stored" value), with a list of
+// rows and tabs that are the user's view, and a message its filling shows
+// when the value is empty.
+class CStoredPage : public PropertyPage {
+ public:
+  enum { IDC_VALUE = 1001, IDC_ROWS = 1002 };
+  CStoredPage(std::string& stored, std::vector<std::string>& journal) : stored_(stored), journal_(journal) {
+    auto* layout = new QVBoxLayout(Body());
+    layout->addWidget(AddEdit(IDC_VALUE));
+    layout->addWidget(AddListBox(IDC_ROWS, ListBox::Selection::Extended));
+    tabs_ = new QTabWidget(Body());
+    for (const char* tab : {"one", "two"}) tabs_->addTab(new QWidget(tabs_), tab);
+    layout->addWidget(tabs_);
+    SetCaption("stored");
+  }
+  QTabWidget* tabs_;
+  std::string opened;  // the value as the page was last filled: what the user changed
+
+ protected:
+  void OnInitDialog() override {
+    filling_ = true;
+    if (stored_.empty()) ShowPrompt("Nothing stored!", "test", MB_OK);
+    opened = stored_;
+    SetItemText(IDC_VALUE, stored_);
+    ListBox* rows = ControlAs<ListBox>(IDC_ROWS);
+    rows->ResetContent();
+    for (const char* row : {"x", "y", "z"}) rows->AddString(row);
+    rows->SelectOnly(0);
+    tabs_->setCurrentIndex(0);
+    filling_ = false;
+  }
+  bool OnApply() override {
+    const std::string typed = GetItemText(IDC_VALUE);
+    if (typed != opened) stored_ = typed;
+    return true;
+  }
+  void OnCommand(int id, Notice notice) override {
+    if (id == IDC_VALUE && notice == Notice::EditChange && !filling_) SetModified(true);
+    if (id == IDC_ROWS && notice == Notice::SelChange) journal_.push_back("shows " + ControlAs<ListBox>(IDC_ROWS)->GetText(ControlAs<ListBox>(IDC_ROWS)->GetCurSel()));
+    PropertyPage::OnCommand(id, notice);
+  }
+
+ private:
+  std::string& stored_;
+  std::vector<std::string>& journal_;
+  bool filling_ = false;
+};
+
+// After Apply a page counts the user's next change from what it stored: a
+// value changed, applied and put back is written back. The rows selected and
+// the tab shown stay, and filling the page again shows no message.
+TEST_F(PropertySheetTest, AppliedPagesCountFromWhatTheyStoredAndKeepTheirView) {
+  std::string stored;
+  PropertySheet sheet("Sheet");
+  auto* page = new CStoredPage(stored, journal);
+  sheet.AddPage(page);
+  Prompts().Expect(IDOK, "Nothing stored!");  // once, when the page opens
+  Dialog::SetModalHook<PropertySheet>([&](PropertySheet& s) {
+    EXPECT_TRUE(Prompts().AllAnswered());
+    page->SetItemText(CStoredPage::IDC_VALUE, "v2");
+    auto* rows = page->ControlAs<ListBox>(CStoredPage::IDC_ROWS);
+    rows->SelectOnly(-1);
+    rows->SetSel(1, true);
+    rows->SetSel(2, true);
+    page->tabs_->setCurrentIndex(1);
+    journal.clear();
+    s.PressButton(ID_APPLY_NOW);
+    EXPECT_EQ(stored, "v2");
+    EXPECT_EQ(rows->GetSelItems(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(journal, (J{"shows y"}));  // the page heard of the selection it got back
+    EXPECT_EQ(page->tabs_->currentIndex(), 1);
+    EXPECT_FALSE(s.IsApplyEnabled());
+    // Put back as it stood at opening: a change from what is stored now.
+    page->SetItemText(CStoredPage::IDC_VALUE, "");
+    EXPECT_TRUE(s.IsApplyEnabled());
+    s.PressButton(ID_APPLY_NOW);  // filled again from nothing stored: no message this time
+    EXPECT_EQ(stored, "");
+    s.PressButton(IDOK);
+    return s.result();
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(stored, "");
+  EXPECT_TRUE(Prompts().AllAnswered());
 }
 
 TEST_F(PropertySheetTest, StartPageAndReinitialisationFromOutside) {

@@ -555,6 +555,28 @@ TEST_F(EquipmentDialogsTest, AnalogueTrunkPortValidatesGainsAndCoefficients) {
   EXPECT_TRUE(Prompts().AllAnswered());
 }
 
+// A settings item holding only the teletax filter: the dialog shows the
+// default gains, and a save of the coefficients alone writes those gains, as
+// shown, in the fields the item lacked.
+TEST_F(EquipmentDialogsTest, AShortSettingsItemGetsTheGainsTheDialogShowed) {
+  LoadPortItem(0x330C, 1, 8, "2");
+  MarkWrites();
+  std::string tx, rx;
+  platform::Dialog::SetModalHook<CConfCO>([&](CConfCO& d) {
+    tx = d.GetItemText(CConfCO::kTxGain);
+    rx = d.GetItemText(CConfCO::kRxGain);
+    d.SetItemText(CConfCO::kCoefficients, "1,2,3,4,5,6,7,8");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  OpenPortDialog(1, 8);
+  EXPECT_EQ(tx, "7");
+  EXPECT_EQ(rx, "14");
+  EXPECT_EQ(WrittenValue(0x330C, 0x0108), Fields({"2", "7", "14", "1", "2", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(Port(1, 8).coTxGain, 7);
+  EXPECT_EQ(Port(1, 8).coRxGain, 0x14);
+}
+
 TEST_F(EquipmentDialogsTest, CoefficientListsTakeEightOrTenValues) {
   struct Case {
     const char* text;

@@ -192,7 +192,8 @@ bool CConfCO::SavePortSettings(const std::array<std::uint8_t, 10>& coefficients,
         for (std::string_view f : SplitValueFields(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()))
           fields.emplace_back(f);
       if (!stored) fields = shown;
-      if (fields.size() < 3) fields.resize(3, "0");
+      // A field the item lacks was shown with its default: that is written.
+      for (std::size_t f = fields.size(); f < 3; ++f) fields.push_back(shown[f]);
       for (std::size_t f = 0; f < 3; ++f)
         if (lineFieldChanged_[f]) fields[f] = shown[f];
       if (lineFieldChanged_[3]) {

@@ -146,6 +146,7 @@ void CExtDiv::FillFollowMeCombo(std::uint16_t key) {
 
 void CExtDiv::ClearChangedFlags() {
   changed_.fill(0);
+  queuingTicked_.fill(0);
   queuingChanged_ = followMeChanged_ = followMeTicked_ = timeoutChanged_ = 0;
 }
 
@@ -174,47 +175,12 @@ void CExtDiv::OnInitDialog() {
 
   // 2., 3. Each slot from the first extension, compared with the others.
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    DiversionRow row;
-    if (!records.empty()) {
-      row = FormatDiversionTarget(records.front()->diversions[s]);
-      for (std::size_t i = 1; i < records.size(); ++i) MatchDiversionRow(row, records[i]->diversions[s]);
-    }
-    // A voice-mail slot agrees when each extension diverts to its own.
-    if (row.type == kDivRowVoiceMail && row.sameKind)
-      row.sameValue = std::all_of(records.begin(), records.end(), [s](const CExtension* ext) {
-        return ext->diversions[s].kind == 0 && ext->diversions[s].target == OwnVoiceMailKey(*ext);
-      });
-
-    auto* kinds = ControlAs<platform::ComboBox>(kKindCombos[s]);
+    auto* kinds = ControlAs<platform::ComboBox>(kKindCombos[static_cast<std::size_t>(slot)]);
     kinds->ResetContent();
     for (int kind = K_NONE; kind <= (voiceMailOffered_ ? K_VOICE_MAIL : K_NUMBER); ++kind)
       kinds->AddString(platform::LoadText(kKindTextIds[kind]), kind);
     kinds->setEnabled(true);
-
-    OpeningRow& opening = opening_[s];
-    opening = {};
-    opening.sameValue = row.sameValue;
-    if (row.sameKind) {
-      switch (row.type) {
-        case kDivRowNumbers:
-          opening.kind = K_NUMBER;
-          opening.numbers = PbxText::Held(row.text).ToUi();
-          break;
-        case kDivRowExtension:
-        case kDivRowGroup:
-          opening.kind = row.type == kDivRowExtension ? K_EXTENSION : K_GROUP;
-          opening.key = row.sameValue ? static_cast<std::uint16_t>(std::stoul(row.text)) : 0;
-          break;
-        case kDivRowVoiceMail:
-          opening.kind = row.sameValue && voiceMailOffered_ ? K_VOICE_MAIL : -1;
-          break;
-        default:
-          opening.kind = K_NONE;
-          break;
-      }
-    }
-    RestoreOpening(slot);
+    ShowStored(slot);
   }
   // The row rules, once every row shows its kind.
   for (int slot = 0; slot < kSlotCount; ++slot) RunRowRules(slot, false);
@@ -251,7 +217,6 @@ void CExtDiv::OnInitDialog() {
 
   // 7.
   ClearChangedFlags();
-  queuingTicked_.fill(0);
   filling_ = 0;
 }
 
@@ -283,19 +248,55 @@ void CExtDiv::ShowRow(int slot) {
   --filling_;
 }
 
-void CExtDiv::RestoreOpening(int slot) {
+CExtDiv::StoredRow CExtDiv::Stored(int slot) const {
   const auto s = static_cast<std::size_t>(slot);
-  const OpeningRow& opening = opening_[s];
+  const std::vector<const CExtension*> records = Records();
+  DiversionRow row;
+  if (!records.empty()) {
+    row = FormatDiversionTarget(records.front()->diversions[s]);
+    for (std::size_t i = 1; i < records.size(); ++i) MatchDiversionRow(row, records[i]->diversions[s]);
+  }
+  // A voice-mail slot agrees when each extension diverts to its own.
+  if (row.type == kDivRowVoiceMail && row.sameKind)
+    row.sameValue = std::all_of(records.begin(), records.end(), [s](const CExtension* ext) {
+      return ext->diversions[s].kind == 0 && ext->diversions[s].target == OwnVoiceMailKey(*ext);
+    });
+  StoredRow stored;
+  stored.sameValue = row.sameValue;
+  if (!row.sameKind) return stored;
+  switch (row.type) {
+    case kDivRowNumbers:
+      stored.kind = K_NUMBER;
+      stored.numbers = PbxText::Held(row.text).ToUi();
+      break;
+    case kDivRowExtension:
+    case kDivRowGroup:
+      stored.kind = row.type == kDivRowExtension ? K_EXTENSION : K_GROUP;
+      stored.key = row.sameValue ? static_cast<std::uint16_t>(std::stoul(row.text)) : 0;
+      break;
+    case kDivRowVoiceMail:
+      stored.kind = row.sameValue && voiceMailOffered_ ? K_VOICE_MAIL : -1;
+      break;
+    default:
+      stored.kind = K_NONE;
+      break;
+  }
+  return stored;
+}
+
+void CExtDiv::ShowStored(int slot) {
+  const auto s = static_cast<std::size_t>(slot);
+  const StoredRow stored = Stored(slot);
   ++filling_;
-  SetKind(slot, opening.kind);
+  SetKind(slot, stored.kind);
   ControlAs<platform::ComboBox>(kTargetCombos[s])->ResetContent();
-  if (opening.kind == K_EXTENSION || opening.kind == K_GROUP) FillTargetCombo(slot, opening.kind, opening.key);
-  const bool numbers = opening.kind == K_NUMBER;
-  SetItemText(kNumberEdits[s], !numbers ? std::string() : opening.sameValue ? opening.numbers : std::string(kDiffersText));
-  platform::SetDiffersMark(Control(kNumberEdits[s]), numbers && !opening.sameValue);
-  EnableControl(kListButtons[s], !numbers || opening.sameValue);
+  if (stored.kind == K_EXTENSION || stored.kind == K_GROUP) FillTargetCombo(slot, stored.kind, stored.key);
+  const bool numbers = stored.kind == K_NUMBER;
+  SetItemText(kNumberEdits[s], !numbers ? std::string() : stored.sameValue ? stored.numbers : std::string(kDiffersText));
+  platform::SetDiffersMark(Control(kNumberEdits[s]), numbers && !stored.sameValue);
+  EnableControl(kListButtons[s], !numbers || stored.sameValue);
   ShowRowTargets(slot, false, numbers);
-  if (opening.kind == K_EXTENSION || opening.kind == K_GROUP) ShowRowTargets(slot, true, false);
+  if (stored.kind == K_EXTENSION || stored.kind == K_GROUP) ShowRowTargets(slot, true, false);
   --filling_;
 }
 
@@ -340,9 +341,9 @@ void CExtDiv::RunRowRules(int slot, bool user) {
     // "Always" rules the column: the other two only without it.
     const int onTime = always + 1, onBusy = always + 2;
     if (kind == K_NONE) {
-      // Rows that "Always" only showed as None go back to what they hold.
+      // Rows that "Always" only showed as None go back to what they hold now.
       for (int other : {onTime, onBusy})
-        if (user && !changed_[static_cast<std::size_t>(other)]) RestoreOpening(other);
+        if (user && !changed_[static_cast<std::size_t>(other)]) ShowStored(other);
       EnableControl(kKindCombos[static_cast<std::size_t>(onTime)], true);
       ApplyQueuingRule(0);
     } else {
@@ -372,7 +373,7 @@ void CExtDiv::ApplyQueuingRule(int clicked) {
       else SetKind(onBusy, K_NONE);
       ShowRow(onBusy);
     } else if (byUser && !changed_[static_cast<std::size_t>(onBusy)]) {
-      RestoreOpening(onBusy);  // only the box kept the row at None
+      ShowStored(onBusy);  // only the box kept the row at None: back to what it holds now
     }
     EnableControl(kKindCombos[static_cast<std::size_t>(onBusy)], !queuing);
   }
@@ -399,7 +400,7 @@ void CExtDiv::ApplyFollowMeRule(bool checked) {
   for (int box : kQueuingBoxes) EnableControl(box, true);
   for (int combo : kKindCombos) EnableControl(combo, true);
   for (int slot = 0; slot < kSlotCount; ++slot)
-    if (!changed_[static_cast<std::size_t>(slot)]) RestoreOpening(slot);
+    if (!changed_[static_cast<std::size_t>(slot)]) ShowStored(slot);
   for (int slot = 0; slot < kSlotCount; ++slot) RunRowRules(slot, false);
 }
 

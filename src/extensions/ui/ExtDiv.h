@@ -53,8 +53,17 @@ class CExtDiv : public CExtensionPage {
   void ShowRowTargets(int slot, bool combo, bool numbers);
   // What a row shows for its kind, with no target list refilled.
   void ShowRow(int slot);
-  // Puts a row back to what it showed when the page opened.
-  void RestoreOpening(int slot);
+  // What the selected extensions hold for a slot now: its kind (-1 when
+  // they differ), the common target key and numbers text.
+  struct StoredRow {
+    int kind = -1;
+    std::uint16_t key = 0;
+    std::string numbers;
+    bool sameValue = true;
+  };
+  StoredRow Stored(int slot) const;
+  // Shows a row as the selected extensions hold it now.
+  void ShowStored(int slot);
   // Sets a row to None because a choice of the user rules it out.
   void RuleOut(int slot);
   // The extensions or groups of a slot's target combo, with no row chosen.
@@ -78,17 +87,7 @@ class CExtDiv : public CExtensionPage {
   void ClearChangedFlags();
   [[nodiscard]] bool SaveDiversions();
 
-  // What a row showed when the page opened: its kind (-1 when the selected
-  // extensions differ), the common target key and numbers text.
-  struct OpeningRow {
-    int kind = -1;
-    std::uint16_t key = 0;
-    std::string numbers;
-    bool sameValue = true;
-  };
-
   bool voiceMailOffered_ = false;
-  std::array<OpeningRow, kSlotCount> opening_{};
   // The row shows the user's own choice of kind, target or numbers.
   std::array<int, kSlotCount> changed_{};
   // The user ticked the column's Queuing box (it is checked now).

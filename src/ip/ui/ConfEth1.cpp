@@ -178,7 +178,6 @@ bool CConfEth1::ServerMode() const { return IsButtonChecked(IDC_SERVER_MODE) == 
 void CConfEth1::OnInitDialog() {
   TakeServerFieldAsTyped(*this, IDC_SNTP);
   initialising_ = 1;
-  registerQuestionPending_ = 1;
   const bool service = IsProfileAboveAdministrator();
   ShowControl(IDC_LOCAL_SERVER_LABEL, service);
   ShowControl(IDC_LOCAL_SERVER, service);

@@ -97,7 +97,9 @@ class CConfEth1 : public CRecordPage {
 
   std::array<int, F_COUNT> changed_{};
   int initialising_ = 0;
-  int registerQuestionPending_ = 0;
+  // The question of a register server at the PBX's own address is asked
+  // once while the page is open, also when a save fills the page again.
+  int registerQuestionPending_ = 1;
   int resetNoted_ = 0;
   int eraseSecondaryLan_ = 0;  // question 1909 answered Yes: the save erases
   int gatewayDropped_ = 0;     // the secondary LAN page's save erases the gateway

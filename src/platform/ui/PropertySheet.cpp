@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/Prompts.h"
 #include "platform/Texts.h"
+#include "platform/ui/PropertyPageView.h"
 #include "platform/ui/TypedTexts.h"
 
 namespace platform {
@@ -92,6 +94,21 @@ class SheetTabs : public QTabWidget {
   explicit SheetTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new SheetTabBar(this)); }
 };
 
+// A page filled again after a save told the user what it had to tell when
+// it opened: a box its filling would show again goes unseen and takes its
+// default answer.
+class UnseenPrompts : public Prompter {
+ public:
+  UnseenPrompts() : previous_(CurrentPrompter()) { SetPrompter(this); }
+  ~UnseenPrompts() override { SetPrompter(previous_); }
+  UnseenPrompts(const UnseenPrompts&) = delete;
+  UnseenPrompts& operator=(const UnseenPrompts&) = delete;
+  int Show(const std::string&, const std::string&, unsigned style) override { return DefaultAnswer(style); }
+
+ private:
+  Prompter* previous_;
+};
+
 }  // namespace
 
 // ---- PropertyPage ----
@@ -131,6 +148,17 @@ void PropertyPage::InitialiseOnce() {
 void PropertyPage::Reinitialise() {
   if (!initialised_) return;
   OnInitDialog();
+  SetModified(false);
+}
+
+void PropertyPage::Renew() {
+  if (!initialised_) return;
+  const PropertyPageView view(*this);
+  {
+    const UnseenPrompts unseen;
+    OnInitDialog();
+  }
+  view.Restore();
   SetModified(false);
 }
 
@@ -257,7 +285,7 @@ bool PropertySheet::SetActivePage(int index) {
   return true;
 }
 
-bool PropertySheet::ApplyAll() {
+bool PropertySheet::ApplyAll(bool closing) {
   for (int i = 0; i < PageCount(); ++i) {
     PropertyPage* page = Page(i);
     if (!page->initialised_ || page->OnCheckSheet()) continue;
@@ -268,12 +296,20 @@ bool PropertySheet::ApplyAll() {
     UpdateApplyButton();
     return false;
   }
+  // The pages that saved count the user's next changes from what is stored
+  // now; a sheet that closes has no next change.
+  std::vector<PropertyPage*> saved;
+  const auto renew = [&] {
+    for (PropertyPage* page : saved)
+      if (!stopped_) page->Renew();
+  };
   for (int i = 0; i < PageCount(); ++i) {
     PropertyPage* page = Page(i);
     if (!page->initialised_) continue;
     const bool changed = page->modified_;
     if (!page->OnApply()) {
       if (stopped_) return false;  // the page stopped the sheet: nothing more
+      renew();
       if (i != active_) {
         ShowTab(i);
         Activate(i);
@@ -283,17 +319,20 @@ bool PropertySheet::ApplyAll() {
     }
     page->saved_ = page->saved_ || changed;
     page->modified_ = false;  // written: the next OK writes nothing more
+    saved.push_back(page);
   }
+  if (!closing) renew();
   UpdateApplyButton();
   return true;
 }
 
-bool PropertySheet::Apply() {
+bool PropertySheet::Apply() { return Validate() && ApplyAll(false); }
+
+bool PropertySheet::Validate() {
   if (stopped_) return false;
   if (!AcceptsTypedTexts()) return false;
   PropertyPage* active = ActivePage();
-  if (active && !active->OnKillActive()) return false;
-  return ApplyAll();
+  return !active || active->OnKillActive();
 }
 
 bool PropertySheet::LeavesPage(PropertyPage& page) {
@@ -319,7 +358,7 @@ bool PropertySheet::AcceptsTypedTexts() {
 }
 
 void PropertySheet::OnOK() {
-  if (Apply()) EndDialog(IDOK);
+  if (Validate() && ApplyAll(true)) EndDialog(IDOK);
 }
 
 void PropertySheet::OnCancel() {

@@ -9,6 +9,12 @@
 //   applies every initialised page (OnApply) and closes; Apply does the same without closing and clears the
 //   pages' modified state. A page whose OnApply fails becomes the active page
 //   and the sheet stays open.
+// - A sheet that stays open after its pages saved (Apply, or an OK that a
+//   later page's failure kept open) fills every page whose OnApply succeeded
+//   again from the stored items, through its OnInitDialog: the user's next
+//   changes count from what is stored now. The rows selected in the page's
+//   lists and the tabs shown stay as the user left them (PropertyPageView);
+//   nothing is shown or asked. So OnInitDialog must be safe to run again.
 // - Cancel tells every initialised page (OnReset) and closes; it undoes
 //   nothing already written.
 // - A modified page enables Apply.
@@ -83,6 +89,9 @@ class PropertyPage : public Dialog {
  private:
   friend class PropertySheet;
   void InitialiseOnce();
+  // After a successful save while the sheet stays open: filled again from
+  // the stored items, the view kept, the modified state cleared.
+  void Renew();
 
   PropertySheet* sheet_ = nullptr;
   bool initialised_ = false;
@@ -141,7 +150,10 @@ class PropertySheet : public Dialog {
   bool LeavesPage(PropertyPage& page);
   void Activate(int index);
   void ShowTab(int index);
-  bool ApplyAll();
+  // The active page's validation, before any page applies.
+  bool Validate();
+  // Applies every initialised page; `closing`: OK, the sheet ends when all saved.
+  bool ApplyAll(bool closing);
   void UpdateApplyButton();
 
   QTabWidget* tabs_;

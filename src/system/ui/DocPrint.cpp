@@ -101,7 +101,6 @@ void CDocPrint::OnInitDialog() {
     port = std::to_string(record.callRecordTcpPort.present ? record.callRecordTcpPort.value : DefaultTcpPort());
   SetItemText(IDC_PORT, port);
   UpdateControls();
-  openedOutput_ = OutputBits();
   openedKinds_ = CheckedBits(*this, kRecordKinds);
   outputChanged_ = kindsChanged_ = portChanged_ = 0;
   initialising_ = 0;
@@ -164,19 +163,21 @@ bool CDocPrint::OnKillActive() {
 bool CDocPrint::OnApply() {
   if (!OnKillActive()) return false;
   const bool saved = Save();
-  openedOutput_ = OutputBits();
-  openedKinds_ = CheckedBits(*this, kRecordKinds);
+  // Each confirmation writes a change once, also after a failed write; after
+  // a save the sheet fills the page again from what is stored.
   outputChanged_ = kindsChanged_ = portChanged_ = 0;
   return saved;
 }
 
 bool CDocPrint::Save() {
-  // Only the bits the user changed: the others keep what is stored.
+  // The output is one choice: both of its bits are written as the radios
+  // show them, whatever the stored word holds.
   if (outputChanged_ && enabled_) {
-    const std::uint32_t shown = OutputBits();
-    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, shown ^ openedOutput_, shown)))
+    if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS2, ID_SYSTEM, kPcBit | kTcpBit, OutputBits())))
       return false;
   }
+  // Each kind is a box of its own: only the boxes the user changed, the
+  // others keep what is stored.
   if (kindsChanged_ && enabled_) {
     const std::uint32_t shown = CheckedBits(*this, kRecordKinds);
     if (!Write(store::SetBitsOnStoredOrDelete(TOKEN_SYSTEM_OPTIONS1, ID_SYSTEM, shown ^ openedKinds_, shown)))

@@ -44,8 +44,8 @@ class CDocPrint : public CRecordPage {
   std::optional<bool> enablingShown_;  // the Options page's box, before it is saved
   bool enabled_ = false;
   int output_ = 0;  // the output radio chosen
-  // The bits shown at opening (or at the last save).
-  std::uint32_t openedOutput_ = 0, openedKinds_ = 0;
+  // The record kinds' bits as the page was filled from what is stored.
+  std::uint32_t openedKinds_ = 0;
   int outputChanged_ = 0;
   int kindsChanged_ = 0;
   int portChanged_ = 0;
