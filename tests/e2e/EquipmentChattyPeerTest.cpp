@@ -16,6 +16,7 @@
 #include "equipment/ui/ConfT0.h"
 #include "equipment/ui/EquipmentDialogs.h"
 #include "image/ConfigImage.h"
+#include "kit/TableModule.h"
 #include "platform/Messages.h"
 #include "platform/ui/ListBox.h"
 #include "rules/PortUsers.h"

@@ -12,6 +12,7 @@
 #include "PbxTextFields.h"
 #include "ddi_lcr/ui/LcrPref.h"
 #include "ddi_lcr/ui/LcrTable.h"
+#include "ddi_lcr/ui/ModPref.h"
 #include "groups/ui/GroupViews.h"
 #include "groups/ui/GrpDiv.h"
 #include "ip/ui/ConfEth1.h"
