@@ -58,18 +58,19 @@ SupervisionState& S() {
   return state;
 }
 
-// Whether a lost link leaves the configuration in memory: when the user
-// asked so (View > Config on disconnect), and whenever it holds changes that
-// never reached the PBX, which would go unseen with it. A command that said
-// they would be lost (Refresh, Table reset) and lost the link during its read
-// has already dealt with them.
-bool LinkLossKeeps() {
+// Whether the end of the link leaves the configuration in memory: when the
+// user asked so (View > Config on disconnect), and whenever it holds changes
+// that never reached the PBX, which would go unseen with it, unless the user
+// has accepted their loss: a reset "now" asks first. (A command that said
+// they would be lost, Refresh or Table reset, and lost the link during its
+// read has dealt with them before the clean-up.)
+bool LinkEndKeeps(bool afterReset) {
   const CNexaloApp& app = theApp();
-  return app.KeepConfigOnDisconnect || app.UnsentParts;
+  return app.KeepConfigOnDisconnect || (app.UnsentParts && !afterReset);
 }
 
 // Whether the clean-up, run now on the configuration it was held for, frees it.
-bool TeardownFrees() { return S().teardown.pending && !LinkLossKeeps(); }
+bool TeardownFrees() { return S().teardown.pending && !LinkEndKeeps(S().teardown.afterReset); }
 
 // The message of a lost link (or a reset), and what becomes of the unsent
 // changes of the configuration it left, if any.
@@ -102,7 +103,7 @@ void RunTeardown(unsigned heldOn) {
   if (t.pending) {
     t.pending = false;
     const bool replaced = configuration != heldOn;
-    Disconnect(replaced || LinkLossKeeps(), true);
+    Disconnect(replaced || LinkEndKeeps(afterReset), true);
   }
   if (platform::ConfigurationGeneration() != configuration)
     platform::DropChoicesOfFreedConfiguration(configuration);
