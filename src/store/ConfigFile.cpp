@@ -78,7 +78,10 @@ ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind) {
   // The kind chosen decides what is read: a whole configuration's file read
   // as a public directory gives the directory alone. What is read reached
   // no PBX: its parts are unsent, marked whole rather than item by item.
+  // What shows the configuration is rebuilt whole after a file is read
+  // (FinishConfigurationLoad), so it need not follow each item.
   unsigned parts = 0;
+  const StoredItemListenerPause viewsRebuiltAfter;
   ConfigFileResult result = ScanConfigFile(path, [&mem, &parts, kind](const ConfigFileRecord& record) {
     if (!TokenInConfigFileKind(record.token, kind)) return;
     mem.Store(CDataMemRec::FromBytes(record.bytes, record.size));
