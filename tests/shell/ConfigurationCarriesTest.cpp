@@ -347,11 +347,13 @@ TEST_F(ConfigurationCarriesTest, SaveOnPbxSendsTheFilesValueOverOneThePbxAnnounc
   ASSERT_TRUE(Command(kCmdReadFile));
   Settle();
   ASSERT_EQ(Stored(kNameToken, office::kDesk), std::string("Desk") + '\0');
-  // At the first write of the save (the generation, which the PBX takes)
-  // another user renames the desk.
+  // At the second write of the save, once the PBX has taken the first (the
+  // generation), another user renames the desk.
+  std::atomic<int> writes = 0;
   std::atomic<bool> announced = false;
-  fake_.SetChatter([&announced](const testsupport::FakeRequest& r) -> std::vector<testsupport::FakeItem> {
-    if (r.code != testsupport::fakecode::kWriteItem || announced.exchange(true)) return {};
+  fake_.SetChatter([&writes, &announced](const testsupport::FakeRequest& r) -> std::vector<testsupport::FakeItem> {
+    if (r.code != testsupport::fakecode::kWriteItem || ++writes != 2) return {};
+    announced = true;
     const std::string renamed("Renamed");
     testsupport::Bytes value(renamed.begin(), renamed.end());
     value.push_back(0);
