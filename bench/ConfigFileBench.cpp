@@ -31,7 +31,10 @@ void BM_ConfigFileSave(benchmark::State& state) {
   const auto path = BenchFile();
   for (auto _ : state) {
     ConfigFileResult r = SaveConfigFile(path, CONFIG_FILE_ALL);
-    if (!r.Ok()) state.SkipWithError(DescribeConfigFileResult(r).c_str());
+    if (!r.Ok()) {
+      state.SkipWithError(DescribeConfigFileResult(r).c_str());
+      break;
+    }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * DataMem().Size()));
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
@@ -48,14 +51,21 @@ void BM_ConfigFileReadApply(benchmark::State& state) {
   FillDataMem();
   const auto path = BenchFile();
   const std::size_t items = DataMem().Size();
-  if (!SaveConfigFile(path, CONFIG_FILE_ALL).Ok()) state.SkipWithError("cannot save");
+  if (!SaveConfigFile(path, CONFIG_FILE_ALL).Ok()) {
+    state.SkipWithError("cannot save");
+    DataMem().Clear();
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     ClearDataMem(CLEAR_ALL);
     panes.tree->DestroyTables();
     state.ResumeTiming();
     ConfigFileResult r = ReadConfigFile(path);
-    if (!r.Ok() || r.records != items) state.SkipWithError("read failed");
+    if (!r.Ok() || r.records != items) {
+      state.SkipWithError("read failed");
+      break;
+    }
     benchmark::DoNotOptimize(DataMem().Size());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * items));

@@ -77,14 +77,12 @@ struct LargestCabinet {
   CNexaloView* view;  // the window's equipment pane
 };
 
-LargestCabinet& Cabinet() {
-  // Kept to the end of the run: the view must not outlive the application.
-  static LargestCabinet* cabinet = new LargestCabinet;
-  return *cabinet;
-}
 
 void BM_EquipmentFullRepaint(benchmark::State& state) {
-  CNexaloView& view = *Cabinet().view;
+  // Each benchmark its own: the run puts the program back to its start
+  // between benchmarks, windows and configuration included.
+  const LargestCabinet cabinet;
+  CNexaloView& view = *cabinet.view;
   const double scale = view.logicalDpiX() / 100.0;
   QImage image(static_cast<int>(790 * scale), static_cast<int>(1700 * scale), QImage::Format_RGB32);
   for (auto _ : state) {
@@ -99,7 +97,10 @@ void BM_EquipmentFullRepaint(benchmark::State& state) {
 BENCHMARK(BM_EquipmentFullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_EquipmentHitTest(benchmark::State& state) {
-  CNexaloView& view = *Cabinet().view;
+  // Each benchmark its own: the run puts the program back to its start
+  // between benchmarks, windows and configuration included.
+  const LargestCabinet cabinet;
+  CNexaloView& view = *cabinet.view;
   const EquipmentLayout layout = view.CurrentLayout();
   const EquipRect& port = layout.Card(5)->port[15];
   const int x = (port.left + port.right) / 2;

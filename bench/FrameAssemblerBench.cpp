@@ -49,7 +49,10 @@ void BM_FrameAssembler(benchmark::State& state) {
     for (std::size_t at = 0; at < stream.size(); at += kBlock)
       assembler.Feed(stream.data() + at, std::min(kBlock, stream.size() - at));
     benchmark::DoNotOptimize(payloadBytes);
-    if (seen != frames) state.SkipWithError("frames lost");
+    if (seen != frames) {
+      state.SkipWithError("frames lost");
+      break;
+    }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(frames));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stream.size()));

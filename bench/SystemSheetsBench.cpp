@@ -83,19 +83,27 @@ void BM_SystemTypeSixToThirteen(benchmark::State& state) {
     sheet.PressButton(platform::IDOK);
     return sheet.result();
   });
-  for (auto _ : state) {
-    state.PauseTiming();
+  // The cards of type 6 with their ports and extensions; what failed, if any.
+  const auto setUp = [&config]() -> const char* {
     LoadSystemNumber(TOKEN_SYSTEM_TYPE, 6);
     const CEquipmentModel& model = config.equipment.model;
     for (int position = 1; position <= 3; ++position) {
       // The card code lists the ports (off line it is stored and applied).
       if (!WriteCardCode(position, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA))
-        state.SkipWithError("the card code was not written");
+        return "the card code was not written";
       for (int module = 0; module < kModulesPerCard; ++module) {
         PortCreation made;
         if (!CreatePlugInPorts(model, position, module, PLUGIN_4BCA, 2000, 400, made))
-          state.SkipWithError("the plug-in ports were not all created");
+          return "the plug-in ports were not all created";
       }
+    }
+    return nullptr;
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (const char* failed = setUp()) {
+      state.SkipWithError(failed);  // stops the benchmark: no timing is resumed
+      break;
     }
     state.ResumeTiming();
     OpenSystemParametersSheet();

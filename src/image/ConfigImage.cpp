@@ -120,10 +120,8 @@ void CConfigImage::Destroy(NextConfiguration next) {
   Empty();
   CConfigState& state = TheConfigState();
   state.ConfigFilePath.clear();
-  state.UnsentParts = 0;
-  state.UnsentItems.clear();
+  ForgetUnsentMarks();
   state.StoppedSettles.clear();
-  state.ModifiedOffline = 0;
   if (next == NextConfiguration::New) ListViewStates().Clear();
 }
 
@@ -214,9 +212,7 @@ bool CConfigImage::ResetConfiguration() {
   ResetVoiceMailPortsToNew();
   // A new configuration holds no change of the user's: what its records
   // wrote off line is nothing to save or send.
-  TheConfigState().ModifiedOffline = 0;
-  TheConfigState().UnsentParts = 0;
-  TheConfigState().UnsentItems.clear();
+  ForgetUnsentMarks();
   return true;
 }
 

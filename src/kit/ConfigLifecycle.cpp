@@ -61,6 +61,7 @@ ConfigurationCopy::ConfigurationCopy(int kind)
   const unsigned parts = PartsOfClearKind(kind_);
   for (const std::uint32_t key : TheConfigState().UnsentItems)
     if (PartOfToken(TokenOfKey(key)) & parts) unsentItems_.push_back(key);
+  unsentFileParts_ = TheConfigState().UnsentFileParts & parts;
 }
 
 void ConfigurationCopy::Restore() const {
@@ -79,6 +80,7 @@ void ConfigurationCopy::Restore() const {
   const unsigned parts = PartsOfClearKind(kind_);
   state.UnsentParts = (state.UnsentParts & ~parts) | (unsent_ & parts);
   state.UnsentItems.insert(unsentItems_.begin(), unsentItems_.end());
+  state.UnsentFileParts = (state.UnsentFileParts & ~parts) | unsentFileParts_;
   state.ModifiedOffline = modified_;
   if (kind_ == CLEAR_ALL) state.ConfigFilePath = path_;
 }

@@ -53,5 +53,6 @@ class ConfigurationCopy {
   std::string path_;
   unsigned unsent_;
   std::vector<std::uint32_t> unsentItems_;
+  unsigned unsentFileParts_ = 0;
   int modified_;
 };

@@ -22,6 +22,7 @@
 #include "rules/PortLookups.h"
 #include "rules/PortUsers.h"
 #include "trunks/RouteRecords.h"
+#include "trunks/TrunkLine.h"
 #include "trunks/TrunkLineRecords.h"
 #include "trunks/TrunkNumber.h"
 #include "trunks/TrunkNumberRecords.h"
@@ -285,6 +286,26 @@ bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase
   return true;
 }
 
+namespace {
+
+// The trunk lines a trunk-side port of `type` takes.
+int PortTrunkLineCount(int type) { return type == PORT_T0 ? 2 : type == PORT_PRI ? 15 : 1; }
+
+}  // namespace
+
+std::vector<unsigned> PortTrunkLineIds(int type) {
+  constexpr unsigned kLastId = 127;  // as far as CTrunkLineRecords::FreeIdOnNode looks
+  std::vector<bool> taken(kLastId + 1, false);
+  for (const auto& line : TheConfigImage().trunkLines.Records())
+    if (static_cast<int>(CardNumberOfKey(line->key)) == kOwnNode && PortNumberOfKey(line->key) <= kLastId)
+      taken[PortNumberOfKey(line->key)] = true;
+  std::vector<unsigned> ids;
+  const auto count = static_cast<std::size_t>(PortTrunkLineCount(type));
+  for (unsigned id = 0; id <= kLastId && ids.size() < count; ++id)
+    if (!taken[id]) ids.push_back(id);
+  return ids;
+}
+
 std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCreation& made) {
   CTrunkNumberRecords& numbers = TheConfigImage().trunkNumbers;
   std::optional<std::uint16_t> trunkNumber;
@@ -304,7 +325,7 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
     made.trunkNumberCreated = true;
     trunkNumber = kFirstTrunkNumberKey;
   }
-  const int count = type == PORT_T0 ? 2 : type == PORT_PRI ? 15 : 1;
+  const int count = PortTrunkLineCount(type);
   CTrunkLineRecords& lines = TheConfigImage().trunkLines;
   const CRouteRecords& routes = TheConfigImage().routes;
   const bool routeZeroHeld = routes.Exists(kRouteZeroKey);

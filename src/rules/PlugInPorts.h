@@ -105,6 +105,11 @@ std::int32_t FirstFreePortExtensionNumber(int base);
 // kNoTrunkLine when a write failed or no id was free.
 [[nodiscard]] std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCreation& made);
 
+// The trunk-line ids of node 0 that CreatePortTrunkLine would give a port of
+// `type`, as the lines are stored now (the lowest free ids, which need not
+// follow each other); fewer than the port takes when the node runs out.
+std::vector<unsigned> PortTrunkLineIds(int type);
+
 // The extensions and trunk lines that ErasePlugInPorts (rules/PortUsers.h) would delete with
 // those ports (what DeletePortUsers takes of each port); nothing is changed.
 struct PlugInPortUsers {

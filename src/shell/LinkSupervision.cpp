@@ -39,6 +39,7 @@ constexpr unsigned kLinkLostTextId = 1091;    // Connection to Pabx hang up!
 constexpr unsigned kResetGoingOnTextId = 1745;  // Pabx is being reset ...
 constexpr unsigned kUnsentChangesLostId = 65500;  // Some changes did not reach the Pabx ... disconnect anyway?
 constexpr unsigned kChoicesNotCarriedOutId = 66150;  // These choices were not carried out, the link ... lost:
+constexpr unsigned kUnsentKeptId = 66980;  // Some changes did not reach the Pabx: kept off line ... Save on Pabx ... file
 constexpr int kMaxModalChain = 64;
 
 // The clean-up after a lost link, run once the program is idle.
@@ -57,8 +58,27 @@ SupervisionState& S() {
   return state;
 }
 
+// Whether the end of the link leaves the configuration in memory: when the
+// user asked so (View > Config on disconnect), and whenever it holds changes
+// that never reached the PBX, which would go unseen with it, unless the user
+// has accepted their loss: a reset "now" asks first. (A command that said
+// they would be lost, Refresh or Table reset, and lost the link during its
+// read has dealt with them before the clean-up.)
+bool LinkEndKeeps(bool afterReset) {
+  const CNexaloApp& app = theApp();
+  return app.KeepConfigOnDisconnect || (app.UnsentParts && !afterReset);
+}
+
 // Whether the clean-up, run now on the configuration it was held for, frees it.
-bool TeardownFrees() { return S().teardown.pending && !theApp().KeepConfigOnDisconnect; }
+bool TeardownFrees() { return S().teardown.pending && !LinkEndKeeps(S().teardown.afterReset); }
+
+// The message of a lost link (or a reset), and what becomes of the unsent
+// changes of the configuration it left, if any.
+std::string LinkLostText(unsigned textId) {
+  std::string text = LoadLangString(textId);
+  if (theApp().UnsentParts) text += "\n" + LoadLangString(kUnsentKeptId);
+  return text;
+}
 
 // Tells the user which held choices were not carried out for the lost link.
 void ShowChoicesNotCarriedOut() {
@@ -83,7 +103,7 @@ void RunTeardown(unsigned heldOn) {
   if (t.pending) {
     t.pending = false;
     const bool replaced = configuration != heldOn;
-    Disconnect(replaced || theApp().KeepConfigOnDisconnect != 0, true);
+    Disconnect(replaced || LinkEndKeeps(afterReset), true);
   }
   if (platform::ConfigurationGeneration() != configuration)
     platform::DropChoicesOfFreedConfiguration(configuration);
@@ -95,11 +115,11 @@ void RunTeardown(unsigned heldOn) {
     return;
   }
   if (afterReset) {
-    MessageBoxId(kResetGoingOnTextId, true);
+    platform::ShowPrompt(LinkLostText(kResetGoingOnTextId), kAppCaption, platform::MB_OK | platform::MB_ICONINFORMATION);
   } else {
     theApp().PhoneResetList.clear();
     theApp().UpdateResetToolbar();
-    MessageBoxOkId(kLinkLostTextId);
+    platform::ShowPrompt(LinkLostText(kLinkLostTextId), kAppCaption, platform::MB_OK);
   }
   ShowChoicesNotCarriedOut();
   PostTreeRebuildMessage(1);

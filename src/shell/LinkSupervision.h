@@ -40,6 +40,10 @@ void EndLinkAfterResetQuestions();
 // after a reset, tree rebuild) runs once the program is idle again
 // (platform/IdleWork.h), ahead of what the user chose meanwhile: the
 // handlers, waits and windows still running keep their records until then.
+// The clean-up frees the configuration unless KeepConfigOnDisconnect, or
+// while it holds changes the PBX never received (UnsentParts) whose loss
+// the user did not accept (a reset "now" asks): those stay off line, and
+// the message says how to send or save them.
 void OnLinkLost(bool end, bool afterReset);
 
 // Installs the message handlers (poll step), the frame's close hook, the

@@ -9,6 +9,7 @@
 #include "store/ParamSetters.h"
 #include "store/PbxLink.h"
 #include "store/ImageHooks.h"
+#include "store/UnsentItems.h"
 
 bool TokenInConfigFileKind(std::uint16_t token, int kind) {
   if (kind == CONFIG_FILE_DIRECTORY || kind == CONFIG_FILE_LCR) return ClassInClearKind(ClassOfToken(token), kind);
@@ -76,14 +77,18 @@ ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind) {
   DataMemory& mem = DataMem();
   // The kind chosen decides what is read: a whole configuration's file read
   // as a public directory gives the directory alone. What is read reached
-  // no PBX: its parts are unsent.
-  ConfigFileResult result = ScanConfigFile(path, [&mem, kind](const ConfigFileRecord& record) {
+  // no PBX: its parts are unsent, marked whole rather than item by item.
+  // What shows the configuration is rebuilt whole after a file is read
+  // (FinishConfigurationLoad), so it need not follow each item.
+  unsigned parts = 0;
+  const StoredItemListenerPause viewsRebuiltAfter;
+  ConfigFileResult result = ScanConfigFile(path, [&mem, &parts, kind](const ConfigFileRecord& record) {
     if (!TokenInConfigFileKind(record.token, kind)) return;
     mem.Store(CDataMemRec::FromBytes(record.bytes, record.size));
     ApplyStoredItem(record.token, record.id, record.value, record.valueLength);
-    TheConfigState().UnsentParts |= PartOfToken(record.token);
-    TheConfigState().UnsentItems.insert(MakeConfigKey(record.token, record.id));
+    parts |= PartOfToken(record.token);
   });
+  NoteUnsentFileParts(parts);
   if (result.status == ConfigFileStatus::CannotOpen) return result;
   // Only a whole configuration read whole is the file Save overwrites and the
   // saved configuration. What a damaged file gave is no file's content: it

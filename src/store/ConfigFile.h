@@ -59,4 +59,7 @@ ConfigFileResult SaveConfigFile(const std::filesystem::path& path, int kind);
 //   only its part; the rest of the configuration, edits and all, stays as it
 //   was, and so does the path. The configuration in memory then matches no
 //   whole file: ModifiedOffline is set.
+// - What the file gave is unsent: its parts are marked whole
+//   (UnsentFileParts). The views are not told of each item: the caller
+//   rebuilds them whole once the file is read.
 ConfigFileResult ReadConfigFile(const std::filesystem::path& path, int kind = CONFIG_FILE_ALL);

@@ -69,6 +69,11 @@ struct CConfigState {
   // and an item the PBX gives for the key is not stored over it. Their parts
   // are in UnsentParts.
   std::unordered_set<std::uint32_t> UnsentItems;
+  // The parts read from a file since the configuration was last read from
+  // the PBX: each of their keys is marked as if in UnsentItems (kept by part,
+  // so that a large file is not marked item by item). Their parts are in
+  // UnsentParts.
+  unsigned UnsentFileParts = 0;
   // The records (SettledKey) whose settle in their company's modes this run
   // stopped part-way, with that company. A new configuration or read forgets
   // them: the stored items then tell nothing of a stop.

@@ -16,6 +16,10 @@ void TellListener(std::uint16_t token, std::uint16_t id) {
 
 void SetStoredItemListener(StoredItemListener listener) { g_listener.store(listener); }
 
+StoredItemListenerPause::StoredItemListenerPause() : paused_(g_listener.exchange(nullptr)) {}
+
+StoredItemListenerPause::~StoredItemListenerPause() { g_listener.store(paused_); }
+
 void InstallImageHooks(const ImageHooks& hooks) {
   g_applyItem.store(hooks.applyItem);
   g_forgetItem.store(hooks.forgetItem);

@@ -25,6 +25,18 @@ void ForgetStoredItem(std::uint16_t token, std::uint16_t id);
 // it: what shows the configuration follows from there. Null: nobody.
 using StoredItemListener = void (*)(std::uint16_t token, std::uint16_t id);
 void SetStoredItemListener(StoredItemListener listener);
+// While one lives, the listener is told nothing: for a load after which
+// everything that shows the configuration is rebuilt whole.
+class StoredItemListenerPause {
+ public:
+  StoredItemListenerPause();
+  ~StoredItemListenerPause();
+  StoredItemListenerPause(const StoredItemListenerPause&) = delete;
+  StoredItemListenerPause& operator=(const StoredItemListenerPause&) = delete;
+
+ private:
+  StoredItemListener paused_;
+};
 
 // The configured card type of a card position; 0 outside 0..63.
 int GetSlotKind(int position);

@@ -11,14 +11,20 @@ namespace {
 constexpr std::uint32_t kNothingInFlight = 0;
 std::uint32_t keyInFlight = kNothingInFlight;
 
-// The parts of the items still unsent.
-unsigned PartsOfUnsentItems(const CConfigState& state) {
-  unsigned parts = 0;
+// The parts still unsent: those read from a file and those of the items.
+unsigned PartsStillUnsent(const CConfigState& state) {
+  unsigned parts = state.UnsentFileParts;
   for (const std::uint32_t key : state.UnsentItems) parts |= PartOfToken(TokenOfKey(key));
   return parts;
 }
 
 }  // namespace
+
+void NoteUnsentFileParts(unsigned parts) {
+  CConfigState& state = TheConfigState();
+  state.UnsentFileParts |= parts;
+  state.UnsentParts |= parts;
+}
 
 void NoteUnsentItem(std::uint16_t token, std::uint16_t id) {
   CConfigState& state = TheConfigState();
@@ -30,20 +36,32 @@ void NoteUnsentItem(std::uint16_t token, std::uint16_t id) {
 void NoteItemTaken(std::uint16_t token, std::uint16_t id) {
   CConfigState& state = TheConfigState();
   if (!state.UnsentItems.erase(MakeConfigKey(token, id))) return;
-  // A change is taken while connected, where every part mark comes from an
-  // item's (a connection starts with a read, which clears them all).
-  state.UnsentParts = PartsOfUnsentItems(state);
+  // A part read from a file stays unsent: Save on Pabx connects without
+  // reading, and its own writes (the generation, the passwords) are taken
+  // before it sends the file's items.
+  state.UnsentParts = PartsStillUnsent(state);
   if (!state.UnsentParts) state.ModifiedOffline = 0;
 }
 
 bool HoldsUnsentChange(std::uint16_t token, std::uint16_t id) {
   const std::uint32_t key = MakeConfigKey(token, id);
-  return key != keyInFlight && TheConfigState().UnsentItems.contains(key);
+  if (key == keyInFlight) return false;
+  const CConfigState& state = TheConfigState();
+  return (state.UnsentFileParts & PartOfToken(token)) || state.UnsentItems.contains(key);
+}
+
+void ForgetUnsentMarks() {
+  CConfigState& state = TheConfigState();
+  state.UnsentItems.clear();
+  state.UnsentFileParts = 0;
+  state.UnsentParts = 0;
+  state.ModifiedOffline = 0;
 }
 
 void DropUnsentParts(unsigned parts) {
   CConfigState& state = TheConfigState();
   std::erase_if(state.UnsentItems, [parts](std::uint32_t key) { return PartOfToken(TokenOfKey(key)) & parts; });
+  state.UnsentFileParts &= ~parts;
   state.UnsentParts &= ~parts;
   if (!state.UnsentParts) state.ModifiedOffline = 0;
 }

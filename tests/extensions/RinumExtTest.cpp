@@ -307,27 +307,33 @@ TEST_F(RinumExtTest, ASwapWithNoNumberToParkOnIsRefusedBeforeAnyWrite) {
 // The PBX gives another extension a number while the parked extension's
 // write waits, so that the swap cannot go on: the parked extension goes back
 // to its own number when no other extension holds it, and the message says
-// where the run stopped and which extension, if any, is left parked.
+// where the run stopped and which extension, if any, is left parked, by the
+// number it had before the run (and its name, when it has one).
 TEST_F(RinumExtTest, ASwapStoppedPartWayPutsTheParkedExtensionBack) {
   const struct {
     const char* name;
     const char* announced;  // extension 3's number, announced during the first write
+    const char* firstName;  // extension 1's name
     std::vector<std::string> ops;
     std::vector<std::string> messages;
     const char* first;  // extension 1's number at the end
   } cases[] = {
-      {"30 begins both numbers of the run", "30",
+      {"30 begins both numbers of the run", "30", "",
        {"W 102 8001 303", "W 102 8001 301"},
        {"The renumbering stopped at the number 301"},
        "301"},
-      {"301 is taken", "301",
+      {"301 is taken", "301", "",
        {"W 102 8001 303"},
-       {"The renumbering stopped at the number 301", "The extension 303 was left on the temporary number 303"},
+       {"The renumbering stopped at the number 301", "The extension 301 was left on the temporary number 303."},
+       "303"},
+      {"301 is taken, the parked extension named", "301", "Desk",
+       {"W 102 8001 303"},
+       {"The renumbering stopped at the number 301", "The extension 301-Desk was left on the temporary number 303."},
        "303"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Add(1, "301");
+    Add(1, "301", c.firstName);
     Add(2, "302");
     Add(3, "310");
     testsupport::ChattyLink link;
@@ -385,7 +391,7 @@ TEST_F(RinumExtTest, AStopWhileAnExtensionIsParkedNamesIt) {
   testsupport::FakeLink link;
   link.acks = {AckResult::Acknowledged, AckResult::NotAcknowledged};
   Prompts().Expect(IDYES, "Record saving failed!");
-  Prompts().Expect(IDOK, "The extension 303-Anna was left on the temporary number 303.");
+  Prompts().Expect(IDOK, "The extension 301-Anna was left on the temporary number 303.");
   int result = -1;
   Renumber({Key(1), Key(2)}, [&](CRinumExt& d) {
     SelectRows(d, {1});

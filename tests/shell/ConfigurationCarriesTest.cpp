@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -327,6 +328,55 @@ TEST_F(ConfigurationCarriesTest, ALinkLostDuringRefreshKeepsTheConfigurationWhen
     }
     ASSERT_TRUE(fake_.WaitUntil([&] { return !fake_.ClientConnected(); }, 2s));
   }
+}
+
+// A configuration read from a file, sent with Save on Pabx (which connects
+// without reading first): another value the PBX announces meanwhile for one
+// of the file's items, after a change the PBX took, does not replace it, so
+// the PBX receives the file's value.
+TEST_F(ConfigurationCarriesTest, SaveOnPbxSendsTheFilesValueOverOneThePbxAnnounced) {
+  LoadOffice();
+  const std::string path = TempPath("office.mem").toStdString();
+  ASSERT_TRUE(SaveConfigFile(path, CONFIG_FILE_ALL).Ok());
+  ASSERT_TRUE(Command(kCmdNewConfiguration));
+  Settle();
+  ASSERT_EQ(Stored(kNameToken, office::kDesk), "<none>");
+  SetConfigFileDialogHook([path](const ConfigFileDialogRequest&) -> std::optional<ConfigFileDialogChoice> {
+    return ConfigFileDialogChoice{path, CONFIG_FILE_ALL};
+  });
+  ASSERT_TRUE(Command(kCmdReadFile));
+  Settle();
+  ASSERT_EQ(Stored(kNameToken, office::kDesk), std::string("Desk") + '\0');
+  // At the second write of the save, once the PBX has taken the first (the
+  // generation), another user renames the desk.
+  std::atomic<int> writes = 0;
+  std::atomic<bool> announced = false;
+  fake_.SetChatter([&writes, &announced](const testsupport::FakeRequest& r) -> std::vector<testsupport::FakeItem> {
+    if (r.code != testsupport::fakecode::kWriteItem || ++writes != 2) return {};
+    announced = true;
+    const std::string renamed("Renamed");
+    testsupport::Bytes value(renamed.begin(), renamed.end());
+    value.push_back(0);
+    return {{kNameToken, office::kDesk, value}};
+  });
+  fake_.ClearRequests();
+  Prompts().AllowAny();  // the save's messages
+
+  ASSERT_TRUE(SaveOnPbx(PART_ALL));
+  platform::DrainPostedMessages();
+  Settle();
+  Prompts().AllowAny(false);
+  fake_.SetChatter({});
+  EXPECT_TRUE(Asked("Saving performed without errors!")) << testing::PrintToString(Prompts().Texts());
+
+  EXPECT_TRUE(announced);
+  std::vector<std::string> sent;
+  for (const testsupport::FakeRequest& r : fake_.Requests())
+    if (r.code == testsupport::fakecode::kWriteItem && r.arg2 == kNameToken && r.arg1 == office::kDesk)
+      sent.emplace_back(r.payload.begin(), r.payload.end());
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("Desk") + '\0'});
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(Stored(kNameToken, office::kDesk), std::string("Desk") + '\0');  // read back from the PBX
 }
 
 // The read-back after Save on Pabx fails: the configuration put back is

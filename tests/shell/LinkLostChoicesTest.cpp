@@ -162,6 +162,28 @@ TEST_F(LinkLostChoicesTest, ConfigOnDisconnectTickedDuringTheWaitKeepsTheConfigu
   EXPECT_EQ(Prompts().Shown().size(), 1u);
 }
 
+// Without Config on disconnect, a change stored during the wait that the PBX
+// never received keeps the configuration when the link is found lost: an
+// editor chosen after it opens on that configuration.
+TEST_F(LinkLostChoicesTest, AChangeThePbxNeverReceivedKeepsTheConfigurationForTheChoicesAfterIt) {
+  ConnectAndRead();
+  theApp().KeepConfigOnDisconnect = 0;
+  Prompts().RunEventsWhileOpen();
+  Prompts().Expect(platform::IDOK, "did not reach the Pabx");
+  FailingKeepAlive([] {
+    EXPECT_TRUE(SetTextParam(kExtName, office::kDesk, PbxText::Stored("Front desk")));  // stored, not sent
+    DoubleClickLeaf(office::kDesk);
+  });
+  ASSERT_TRUE(Pump([this] { return Prompts().AllAnswered() && !platform::HasHeldWork(); }));
+  Settle();
+
+  EXPECT_EQ(theApp().KeepConfigOnDisconnect, 0);
+  EXPECT_EQ(Stored(kExtName, office::kDesk), std::string("Front desk") + '\0');
+  EXPECT_EQ(theApp().ModifiedOffline, 1);
+  EXPECT_EQ(dialogs_, std::vector<std::string>{"CRecordSheet"});
+  EXPECT_EQ(Prompts().Shown().size(), 1u) << testing::PrintToString(Prompts().Texts());
+}
+
 // Exit chosen while a keep-alive waits, with a change the PBX never
 // received: the exit question comes after the reply; refused, the program
 // stays and the status bar is back to its idle state.

@@ -31,6 +31,8 @@
 #include "shell/AppWiring.h"
 #include "shell/ConfigFileChooser.h"
 #include "shell/SplitterFrame.h"
+#include "store/ConfigState.h"
+#include "store/ParamSetters.h"
 #include "store/ReplyWait.h"
 
 namespace linktest {
@@ -175,6 +177,40 @@ TEST_F(LinkLostCleanUpTest, WithoutAReadTheCleanUpFreesTheConfiguration) {
   EXPECT_EQ(Stored(kNameToken, office::kDesk), "<none>");
   const std::vector<std::string> leaves = TreeLeafTexts(TK_EXTENSIONS);
   EXPECT_EQ(std::find(leaves.begin(), leaves.end(), "201-Desk"), leaves.end());
+}
+
+// A change the PBX refused, kept by No to "stop and be disconnected?", then
+// the link is lost with Config on disconnect off: the configuration stays
+// off line with the change still unsent, the message says so and how to
+// keep it, and Save on Pabx is there to send it.
+TEST_F(LinkLostCleanUpTest, AChangeThatDidNotReachThePbxKeepsTheConfiguration) {
+  ConnectAndRead();
+  theApp().KeepConfigOnDisconnect = 0;
+  fake_.SetSilencePassesAtOnce(true);  // the missing acknowledge is given up at once
+  fake_.RefuseNthChange(1);
+  Prompts().Expect(platform::IDNO, "Record saving failed!");
+  EXPECT_TRUE(SetTextParam(kNameToken, office::kDesk, PbxText::Stored("Front desk")));
+  ASSERT_TRUE(Prompts().AllAnswered());
+  ASSERT_EQ(theApp().UnsentParts, PART_CONFIGURATION);
+  Prompts().ClearShown();
+  Prompts().RunEventsWhileOpen();
+  Prompts().Expect(platform::IDOK, "Connection to Pabx hang up!");
+  FailingKeepAlive([] {});
+  UntilIdle();
+
+  EXPECT_TRUE(Prompts().AllAnswered());
+  ASSERT_EQ(Prompts().Texts().size(), 1u) << testing::PrintToString(Prompts().Texts());
+  const std::string told = Prompts().Texts().front();
+  EXPECT_NE(told.find("did not reach the Pabx"), std::string::npos) << told;
+  EXPECT_NE(told.find("Save on Pabx"), std::string::npos) << told;
+  EXPECT_NE(told.find("file"), std::string::npos) << told;
+  EXPECT_FALSE(connection::IsConnected());
+  EXPECT_EQ(theApp().KeepConfigOnDisconnect, 0);
+  EXPECT_EQ(Stored(kNameToken, office::kDesk), std::string("Front desk") + '\0');
+  EXPECT_EQ(TreeLeafTexts(TK_EXTENSIONS), (std::vector<std::string>{"200-Reception", "201-Front desk", "202-Loop"}));
+  EXPECT_EQ(theApp().UnsentParts, PART_CONFIGURATION);
+  EXPECT_EQ(theApp().ModifiedOffline, 1);
+  EXPECT_TRUE(IsCommandEnabled(kCmdSaveOnPbx));
 }
 
 // ---- A file needs no link ----

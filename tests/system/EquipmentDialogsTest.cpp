@@ -677,30 +677,52 @@ TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0WithoutCreatingItsExtension) {
   EXPECT_TRUE(TheConfigImage().extensions.ListOnPort(0x0106).empty());
 }
 
+// The question names the lines the port then gets: the next free ids of the
+// node, one after another, which need not follow each other.
 TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
-  LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
-  const CPortInfo& info = Port(1, 6);
-  ASSERT_EQ(info.type, PORT_S0);
-  MarkWrites();
-  Prompts().Expect(IDYES, "Do you want to create on this port the trunk lines 1,2?");
-  std::string title;
-  platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
-    title = d.windowTitle().toStdString();
-    EXPECT_FALSE(d.IsControlEnabled(CConfT0::kPointToPoint));
-    d.PressButton(CConfT0::kT0);
-    d.PressButton(CConfT0::kPointToPoint);
-    d.PressButton(IDOK);
-    return d.result();
-  });
-  OpenPortDialog(1, 6);
-  EXPECT_EQ(title, "Port configuration 1/06 (ISDN-BRI)");
-  EXPECT_TRUE(Prompts().AllAnswered());
-  EXPECT_EQ(info.type, PORT_T0);
-  EXPECT_EQ(Stored(0x3301, 0x0106), Text("4"));
-  ASSERT_NE(TheConfigImage().trunkLines.FindByKey(0x4001), nullptr);
-  ASSERT_NE(TheConfigImage().trunkLines.FindByKey(0x4002), nullptr);
-  EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt(0x0106, false), "0-1,0-2");
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> lines;  // key, port
+    const char* question;
+    std::uint16_t first, second;
+    const char* shown;
+  } cases[] = {
+      {"after line 0", {{kLine0, 0x0108}}, "Do you want to create on this port the trunk lines 1,2?", 0x4001, 0x4002,
+       "0-1,0-2"},
+      {"line 2 taken", {{kLine0, 0x0108}, {0x4002, 0x010C}}, "Do you want to create on this port the trunk lines 1,3?",
+       0x4001, 0x4003, "0-1,0-3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) {  // a fresh configuration for each case
+      TearDown();
+      SetUp();
+    }
+    for (const auto& [key, port] : c.lines)
+      ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, key, port, false, false, {}));
+    LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
+    const CPortInfo& info = Port(1, 6);
+    ASSERT_EQ(info.type, PORT_S0);
+    MarkWrites();
+    Prompts().Expect(IDYES, c.question);
+    std::string title;
+    platform::Dialog::SetModalHook<CConfT0>([&](CConfT0& d) {
+      title = d.windowTitle().toStdString();
+      EXPECT_FALSE(d.IsControlEnabled(CConfT0::kPointToPoint));
+      d.PressButton(CConfT0::kT0);
+      d.PressButton(CConfT0::kPointToPoint);
+      d.PressButton(IDOK);
+      return d.result();
+    });
+    OpenPortDialog(1, 6);
+    EXPECT_EQ(title, "Port configuration 1/06 (ISDN-BRI)");
+    EXPECT_TRUE(Prompts().AllAnswered());
+    EXPECT_EQ(info.type, PORT_T0);
+    EXPECT_EQ(Stored(0x3301, 0x0106), Text("4"));
+    ASSERT_NE(TheConfigImage().trunkLines.FindByKey(c.first), nullptr);
+    ASSERT_NE(TheConfigImage().trunkLines.FindByKey(c.second), nullptr);
+    EXPECT_EQ(TheConfigImage().trunkLines.FormatLinesAt(0x0106, false), c.shown);
+  }
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortToT0ErasesItsExtension) {

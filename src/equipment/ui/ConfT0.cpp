@@ -262,11 +262,11 @@ bool CConfT0::TakeT0Side() {
     PostTableRefresh(TK_EXTENSIONS);
     if (!ok) return false;
   }
-  // The T0 side needs trunk lines: the first free ids of node 0.
-  const unsigned first = TheConfigImage().trunkLines.FreeIdOnNode(0);
-  const std::string question = LoadLangString(kCreateLinesId) + " " + std::to_string(first) + "," +
-                               std::to_string(first + 1) + "?";
-  if (!YesNoBox(question, false)) return true;
+  // The T0 side needs trunk lines: the question names the ids the creation
+  // takes, the first free ones of node 0.
+  std::string ids;
+  for (const unsigned id : PortTrunkLineIds(PORT_T0)) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  if (!YesNoBox(LoadLangString(kCreateLinesId) + " " + ids + "?", false)) return true;
   PortCreation made;
   return EndCreation(made, CreatePortTrunkLine(card, port, PORT_T0, made) != kNoTrunkLine, code);
 }

@@ -234,8 +234,12 @@ std::string CRinumExt::ParkedText() const {
   if (!parked_) return {};
   const CExtension* ext = TheConfigImage().extensions.FindByKey(parked_->key);
   if (!ext || ext->number != parked_->aside) return {};
-  // "The extension <label> was left on the temporary number <aside>."
-  return LoadLangString(191) + " " + ext->GetLabel().ToUi() + " " + LoadLangString(kLeftParkedId) + " " +
+  // "The extension <number before the run>[-<name>] was left on the
+  // temporary number <aside>.": the parked number alone would not tell the
+  // user which extension it is.
+  PbxText label = parked_->original.empty() ? ext->GetLabel() : PbxText::Held(parked_->original);
+  if (!parked_->original.empty() && !ext->name.empty()) label = label + PbxText::Stored("-") + ext->name;
+  return LoadLangString(191) + " " + label.ToUi() + " " + LoadLangString(kLeftParkedId) + " " +
          PbxText::Held(parked_->aside).ToUi() + ".";
 }
 
