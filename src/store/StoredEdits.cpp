@@ -240,6 +240,23 @@ void CreationWrites::Number(std::uint16_t token, std::uint16_t id, std::uint32_t
   if (Going(token, id)) Wrote(SetNumberParam(token, id, value), token, id);
 }
 
+Creation CreationWrites::CreateItems(std::uint16_t id, const std::vector<std::uint16_t>& tokens,
+                                     const std::function<bool()>& write) {
+  state_ = Creation::KeyTaken;
+  for (std::uint16_t token : tokens)
+    if (IsStored(token, id)) return state_;
+  state_ = Creation::Created;
+  WroteItems(write(), id, tokens);
+  return state_;
+}
+
+void CreationWrites::Items(std::uint16_t id, const std::vector<std::uint16_t>& tokens,
+                           const std::function<bool()>& write) {
+  for (std::uint16_t token : tokens)
+    if (!Going(token, id)) return;
+  WroteItems(write(), id, tokens);
+}
+
 Creation CreationWrites::Result() {
   if (state_ == Creation::Created && !Held()) TakeBack();
   return state_;
@@ -247,7 +264,7 @@ Creation CreationWrites::Result() {
 
 bool CreationWrites::Going(std::uint16_t token, std::uint16_t id) {
   if (state_ != Creation::Created) return false;
-  if (Held() && !IsStored(token, id)) return true;
+  if (Held() && (!IsStored(token, id) || Own(token, id))) return true;
   TakeBack();
   return false;
 }
@@ -263,7 +280,22 @@ void CreationWrites::Wrote(bool written, std::uint16_t token, std::uint16_t id) 
     state_ = Creation::Stopped;
     return;
   }
+  std::erase_if(written_, [&](const Written& w) { return w.token == token && w.id == id; });
   written_.push_back({token, id, StoredValue(token, id)});
+}
+
+void CreationWrites::WroteItems(bool written, std::uint16_t id, const std::vector<std::uint16_t>& tokens) {
+  if (!written) {
+    state_ = Creation::Stopped;
+    return;
+  }
+  for (std::uint16_t token : tokens)
+    if (IsStored(token, id)) Wrote(true, token, id);
+}
+
+bool CreationWrites::Own(std::uint16_t token, std::uint16_t id) const {
+  return std::any_of(written_.begin(), written_.end(),
+                     [&](const Written& w) { return w.token == token && w.id == id; });
 }
 
 void CreationWrites::TakeBack() {
