@@ -175,7 +175,9 @@ class CreationWrites {
   // Whether a later write of that item may go: the key is still held.
   bool Going(std::uint16_t token, std::uint16_t id);
   bool Held() const;
-  void Wrote(bool written, std::uint16_t token, std::uint16_t id);
+  Creation Claim(std::uint16_t token, std::uint16_t id, const std::string& value);
+  void Later(std::uint16_t token, std::uint16_t id, const std::string& value);
+  void Wrote(bool written, std::uint16_t token, std::uint16_t id, std::optional<std::string> value);
   void WroteItems(bool written, std::uint16_t id, const std::vector<std::uint16_t>& tokens);
   bool Own(std::uint16_t token, std::uint16_t id) const;
   void TakeBack();

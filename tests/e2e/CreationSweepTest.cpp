@@ -6,11 +6,17 @@
 // questions waits, and after the last answer, before the first write. Create
 // (or OK) then refuses with the id's, number's or name's message, writes
 // nothing, and stays open with what was typed; the PBX and the data memory
-// keep the record the PBX made. A first run of each dialog, with nothing
-// announced, counts its questions (and creates).
+// keep the record the PBX made. It announces it too while each write of
+// the creation waits, its later writes included: the record stays as the
+// PBX made it, and at the creation's key nothing of the creation is left
+// beside it (its later writes stop and what it wrote is taken back). A first
+// run of each dialog, with nothing announced, counts its questions and its
+// writes (and creates).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -50,6 +56,7 @@
 #include "groups/ui/ModMode.h"
 #include "groups/ui/NewGrp.h"
 #include "image/ConfigImage.h"
+#include "rules/WorkingModeRules.h"
 #include "ip/ui/ModVPN.h"
 #include "ip/ui/NewRelay.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -149,6 +156,7 @@ struct Taken {
   // takes free when it decides, so it creates at the next free one.
   const char* refusal;
   bool proposal = false;  // the key was the dialog's proposal: it proposes another
+  bool atKey = false;     // the record is at the creation's key (a proposed key is too)
 };
 
 struct SweepCase {
@@ -164,6 +172,10 @@ struct SweepCase {
   // is checked against (a group whose number begins with it, for the
   // numbering warning).
   std::function<Made(int run)> before = {};
+  // What the user does with the record the PBX made after a run during the
+  // writes: erases it where the table holds few, so that every write has
+  // its run.
+  std::function<void(const Made&)> erase = {};
 };
 
 std::function<void()> MenuCommand(int kind, unsigned command) {
@@ -499,7 +511,9 @@ const std::vector<SweepCase>& SweepCases() {
            while (TheConfigImage().companies.FindByKey(static_cast<std::uint8_t>(free))) ++free;
            return Made{0x7001, free, Run("Theirs", run) + "|"};
          },
-         nullptr}}},
+         nullptr, false, true}},
+       0, {},
+       [](const Made& made) { EXPECT_TRUE(EraseCompany(TheConfigImage().companies, static_cast<std::uint8_t>(made.id))); }},
       {"CNewICD", "New Intercall destination",
        [](testsupport::FakePbx& fake) {
          creations::SeedIntercallEvent(fake);
@@ -803,14 +817,57 @@ class CreationSweepTest : public creations::CreationRoadTest {
     platform::DrainPostedMessages();
   }
 
-  // The first run: nothing announced; counts the questions asked before the
-  // first write.
-  int CountQuestions(const SweepCase& c) {
+  // What the first run, with nothing announced, counts: the questions asked
+  // before the first write, and the writes and deletes.
+  struct Counted {
+    int questions = 0;
+    int writes = 0;
+  };
+  Counted CountMoments(const SweepCase& c) {
     MomentPrompter prompter(fake_);
     platform::Dialog::SetFallbackModalHook([](platform::Dialog&) { return platform::IDOK; });
     Open(c, 0, [](platform::Dialog&) {}, [](platform::Dialog&) {});
     EXPECT_GT(prompter.Written(), 0u) << "the dialog created nothing; told: " << ::testing::PrintToString(prompter.told);
-    return prompter.questions;
+    return {prompter.questions, static_cast<int>(prompter.Written())};
+  }
+
+  // One run in which the PBX makes the record while the creation's write
+  // `write` (counting writes and deletes from 1) waits for its answer; false
+  // when the creation made fewer writes this time.
+  bool RunAtWrite(const SweepCase& c, const Taken& t, int run, int write) {
+    MomentPrompter prompter(fake_);
+    platform::Dialog::SetFallbackModalHook([](platform::Dialog&) { return platform::IDOK; });
+    Made made{};
+    auto left = std::make_shared<std::atomic<int>>(write);
+    std::set<std::uint16_t> before;  // the tokens held at the record's id before
+    Open(
+        c, run,
+        [&](platform::Dialog& d) {
+          made = t.made(d, run);
+          for (const auto& item : fake_.Items())
+            if (item.id == made.id) before.insert(item.token);
+          fake_.SetChatter([left, made, value = pbx_text::ItemOf(made.fields)](
+                               const testsupport::FakeRequest& r) -> std::vector<testsupport::FakeItem> {
+            if (r.code != testsupport::fakecode::kWriteItem && r.code != testsupport::fakecode::kDeleteItem) return {};
+            if (--*left != 0) return {};
+            return {testsupport::FakeItem{made.token, made.id, value}};
+          });
+        },
+        [](platform::Dialog&) {});
+    fake_.SetChatter({});
+    EXPECT_TRUE(connection::IsConnected());
+    if (*left > 0) return false;
+    EXPECT_EQ(Shown(fake_.Item(made.token, made.id)), made.fields) << "the PBX";
+    EXPECT_EQ(testsupport::StoredFields(made.token, made.id), made.fields) << "the data memory";
+    // At the creation's key: nothing of the creation stays beside the
+    // record the PBX made.
+    if (t.proposal || t.atKey)
+      for (const auto& item : fake_.Items())
+        if (item.id == made.id && item.token != made.token && !before.count(item.token))
+          ADD_FAILURE() << "item " << std::hex << item.token << " of the creation left at " << made.id
+                        << "; told: " << ::testing::PrintToString(prompter.told);
+    if (c.erase) c.erase(made);
+    return true;
   }
 
   // One run: the PBX makes the record at `moment` (0: while the dialog
@@ -864,7 +921,8 @@ class CreationSweepTest : public creations::CreationRoadTest {
     ConnectAndRead();
     for (const SweepCase& c : cases) {
       SCOPED_TRACE(c.name);
-      const int questions = CountQuestions(c);
+      const Counted counted = CountMoments(c);
+      const int questions = counted.questions;
       int run = 0;
       for (const Taken& t : c.taken) {
         SCOPED_TRACE(t.what);
@@ -874,6 +932,13 @@ class CreationSweepTest : public creations::CreationRoadTest {
                        : moment > questions ? std::string("before the first write")
                                             : "while question " + std::to_string(moment) + " waits");
           RunAt(c, t, ++run, moment, questions);
+        }
+        for (int write = 1; write <= counted.writes; ++write) {
+          SCOPED_TRACE("while write " + std::to_string(write) + " of " + std::to_string(counted.writes) + " waits");
+          if (!RunAtWrite(c, t, ++run, write)) {
+            EXPECT_GT(write, 1) << "the creation wrote nothing";
+            break;
+          }
         }
       }
     }
