@@ -602,8 +602,8 @@ const std::vector<SweepCase>& SweepCases() {
   return cases;
 }
 
-// The extensions' Add command, and a new extension typed on the last port
-// of the plug-in card.
+// The extensions' Add command, and a new extension typed on the port of the
+// reception, so that every run asks whether to add one to a port in use.
 void NewExtensionCommand() {
   theApp().SelectedTableKind = TK_EXTENSIONS;
   TheTree()->OnCommand(kCmdExtAdd, 0);
@@ -611,11 +611,11 @@ void NewExtensionCommand() {
 
 void TypeNewExtension(platform::Dialog& d, const std::string& number) {
   auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
-  int last = -1;
-  for (int row = 0; row < ports->count(); ++row)
-    if (ports->itemText(row).startsWith("1/")) last = row;
-  ports->setCurrentIndex(last);
-  emit ports->activated(last);
+  int row = 0;
+  while (row < ports->count() && !ports->itemText(row).startsWith("1/00")) ++row;
+  ASSERT_LT(row, ports->count()) << "no port 1/00";
+  ports->setCurrentIndex(row);
+  emit ports->activated(row);
   d.SetItemText(CNewInt::kNumberEdit, number);
   d.SetItemText(CNewInt::kNameEdit, "New");
 }
