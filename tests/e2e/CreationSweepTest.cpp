@@ -17,6 +17,8 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -50,6 +52,8 @@
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/NewACD.h"
 #include "extensions/ui/NewInt.h"
+#include "ip/ui/NumVPN.h"
+#include "ip/ui/TelIpPre.h"
 #include "ddi_lcr/ui/ICTbDest.h"
 #include "ddi_lcr/ui/NewICD.h"
 #include "groups/ui/ModGrp.h"
@@ -176,7 +180,20 @@ struct SweepCase {
   // writes: erases it where the table holds few, so that every write has
   // its run.
   std::function<void(const Made&)> erase = {};
+  // The dialogs the case drives beside its editor, which only the editor
+  // opens (so the case covers them too).
+  std::vector<std::string> drives = {};
 };
+
+// Opens as `open` does, with the dialog of class S that the editor opens on
+// the way answered by `answer`.
+template <class S>
+Creator Answering(Creator open, std::function<int(S&)> answer) {
+  return [open, answer](const std::function<void(platform::Dialog&)>& act) {
+    platform::Dialog::SetModalHook<S>(answer);
+    open(act);
+  };
+}
 
 std::function<void()> MenuCommand(int kind, unsigned command) {
   return [kind, command] { ASSERT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), kind, command)); };
@@ -643,6 +660,75 @@ const std::vector<SweepCase>& ExtensionCases() {
   return cases;
 }
 
+// The number after `number` (same width).
+std::string NextNumber(const std::string& number) { return std::to_string(std::stoi(number) + 1); }
+
+// Runs of new extensions: a count on a VPN port and a range of
+// pre-registered phones. The PBX takes the first key, or gives the run's
+// second number to an extension of its own; the run never takes either.
+const std::vector<SweepCase>& RunCases() {
+  constexpr std::uint16_t kVpnNode = 0x8000 | 2 << 10;
+  const auto vpnPort = [](platform::Dialog& d) {
+    auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
+    const int row = ports->findText("VPN", Qt::MatchStartsWith);
+    ASSERT_GE(row, 0) << "no VPN port";
+    ports->setCurrentIndex(row);
+    emit ports->activated(row);
+  };
+  static const std::vector<SweepCase> cases = {
+      {"CNewInt", "New extensions on a VPN port, two of them",
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x3903, 0x1002, "Milan"); },
+       Answering<CNumVPN>(NewIn<CNewInt>(NewExtensionCommand),
+                          [](CNumVPN& d) {
+                            d.SetItemText(CNumVPN::kCountEdit, "2");
+                            d.PressButton(platform::IDOK);
+                            return d.result();
+                          }),
+       [vpnPort](platform::Dialog& d, int run) {
+         vpnPort(d);
+         d.SetItemText(CNewInt::kNumberEdit, Run("4", 20 + 2 * run));
+         d.SetItemText(CNewInt::kNameEdit, "Far");
+       },
+       {CNewInt::kNumberEdit, CNewInt::kNameEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, kVpnNode), Run("6", 20 + run) + "|"};
+         },
+         "Node-Id couple already used!", true},
+        {"the run's second number",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, static_cast<std::uint16_t>(0x8070 + run), NextNumber(d.GetItemText(CNewInt::kNumberEdit)) + "|"};
+         },
+         kNumberUsed}},
+       CNewInt::kIdEdit, {}, {}, {"CNumVPN"}},
+      {"CNewInt", "New pre-registered phones, two of them", {},
+       Answering<CTelIpPre>(NewIn<CNewInt>(NewExtensionCommand),
+                            [](CTelIpPre& d) {
+                              d.SetItemText(CTelIpPre::kLastEdit, NextNumber(d.GetItemText(CTelIpPre::kFirstEdit)));
+                              d.SetItemText(CTelIpPre::kAddressEdit, "10.0.0.5");
+                              d.PressButton(platform::IDOK);
+                              return d.result();
+                            }),
+       [](platform::Dialog& d, int run) {
+         d.PressButton(CNewInt::kPreRegisteredCheck);
+         d.SetItemText(CNewInt::kNumberEdit, Run("3", 60 + 2 * run));
+       },
+       {CNewInt::kNumberEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, 0x8000), Run("7", 20 + run) + "|"};
+         },
+         "Node-Id couple already used!", true},
+        {"the run's second number",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, static_cast<std::uint16_t>(0x8090 + run), NextNumber(d.GetItemText(CNewInt::kNumberEdit)) + "|"};
+         },
+         kNumberUsed}},
+       CNewInt::kIdEdit, {}, {}, {"CTelIpPre"}},
+  };
+  return cases;
+}
+
 // The cases of the extension dialogs that fail until their mending is
 // merged.
 const std::vector<SweepCase>& PendingExtensionCases() {
@@ -784,9 +870,11 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   std::vector<SweepCase> all = SweepCases();
   all.insert(all.end(), ExtensionCases().begin(), ExtensionCases().end());
   all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
+  all.insert(all.end(), RunCases().begin(), RunCases().end());
   for (const SweepCase& c : all) {
     EXPECT_TRUE(InEditorCatalog(c.editor)) << c.editor << " is not in the editor catalog";
     swept.insert(c.editor);
+    swept.insert(c.drives.begin(), c.drives.end());
   }
   std::map<std::string, std::string> reasons;
   for (const auto& [editor, reason] : NoCaseReasons()) {
@@ -839,6 +927,9 @@ class CreationSweepTest : public creations::CreationRoadTest {
     platform::Dialog::SetFallbackModalHook([](platform::Dialog&) { return platform::IDOK; });
     Made made{};
     auto left = std::make_shared<std::atomic<int>>(write);
+    // The ids of the writes and deletes from the announced one on.
+    auto since = std::make_shared<std::vector<std::uint16_t>>();
+    auto sinceLock = std::make_shared<std::mutex>();
     std::set<std::uint16_t> before;  // the tokens held at the record's id before
     Open(
         c, run,
@@ -846,10 +937,15 @@ class CreationSweepTest : public creations::CreationRoadTest {
           made = t.made(d, run);
           for (const auto& item : fake_.Items())
             if (item.id == made.id) before.insert(item.token);
-          fake_.SetChatter([left, made, value = pbx_text::ItemOf(made.fields)](
+          fake_.SetChatter([left, since, sinceLock, made, value = pbx_text::ItemOf(made.fields)](
                                const testsupport::FakeRequest& r) -> std::vector<testsupport::FakeItem> {
             if (r.code != testsupport::fakecode::kWriteItem && r.code != testsupport::fakecode::kDeleteItem) return {};
-            if (--*left != 0) return {};
+            const int now = --*left;
+            if (now <= 0) {
+              const std::lock_guard<std::mutex> lock(*sinceLock);
+              since->push_back(r.arg1);
+            }
+            if (now != 0) return {};
             return {testsupport::FakeItem{made.token, made.id, value}};
           });
         },
@@ -859,9 +955,15 @@ class CreationSweepTest : public creations::CreationRoadTest {
     if (*left > 0) return false;
     EXPECT_EQ(Shown(fake_.Item(made.token, made.id)), made.fields) << "the PBX";
     EXPECT_EQ(testsupport::StoredFields(made.token, made.id), made.fields) << "the data memory";
-    // At the creation's key: nothing of the creation stays beside the
-    // record the PBX made.
-    if (t.proposal || t.atKey)
+    // At the creation's key, while it was being written (the write waiting
+    // was of that key, or later ones were): nothing of the creation stays
+    // beside the record the PBX made.
+    bool writing = false;
+    {
+      const std::lock_guard<std::mutex> lock(*sinceLock);
+      writing = std::find(since->begin(), since->end(), made.id) != since->end();
+    }
+    if ((t.proposal || t.atKey) && writing)
       for (const auto& item : fake_.Items())
         if (item.id == made.id && item.token != made.token && !before.count(item.token))
           ADD_FAILURE() << "item " << std::hex << item.token << " of the creation left at " << made.id
@@ -956,6 +1058,10 @@ TEST_F(CreationSweepTest, AnExtensionsNumberThePbxGaveMeanwhileIsNeverTaken) {
 
 TEST_F(CreationSweepTest, AnExtensionsIdOrAcdNumberThePbxGaveMeanwhileIsNeverTaken) {
   Sweep(PendingExtensionCases());
+}
+
+TEST_F(CreationSweepTest, ARunOfExtensionsNeverTakesAKeyOrNumberThePbxGaveMeanwhile) {
+  Sweep(RunCases());
 }
 
 }  // namespace
