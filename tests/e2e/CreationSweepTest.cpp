@@ -927,9 +927,10 @@ class CreationSweepTest : public creations::CreationRoadTest {
     platform::Dialog::SetFallbackModalHook([](platform::Dialog&) { return platform::IDOK; });
     Made made{};
     auto left = std::make_shared<std::atomic<int>>(write);
-    // The ids of the writes and deletes from the announced one on.
-    auto since = std::make_shared<std::vector<std::uint16_t>>();
-    auto sinceLock = std::make_shared<std::mutex>();
+    // The writes and deletes (token, id) of the run, in order; the one the
+    // PBX announced during is number `write`.
+    auto seen = std::make_shared<std::vector<std::pair<std::uint16_t, std::uint16_t>>>();
+    auto seenLock = std::make_shared<std::mutex>();
     std::set<std::uint16_t> before;  // the tokens held at the record's id before
     Open(
         c, run,
@@ -937,13 +938,13 @@ class CreationSweepTest : public creations::CreationRoadTest {
           made = t.made(d, run);
           for (const auto& item : fake_.Items())
             if (item.id == made.id) before.insert(item.token);
-          fake_.SetChatter([left, since, sinceLock, made, value = pbx_text::ItemOf(made.fields)](
+          fake_.SetChatter([left, seen, seenLock, made, value = pbx_text::ItemOf(made.fields)](
                                const testsupport::FakeRequest& r) -> std::vector<testsupport::FakeItem> {
             if (r.code != testsupport::fakecode::kWriteItem && r.code != testsupport::fakecode::kDeleteItem) return {};
             const int now = --*left;
-            if (now <= 0) {
-              const std::lock_guard<std::mutex> lock(*sinceLock);
-              since->push_back(r.arg1);
+            {
+              const std::lock_guard<std::mutex> lock(*seenLock);
+              seen->emplace_back(r.arg2, r.arg1);
             }
             if (now != 0) return {};
             return {testsupport::FakeItem{made.token, made.id, value}};
@@ -958,16 +959,34 @@ class CreationSweepTest : public creations::CreationRoadTest {
     // At the creation's key, while it was being written (the write waiting
     // was of that key, or later ones were): nothing of the creation stays
     // beside the record the PBX made.
-    bool writing = false;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> writes;
     {
-      const std::lock_guard<std::mutex> lock(*sinceLock);
-      writing = std::find(since->begin(), since->end(), made.id) != since->end();
+      const std::lock_guard<std::mutex> lock(*seenLock);
+      writes = *seen;
     }
+    const auto announcedAt = writes.begin() + (write - 1);
+    const auto writtenFrom = [&](auto from, std::uint16_t id) {
+      return std::any_of(from, writes.end(), [id](const auto& w) { return w.second == id; });
+    };
+    const bool writing = writtenFrom(announcedAt, made.id);
+    // Whether the creation began writing the record of `id` after the PBX
+    // announced.
+    const auto startedAfter = [&](std::uint16_t id) {
+      return !std::any_of(writes.begin(), announcedAt + 1, [id](const auto& w) { return w.second == id; }) &&
+             writtenFrom(announcedAt + 1, id);
+    };
     if ((t.proposal || t.atKey) && writing)
       for (const auto& item : fake_.Items())
         if (item.id == made.id && item.token != made.token && !before.count(item.token))
           ADD_FAILURE() << "item " << std::hex << item.token << " of the creation left at " << made.id
                         << "; told: " << ::testing::PrintToString(prompter.told);
+    // The number or name the PBX gave: no record the creation began after it
+    // was given takes it.
+    if (!t.proposal && !t.atKey)
+      for (const auto& item : fake_.Items())
+        if (item.token == made.token && item.id != made.id && Shown(item.value) == made.fields &&
+            startedAfter(item.id))
+          ADD_FAILURE() << "the creation took \"" << made.fields << "\" at " << std::hex << item.id;
     if (c.erase) c.erase(made);
     return true;
   }
