@@ -52,6 +52,8 @@
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/NewACD.h"
 #include "extensions/ui/NewInt.h"
+#include "ip/IpPhoneModels.h"
+#include "ip/ui/IpPhone.h"
 #include "ip/ui/NumVPN.h"
 #include "ip/ui/TelIpPre.h"
 #include "ddi_lcr/ui/ICTbDest.h"
@@ -663,10 +665,11 @@ const std::vector<SweepCase>& ExtensionCases() {
 // The number after `number` (same width).
 std::string NextNumber(const std::string& number) { return std::to_string(std::stoi(number) + 1); }
 
-// Runs of new extensions: a count on a VPN port and a range of
-// pre-registered phones. The PBX takes the first key, or gives the run's
-// second number to an extension of its own; the run never takes either.
-const std::vector<SweepCase>& RunCases() {
+// New extensions made through a dialog of their own on the way: a count on a
+// VPN port, a range of pre-registered phones, an IP phone's settings. The
+// PBX takes the first key, or gives a run's second number to an extension of
+// its own; the creation never takes either.
+const std::vector<SweepCase>& SecondDialogCases() {
   constexpr std::uint16_t kVpnNode = 0x8000 | 2 << 10;
   const auto vpnPort = [](platform::Dialog& d) {
     auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
@@ -725,6 +728,35 @@ const std::vector<SweepCase>& RunCases() {
          },
          kNumberUsed}},
        CNewInt::kIdEdit, {}, {}, {"CTelIpPre"}},
+      {"CNewInt", "New IP phone extension", {},
+       Answering<CIpPhone>(NewIn<CNewInt>(NewExtensionCommand),
+                           [](CIpPhone& d) {
+                             auto* vendors = d.ControlAs<QComboBox>(CIpPhone::kVendorCombo);
+                             const int vendor = vendors->findText("Snom");
+                             vendors->setCurrentIndex(vendor);
+                             emit vendors->activated(vendor);
+                             auto* models = d.ControlAs<QComboBox>(CIpPhone::kModelCombo);
+                             const int model = models->findText(QString::fromStdString(FindIpPhoneModel(16)->name));
+                             models->setCurrentIndex(model);
+                             emit models->activated(model);
+                             static int phones = 0;  // each phone a MAC address of its own
+                             char mac[16];
+                             std::snprintf(mac, sizeof mac, "000413%06x", ++phones);
+                             d.SetItemText(CIpPhone::kMacEdit, mac);
+                             d.PressButton(platform::IDOK);
+                             return d.result();
+                           }),
+       [](platform::Dialog& d, int run) {
+         d.PressButton(CNewInt::kIpPhoneCheck);
+         d.SetItemText(CNewInt::kNumberEdit, Run("3", 80 + run));
+       },
+       {CNewInt::kNumberEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, 0x8000), Run("8", 20 + run) + "|"};
+         },
+         "Node-Id couple already used!", true}},
+       CNewInt::kIdEdit},
   };
   return cases;
 }
@@ -870,7 +902,7 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   std::vector<SweepCase> all = SweepCases();
   all.insert(all.end(), ExtensionCases().begin(), ExtensionCases().end());
   all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
-  all.insert(all.end(), RunCases().begin(), RunCases().end());
+  all.insert(all.end(), SecondDialogCases().begin(), SecondDialogCases().end());
   for (const SweepCase& c : all) {
     EXPECT_TRUE(InEditorCatalog(c.editor)) << c.editor << " is not in the editor catalog";
     swept.insert(c.editor);
@@ -1079,8 +1111,8 @@ TEST_F(CreationSweepTest, AnExtensionsIdOrAcdNumberThePbxGaveMeanwhileIsNeverTak
   Sweep(PendingExtensionCases());
 }
 
-TEST_F(CreationSweepTest, ARunOfExtensionsNeverTakesAKeyOrNumberThePbxGaveMeanwhile) {
-  Sweep(RunCases());
+TEST_F(CreationSweepTest, AnExtensionMadeThroughASecondDialogNeverTakesAKeyOrNumberThePbxGaveMeanwhile) {
+  Sweep(SecondDialogCases());
 }
 
 }  // namespace
