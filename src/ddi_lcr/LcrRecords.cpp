@@ -284,15 +284,27 @@ bool CLcrRecords::SetCarrier(std::uint16_t key, const PbxText& name, const PbxTe
   // A new carrier is listed with its key only before the first write, so
   // that items the PBX sends for it meanwhile land in it: no item holds it
   // yet. Each write's apply sets its field.
-  const bool isNew = FindCarrier(key) == nullptr;
-  if (isNew) carriers_.Add(std::make_unique<CLcrCarrier>(key));
-  if (!SetTextParam(TOKEN_LCR_CARRIER_NAME, key, name.Cut(kCarrierNameMax))) {
-    // Refused: a new carrier goes again, unless the PBX holds items of it.
-    if (isNew && !HasItemsOfId(key, 0x3100, 0xFF00) && !HasItemsOfId(key, 0x3400, 0xFF00)) carriers_.RemoveRecord(key);
-    return false;
-  }
-  return SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, macro.Cut(kCarrierMacroMax)) &&
+  if (FindCarrier(key) == nullptr) return CreateCarrier(key, name, macro, selection) == store::Creation::Created;
+  return SetTextParam(TOKEN_LCR_CARRIER_NAME, key, name.Cut(kCarrierNameMax)) &&
+         SetTextParam(TOKEN_LCR_CARRIER_MACRO, key, macro.Cut(kCarrierMacroMax)) &&
          SetNumberParam(TOKEN_LCR_CARRIER_SELECTION, key, selection);
+}
+
+store::Creation CLcrRecords::CreateCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro,
+                                           std::uint16_t selection) {
+  if (FindCarrier(key)) return store::Creation::KeyTaken;
+  carriers_.Add(std::make_unique<CLcrCarrier>(key));
+  store::CreationWrites writes;
+  if (writes.CreateText(TOKEN_LCR_CARRIER_NAME, key, name.Cut(kCarrierNameMax)) == store::Creation::Created) {
+    writes.Text(TOKEN_LCR_CARRIER_MACRO, key, macro.Cut(kCarrierMacroMax));
+    writes.Number(TOKEN_LCR_CARRIER_SELECTION, key, selection);
+  }
+  const store::Creation created = writes.Result();
+  // Refused or taken back: the carrier goes again, unless the PBX holds
+  // items of it.
+  if (created != store::Creation::Created && !HasItemsOfId(key, 0x3100, 0xFF00) && !HasItemsOfId(key, 0x3400, 0xFF00))
+    carriers_.RemoveRecord(key);
+  return created;
 }
 
 bool CLcrRecords::SetDialCode(std::uint16_t id, const PbxText& name, const std::vector<std::string>& codes) {

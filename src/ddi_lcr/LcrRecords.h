@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/StoredEdits.h"
 #include "platform/ListSort.h"
 #include "platform/PbxText.h"
 #include "store/ConfigTable.h"
@@ -190,6 +191,12 @@ class CLcrRecords : public CConfigTable {
   // carrier is listed with its key only before the first write; a refused
   // first write removes it again, unless the PBX put items of it meanwhile.
   [[nodiscard]] bool SetCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro, std::uint16_t selection);
+  // A new carrier, as SetCarrier writes it; the macro and the selection go on
+  // only while the key is the creation's (store::CreationWrites): KeyTaken
+  // when it was found taken, before or after the first write (what was
+  // written is taken back).
+  [[nodiscard]] store::Creation CreateCarrier(std::uint16_t key, const PbxText& name, const PbxText& macro,
+                                              std::uint16_t selection);
   // Name and codes of a dialling code, new or not: item 0x3101. A new one is
   // listed with its id only before the write, and removed again when it is
   // refused (unless the PBX holds it).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "image/ConfigImage.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
+#include "platform/Prompts.h"
+#include "ui_helpers/LangTexts.h"
 #include "system/PortInfo.h"
 #include "rules/NumberingConflictsModel.h"
 #include "ui_helpers/ParamWriters.h"
@@ -115,29 +119,73 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
   return true;
 }
 
-bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri, bool ipPhone,
-                            bool& operatorGroupCreated) {
-  operatorGroupCreated = false;
+namespace {
+
+// The items the IP-phone settings of a new phone write at its key.
+const std::vector<std::uint16_t>& PhoneSettingTokens() {
+  static const std::vector<std::uint16_t> tokens = {
+      TOKEN_EXT_IP_ADDRESS, TOKEN_MODEL,    TOKEN_MAC,      TOKEN_RING_TONE,  TOKEN_EXT_SERVICE_FLAGS,
+      TOKEN_GAIN_STEP,      TOKEN_GAIN_FINE, TOKEN_SIP_PORT, TOKEN_RTP_PORT,   TOKEN_OPTION_129,
+      TOKEN_EXT_IP_ASSOCIATED};
+  return tokens;
+}
+
+// The writes of one new extension: the first claims its key, each later one
+// goes on only while every item written is stored as written and the next is
+// not another user's (store::CreationWrites).
+class ExtensionWrites {
+ public:
+  explicit ExtensionWrites(std::uint16_t key) : key_(key) {}
+  void Number(std::uint16_t token, std::uint32_t value) {
+    if (started_) return writes_.Number(token, key_, value);
+    started_ = true;
+    (void)writes_.CreateNumber(token, key_, value);
+  }
+  void Text(std::uint16_t token, PbxText text) {
+    if (started_) return writes_.Text(token, key_, std::move(text));
+    started_ = true;
+    (void)writes_.CreateText(token, key_, std::move(text));
+  }
+  void Items(const std::vector<std::uint16_t>& tokens, const std::function<bool()>& write) {
+    if (started_) return writes_.Items(key_, tokens, write);
+    started_ = true;
+    (void)writes_.CreateItems(key_, tokens, write);
+  }
+  // The service flags as the record holds them, with `flag` set.
+  std::uint32_t FlagsWith(const CExtensionRecords& records, std::uint32_t flag) const {
+    const CExtension* ext = records.FindByKey(key_);
+    return (ext ? ext->serviceFlags : 0) | flag;
+  }
+  store::Creation Result() { return writes_.Result(); }
+
+ private:
+  std::uint16_t key_;
+  bool started_ = false;
+  store::CreationWrites writes_;
+};
+
+// The default items of a new extension, through its creation's writes.
+void WriteExtensionDefaults(ExtensionWrites& writes, bool cliBaseNumber, bool notOnBri, bool ipPhone) {
   const CExtensionRecords& records = TheConfigImage().extensions;
-  // Each value is written first; the record takes it from its item.
   std::uint32_t options = kOptShowNameOverKey | kOptPickUp | (cliBaseNumber ? kOptCliBaseNumber : 0);
   if (notOnBri) options |= kOptQueueExtensionCalls | kOptQueueTrunkCalls | kOptInclusion;
-  if (!SetNumberParam(TOKEN_EXT_OPTIONS, key, options)) return false;
-  if (ipPhone) {
-    const CExtension* ext = records.FindByKey(key);
-    const std::uint32_t flags = (ext ? ext->serviceFlags : 0) | kFlagIpPhone;
-    if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, key, flags)) return false;
-  }
-  if (!SetNumberParam(TOKEN_EXT_AREAS, key, 1)) return false;
-  if (!SetNumberParam(TOKEN_EXT_COMPANY, key, 0)) return false;
-  if (!SetNumberParam(TOKEN_EXT_DEFAULT_ROUTE, key, kDefaultRouteKey)) return false;
+  writes.Number(TOKEN_EXT_OPTIONS, options);
+  if (ipPhone) writes.Number(TOKEN_EXT_SERVICE_FLAGS, writes.FlagsWith(records, kFlagIpPhone));
+  writes.Number(TOKEN_EXT_AREAS, 1);
+  writes.Number(TOKEN_EXT_COMPANY, 0);
+  writes.Number(TOKEN_EXT_DEFAULT_ROUTE, kDefaultRouteKey);
   for (int m : TheConfigImage().companies.ModeNumbers(0)) {
     const auto mode = static_cast<std::uint16_t>(m);
-    if (!SetNumberParam(TOKEN_EXT_ROUTES | mode, key, 1)) return false;
-    if (!SetNumberParam(TOKEN_EXT_LOCKED_BARRING | mode, key, 1)) return false;
+    writes.Number(TOKEN_EXT_ROUTES | mode, 1);
+    writes.Number(TOKEN_EXT_LOCKED_BARRING | mode, 1);
   }
-  if (!notOnBri) return true;
+}
 
+// The operator group for a new extension not on a BRI port: made when there
+// is none, and a group without members gets the extension. False at the
+// first failed write.
+bool JoinOperatorGroup(std::uint16_t key, bool& operatorGroupCreated) {
+  operatorGroupCreated = false;
   CGroupRecords& groups = TheConfigImage().groups;
   const CCallGroup* group = groups.FindByKey(kOperatorGroup);
   if (!group) {
@@ -151,8 +199,6 @@ bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri
   }
   return true;
 }
-
-namespace {
 
 // Whether the data memory holds an item of the extension table at the key.
 bool AnyItemStoredAt(const CExtensionRecords& records, std::uint16_t key) {
@@ -173,6 +219,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
   std::uint16_t key = request.key;
   std::uint16_t portCode = request.portCode;
   int created = 0;
+  bool refused = false;  // an extension of the run was not made: its number or key was taken
   for (int i = 0; i < request.count; ++i) {
     if (i > 0) {
       key = static_cast<std::uint16_t>((key & 0xFC00) | ((key + 1) & 0x3FF));
@@ -181,17 +228,26 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     // The key is taken just before its first write: one the PBX announced
     // while earlier extensions of the run were written is the PBX's own.
     if (records.FindByKey(key)) continue;
+    // So is the number, checked as stored now: the PBX may have given it to
+    // another extension while earlier writes of the run waited.
+    const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
+    unsigned stringId = 0;
+    if (!number.empty() && !ValidateExtensionNumber(records, number, true, stringId, 0)) {
+      platform::ShowPrompt(platform::LoadText(stringId) + " (" + number + ")", kAppCaption, platform::MB_OK);
+      refused = true;
+      continue;
+    }
     const std::uint16_t id = key;
     // The record joins the table, with its key only, before its first
     // write, so that what the PBX announces for this key while the writes
     // wait lands in it. Each field takes its value once its item is written;
-    // a refused write that leaves nothing stored at the key takes the record
+    // a creation that ends with nothing stored at the key takes the record
     // away again.
     if (!records.AddForCreation(key)) continue;
-    const auto stop = [&] {
+    const auto forget = [&] {
       if (!AnyItemStoredAt(records, key)) records.RemoveRecord(key);
-      return created;
     };
+    ExtensionWrites writes(key);
     if (request.ipPhone && request.phone) {
       IpPhoneDialogResult phone = *request.phone;
       // Only a gateway interface or a device of an outside PBX is reached at
@@ -200,40 +256,48 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
         phone.ipAddress = kLocalhost;
         phone.ipPort = kDefaultSipPort;
       }
-      if (!ApplyIpPhoneSettings(key, NewPhoneSettings(phone))) return stop();
+      writes.Items(PhoneSettingTokens(), [&] { return ApplyIpPhoneSettings(key, NewPhoneSettings(phone)); });
       // The key layout the model gives is stored with the phone, so that a
       // read of the items gives the same keys.
       const std::int32_t first = IsModelWithKeyLayout(phone.model) ? 1 : ModelFirstKey(phone.model);
       const int count = ModelKeyCount(phone.model, ModelFirstKey(phone.model));
-      if (!SetTextParam(TOKEN_EXT_KEY_LAYOUT, id, PbxText::Stored(FormatHex(static_cast<std::uint32_t>(first)) + '\x7f' +
-                                                      FormatHex(static_cast<std::uint32_t>(count)))))
-        return stop();
+      writes.Text(TOKEN_EXT_KEY_LAYOUT, PbxText::Stored(FormatHex(static_cast<std::uint32_t>(first)) + '\x7f' +
+                                                        FormatHex(static_cast<std::uint32_t>(count))));
     }
     if (request.preRegistered) {
       const std::string address = FormatHex(request.preRegisteredIp) + '\x7f' + FormatHex(request.preRegisteredPort);
-      if (!SetTextParam(TOKEN_EXT_IP_ADDRESS, id, PbxText::Stored(address))) return stop();
-      const CExtension* ext = records.FindByKey(key);
-      const std::uint32_t flags = (ext ? ext->serviceFlags : 0) | kFlagPreRegistered;
-      if (!SetNumberParam(TOKEN_EXT_SERVICE_FLAGS, id, flags)) return stop();
+      writes.Text(TOKEN_EXT_IP_ADDRESS, PbxText::Stored(address));
+      writes.Number(TOKEN_EXT_SERVICE_FLAGS, writes.FlagsWith(records, kFlagPreRegistered));
     }
-    if (!SetNumberParam(TOKEN_EXT_PORT, id, portCode)) return stop();
-    const std::string number = NumberOfRun(request.number, i).substr(0, CExtension::kNumberMax);
-    if (!number.empty() && !SetTextParam(TOKEN_EXT_NUMBER, id, PbxText::Stored(number))) return stop();
-    if (!request.name.empty() && !request.preRegistered &&
-        !SetTextParam(TOKEN_EXT_NAME, id, request.name.Cut(CExtension::kNameMax)))
-      return stop();
-    if (request.intercallChannel >= 0 &&
-        !SetNumberParam(TOKEN_EXT_INTERCALL_CHANNEL, id, static_cast<std::uint16_t>(request.intercallChannel)))
-      return stop();
-    bool groupCreated = false;
-    const bool written = WriteExtensionDefaults(key, request.cliBaseNumber, request.notOnBri, request.ipPhone, groupCreated);
-    operatorGroupCreated = operatorGroupCreated || groupCreated;
-    if (!written) return stop();
+    writes.Number(TOKEN_EXT_PORT, portCode);
+    if (!number.empty()) writes.Text(TOKEN_EXT_NUMBER, PbxText::Stored(number));
+    if (!request.name.empty() && !request.preRegistered) writes.Text(TOKEN_EXT_NAME, request.name.Cut(CExtension::kNameMax));
+    if (request.intercallChannel >= 0)
+      writes.Number(TOKEN_EXT_INTERCALL_CHANNEL, static_cast<std::uint16_t>(request.intercallChannel));
+    WriteExtensionDefaults(writes, request.cliBaseNumber, request.notOnBri, request.ipPhone);
+    const store::Creation made = writes.Result();
+    if (made == store::Creation::Stopped) {
+      forget();
+      return created;
+    }
+    if (made == store::Creation::KeyTaken) {
+      // Another user's extension took the key meanwhile: what was written
+      // was taken back, and the record is what the PBX announced.
+      forget();
+      refused = true;
+      continue;
+    }
+    if (request.notOnBri) {
+      bool groupCreated = false;
+      const bool joined = JoinOperatorGroup(key, groupCreated);
+      operatorGroupCreated = operatorGroupCreated || groupCreated;
+      if (!joined) return created;
+    }
     ++created;
     createdKeys.push_back(id);
   }
   writeFailed = false;
-  return created;
+  return created == 0 && refused ? -1 : created;
 }
 
 IpPhoneSettings NewPhoneSettings(const IpPhoneDialogResult& phone) {

@@ -76,21 +76,24 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
 // Writes the run: for each extension the record is appended first (so that
 // items the PBX announces for its key meanwhile land in it), then the
 // IP-phone settings, the pre-registration, port, number, name, Intercall
-// channel and the defaults are written. A key the PBX took before the run
-// reached it is skipped: nothing is written for it. Returns how many were
-// created, and their keys in `createdKeys`; a failed write stops at once
-// (the record being written stays listed, uncounted, when the PBX holds
-// an item of it; else it goes) and sets `writeFailed`. `operatorGroupCreated` tells whether the
-// operator group was made.
+// channel and the defaults: options (0x111), the IP-phone flag (0x117),
+// public-directory area 1 (0x10C), company 0 (0x12F), default route 0x300
+// (0x114), and for every working mode of company 0 route 0 usable (0x1F0 |
+// m) and barring table 0 while locked (0x1E0 | m). With `notOnBri` the
+// operator group is then created when there is none, and a group without
+// members gets the extension; `operatorGroupCreated` tells whether it was
+// made.
+//
+// A key the PBX took before the run reached it, or whose number the PBX gave
+// to another extension (checked as stored just before the extension's first
+// write; the user is told the number), is skipped: nothing is written for
+// it. Each extension's later writes go through store::CreationWrites: once
+// another user's extension is announced at the key, its writes stop, what it
+// wrote is taken back and the user told, and the run goes on with the next.
+// Returns how many were created, and their keys in `createdKeys`; -1 when
+// none was and one was skipped or taken back so (nothing of the run is
+// left). A failed write stops at once (the record being written stays
+// listed, uncounted, when the PBX holds an item of it; else it goes) and
+// sets `writeFailed`.
 [[nodiscard]] int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequest& request, bool& operatorGroupCreated,
                            bool& writeFailed, std::vector<std::uint16_t>& createdKeys);
-
-// The default items of a new extension: options (0x111), the IP-phone flag
-// (0x117), public-directory area 1 (0x10C), company 0 (0x12F), default route
-// 0x300 (0x114), and for every working mode of company 0 route 0 usable
-// (0x1F0 | m) and barring table 0 while locked (0x1E0 | m). With
-// `notOnBri`: the operator group is created when there is none, and a group
-// without members gets the extension. False at the first failed write.
-[[nodiscard]] bool WriteExtensionDefaults(std::uint16_t key, bool cliBaseNumber, bool notOnBri, bool ipPhone,
-                            bool& operatorGroupCreated);
-

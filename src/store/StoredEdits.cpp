@@ -220,24 +220,64 @@ Creation CreateNumberParam(std::uint16_t token, std::uint16_t id, std::uint32_t 
   return SetNumberParam(token, id, value) ? Creation::Created : Creation::Stopped;
 }
 
-Creation CreationWrites::CreateText(std::uint16_t token, std::uint16_t id, PbxText text) {
-  state_ = CreateTextParam(token, id, std::move(text));
-  if (state_ == Creation::Created) written_.push_back({token, id, StoredValue(token, id)});
+namespace {
+
+// The value a setter stores for a text or a number, as StoredValue gives it.
+std::string TextItemValue(PbxText text) {
+  std::string bytes = std::move(text).Bytes();
+  if (bytes.size() >= kMaxValueLength) bytes.resize(kMaxValueLength - 1);
+  const std::size_t length = SplitOnDel(bytes);
+  return std::string(bytes.c_str(), length + 1);
+}
+
+std::string NumberItemValue(std::uint32_t value) { return FormatHex(value) + '\0'; }
+
+}  // namespace
+
+// Each item is kept with the value this creation wrote, not with what is
+// stored once its write is over: an item another user's record announced
+// while that write waited is theirs, and the next write finds the key lost.
+Creation CreationWrites::Claim(std::uint16_t token, std::uint16_t id, const std::string& value) {
+  state_ = CreateParam(token, id, value.data(), value.size());
+  if (state_ == Creation::Created) written_.push_back({token, id, value});
   return state_;
+}
+
+Creation CreationWrites::CreateText(std::uint16_t token, std::uint16_t id, PbxText text) {
+  return Claim(token, id, TextItemValue(std::move(text)));
 }
 
 Creation CreationWrites::CreateNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
-  state_ = CreateNumberParam(token, id, value);
-  if (state_ == Creation::Created) written_.push_back({token, id, StoredValue(token, id)});
-  return state_;
+  return Claim(token, id, NumberItemValue(value));
 }
 
 void CreationWrites::Text(std::uint16_t token, std::uint16_t id, PbxText text) {
-  if (Going(token, id)) Wrote(SetTextParam(token, id, std::move(text)), token, id);
+  Later(token, id, TextItemValue(std::move(text)));
 }
 
 void CreationWrites::Number(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
-  if (Going(token, id)) Wrote(SetNumberParam(token, id, value), token, id);
+  Later(token, id, NumberItemValue(value));
+}
+
+void CreationWrites::Later(std::uint16_t token, std::uint16_t id, const std::string& value) {
+  if (Going(token, id)) Wrote(WriteChangeParam(token, id, value.data(), value.size()), token, id, value);
+}
+
+Creation CreationWrites::CreateItems(std::uint16_t id, const std::vector<std::uint16_t>& tokens,
+                                     const std::function<bool()>& write) {
+  state_ = Creation::KeyTaken;
+  for (std::uint16_t token : tokens)
+    if (IsStored(token, id)) return state_;
+  state_ = Creation::Created;
+  WroteItems(write(), id, tokens);
+  return state_;
+}
+
+void CreationWrites::Items(std::uint16_t id, const std::vector<std::uint16_t>& tokens,
+                           const std::function<bool()>& write) {
+  for (std::uint16_t token : tokens)
+    if (!Going(token, id)) return;
+  WroteItems(write(), id, tokens);
 }
 
 Creation CreationWrites::Result() {
@@ -247,7 +287,7 @@ Creation CreationWrites::Result() {
 
 bool CreationWrites::Going(std::uint16_t token, std::uint16_t id) {
   if (state_ != Creation::Created) return false;
-  if (Held() && !IsStored(token, id)) return true;
+  if (Held() && (!IsStored(token, id) || Own(token, id))) return true;
   TakeBack();
   return false;
 }
@@ -258,12 +298,27 @@ bool CreationWrites::Held() const {
   return true;
 }
 
-void CreationWrites::Wrote(bool written, std::uint16_t token, std::uint16_t id) {
+void CreationWrites::Wrote(bool written, std::uint16_t token, std::uint16_t id, std::optional<std::string> value) {
   if (!written) {
     state_ = Creation::Stopped;
     return;
   }
-  written_.push_back({token, id, StoredValue(token, id)});
+  std::erase_if(written_, [&](const Written& w) { return w.token == token && w.id == id; });
+  written_.push_back({token, id, std::move(value)});
+}
+
+void CreationWrites::WroteItems(bool written, std::uint16_t id, const std::vector<std::uint16_t>& tokens) {
+  if (!written) {
+    state_ = Creation::Stopped;
+    return;
+  }
+  for (std::uint16_t token : tokens)
+    if (IsStored(token, id)) Wrote(true, token, id, StoredValue(token, id));
+}
+
+bool CreationWrites::Own(std::uint16_t token, std::uint16_t id) const {
+  return std::any_of(written_.begin(), written_.end(),
+                     [&](const Written& w) { return w.token == token && w.id == id; });
 }
 
 void CreationWrites::TakeBack() {

@@ -151,9 +151,19 @@ class CreationWrites {
  public:
   [[nodiscard]] Creation CreateText(std::uint16_t token, std::uint16_t id, PbxText text);
   [[nodiscard]] Creation CreateNumber(std::uint16_t token, std::uint16_t id, std::uint32_t value);
-  // Later writes: nothing once the creation has ended.
+  // Later writes: nothing once the creation has ended. An item this
+  // creation wrote and that is still stored as it wrote it may be written
+  // again.
   void Text(std::uint16_t token, std::uint16_t id, PbxText text);
   void Number(std::uint16_t token, std::uint16_t id, std::uint32_t value);
+  // Writes that another function makes (several items at once): `write`
+  // runs as the first write when none of `tokens` is stored at `id`, as a
+  // later one while the key is held and none of them is stored but as this
+  // creation wrote it. The items of `tokens` it leaves stored at `id` are
+  // the creation's own after it; false from `write` is a refused write.
+  [[nodiscard]] Creation CreateItems(std::uint16_t id, const std::vector<std::uint16_t>& tokens,
+                                     const std::function<bool()>& write);
+  void Items(std::uint16_t id, const std::vector<std::uint16_t>& tokens, const std::function<bool()>& write);
   // The outcome, once the last write's wait is over.
   [[nodiscard]] Creation Result();
 
@@ -165,7 +175,11 @@ class CreationWrites {
   // Whether a later write of that item may go: the key is still held.
   bool Going(std::uint16_t token, std::uint16_t id);
   bool Held() const;
-  void Wrote(bool written, std::uint16_t token, std::uint16_t id);
+  Creation Claim(std::uint16_t token, std::uint16_t id, const std::string& value);
+  void Later(std::uint16_t token, std::uint16_t id, const std::string& value);
+  void Wrote(bool written, std::uint16_t token, std::uint16_t id, std::optional<std::string> value);
+  void WroteItems(bool written, std::uint16_t id, const std::vector<std::uint16_t>& tokens);
+  bool Own(std::uint16_t token, std::uint16_t id) const;
   void TakeBack();
 
   Creation state_ = Creation::Stopped;

@@ -7,6 +7,7 @@
 #include "platform/Texts.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "trunks/ItemFields.h"
 #include "store/RecordText.h"
 #include "ui_helpers/ValueLists.h"
@@ -130,16 +131,21 @@ int CRouteRecords::FreeKey() const {
   return trunks::LowestFreeNumber(numbers, kMaxRoutes - 1);
 }
 
-bool CRouteRecords::Add(std::uint16_t key, int type) {
+bool CRouteRecords::Add(std::uint16_t key, int type) { return Create(key, type) == store::Creation::Created; }
+
+store::Creation CRouteRecords::Create(std::uint16_t key, int type) {
   // A new route is listed with its key only before its first write, so that
   // what the PBX announces for it meanwhile lands in it.
-  if (!records_.Add(std::make_unique<CRoute>(key))) return false;
-  if (!SetNumberParam(TOKEN_ROUTE_TYPE, key, static_cast<std::uint32_t>(type))) {
-    // Refused: the route goes again, unless the PBX holds items of it.
-    if (!HasItemsOfId(key, 0x2300, 0xFF00)) records_.RemoveRecord(key);
-    return false;
-  }
-  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, key, PbxText());
+  // Its later write goes on only while the key is the creation's.
+  if (!records_.Add(std::make_unique<CRoute>(key))) return store::Creation::KeyTaken;
+  store::CreationWrites writes;
+  if (writes.CreateNumber(TOKEN_ROUTE_TYPE, key, static_cast<std::uint32_t>(type)) == store::Creation::Created)
+    writes.Text(TOKEN_ROUTE_TRUNK_LINES, key, PbxText());
+  const store::Creation created = writes.Result();
+  // Refused or taken back: the route goes again, unless the PBX holds items
+  // of it.
+  if (created != store::Creation::Created && !HasItemsOfId(key, 0x2300, 0xFF00)) records_.RemoveRecord(key);
+  return created;
 }
 
 bool CRouteRecords::WriteTrunkLines(std::uint16_t key, const std::vector<std::uint16_t>& lines) {

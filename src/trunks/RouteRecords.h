@@ -14,6 +14,7 @@
 
 #include "store/ConfigTable.h"
 #include "store/KeyedRecords.h"
+#include "store/StoredEdits.h"
 
 constexpr std::uint16_t TOKEN_ROUTE_TRUNK_LINES = 0x2301;  // trunk-line keys, NUL-separated hex
 constexpr std::uint16_t TOKEN_ROUTE_TYPE = 0x2302;         // 1 Fixed, 2 Sequential
@@ -88,6 +89,10 @@ class CRouteRecords : public CConfigTable {
   // the first write and removed again when that write is refused, unless
   // the PBX holds items of it; a key already listed is refused (false).
   [[nodiscard]] bool Add(std::uint16_t key, int type);
+  // As Add; the write of the list goes on only while the key is the
+  // creation's (store::CreationWrites): KeyTaken when the key was found
+  // taken, before or after the first write (what was written is taken back).
+  [[nodiscard]] store::Creation Create(std::uint16_t key, int type);
   // Writes the route's 0x2301 with these trunk-line keys, in order: in
   // hexadecimal, joined by the field separator.
   [[nodiscard]] static bool WriteTrunkLines(std::uint16_t key, const std::vector<std::uint16_t>& lines);

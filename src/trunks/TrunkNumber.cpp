@@ -169,14 +169,19 @@ PbxText CTrunkNumber::FormatName() const {
   return label;
 }
 
-bool CTrunkNumber::WriteDefaults(std::uint16_t id, const std::vector<int>& companyModes, std::uint16_t dataKey) {
-  if (!SetNumberParam(TOKEN_TKN_OPTIONS, id, kTknBaseNumber)) return false;
-  if (!SetNumberParam(TOKEN_TKN_COMPANY, id, 0)) return false;
+bool CTrunkNumber::SetNumber(std::uint16_t token, std::uint16_t key, std::uint32_t value) {
+  return SetNumberParam(token, key, value);
+}
+
+bool CTrunkNumber::WriteDefaults(std::uint16_t id, const std::vector<int>& companyModes, std::uint16_t dataKey,
+                                 const NumberWriter& write) {
+  if (!write(TOKEN_TKN_OPTIONS, id, kTknBaseNumber)) return false;
+  if (!write(TOKEN_TKN_COMPANY, id, 0)) return false;
   for (int m : companyModes) {
     if (m < 0 || m >= kTrunkModes) continue;
     const auto mode = static_cast<std::uint16_t>(m);
-    if (!SetNumberParam(TOKEN_TKN_DESTINATION | mode, id, TrunkCompanyOperator(0, m))) return false;
-    if (dataKey != 0 && !SetNumberParam(TOKEN_TKN_DATA_64K | mode, id, dataKey)) return false;
+    if (!write(TOKEN_TKN_DESTINATION | mode, id, TrunkCompanyOperator(0, m))) return false;
+    if (dataKey != 0 && !write(TOKEN_TKN_DATA_64K | mode, id, dataKey)) return false;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,8 +147,12 @@ class CTrunkNumber {
   // on the HDLC port; 0 for none) as data 64K destination. False at the
   // first failed write. The record takes each value when its item is
   // applied. CTrunkNumberRecords::WriteDefaults gives the two values.
+  // Each value goes through `write` (a creation's own later writes; the
+  // number setter by default).
+  using NumberWriter = std::function<bool(std::uint16_t token, std::uint16_t key, std::uint32_t value)>;
   [[nodiscard]] static bool WriteDefaults(std::uint16_t key, const std::vector<int>& companyModes,
-                                          std::uint16_t dataKey);
+                                          std::uint16_t dataKey, const NumberWriter& write = SetNumber);
+  static bool SetNumber(std::uint16_t token, std::uint16_t key, std::uint32_t value);
 
  private:
   // Puts a per-mode value into column `column` at mode `mode` (the loader's).

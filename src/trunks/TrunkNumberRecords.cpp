@@ -141,6 +141,12 @@ store::Creation CTrunkNumberRecords::Create(std::uint16_t key, const PbxText& nu
     writes.Text(TOKEN_TKN_NUMBER, key, number.Cut(CTrunkNumber::kNumberMax));
     writes.Text(TOKEN_TKN_NAME, key, name.Cut(CTrunkNumber::kNameMax));
     writes.Text(TOKEN_TKN_DESCRIPTION, key, description.Cut(CTrunkNumber::kDescriptionMax));
+    // The defaults too go on only while the key is the creation's.
+    if (FindByKey(key))
+      (void)WriteDefaults(key, [&writes](std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+        writes.Number(token, id, value);
+        return true;
+      });
   }
   const store::Creation created = writes.Result();
   if (created != store::Creation::Created) {
@@ -149,7 +155,7 @@ store::Creation CTrunkNumberRecords::Create(std::uint16_t key, const PbxText& nu
     if (!HasItemsOfId(key, 0x2100, 0xFF00)) records_.RemoveRecord(key);
     return created;
   }
-  return FindByKey(key) && WriteDefaults(key) ? store::Creation::Created : store::Creation::Stopped;
+  return FindByKey(key) ? store::Creation::Created : store::Creation::Stopped;
 }
 
 bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {
@@ -279,10 +285,10 @@ std::vector<int> CTrunkNumberRecords::ModesOf(const CTrunkNumber& tn) const {
   return every;
 }
 
-bool CTrunkNumberRecords::WriteDefaults(std::uint16_t key) const {
+bool CTrunkNumberRecords::WriteDefaults(std::uint16_t key, const CTrunkNumber::NumberWriter& write) const {
   const std::vector<int> modes = companies_ ? companies_->ModeNumbers(0) : std::vector<int>();
   // The data calls go to the first extension on the HDLC port, when there is one.
-  return CTrunkNumber::WriteDefaults(key, modes, HdlcDataDestination().value_or(0));
+  return CTrunkNumber::WriteDefaults(key, modes, HdlcDataDestination().value_or(0), write);
 }
 
 std::optional<std::uint16_t> CTrunkNumberRecords::HdlcDataDestination() const {

@@ -103,7 +103,8 @@ class CTrunkNumberRecords : public CConfigTable {
   [[nodiscard]] bool AddLineToNumber(std::uint16_t numberKey, std::uint16_t lineKey);
   // Writes the defaults of the new number of `key` (CTrunkNumber::WriteDefaults)
   // with the working modes of company 0 and the first extension on the HDLC port.
-  [[nodiscard]] bool WriteDefaults(std::uint16_t key) const;
+  [[nodiscard]] bool WriteDefaults(std::uint16_t key,
+                                   const CTrunkNumber::NumberWriter& write = CTrunkNumber::SetNumber) const;
   // Forgets the record of that key in memory (no item touched); false when
   // there is none.
   bool RemoveRecord(std::uint16_t key) { return records_.RemoveRecord(key); }

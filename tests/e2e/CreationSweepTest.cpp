@@ -6,11 +6,19 @@
 // questions waits, and after the last answer, before the first write. Create
 // (or OK) then refuses with the id's, number's or name's message, writes
 // nothing, and stays open with what was typed; the PBX and the data memory
-// keep the record the PBX made. A first run of each dialog, with nothing
-// announced, counts its questions (and creates).
+// keep the record the PBX made. It announces it too while each write of
+// the creation waits, its later writes included: the record stays as the
+// PBX made it, and at the creation's key nothing of the creation is left
+// beside it (its later writes stop and what it wrote is taken back). A first
+// run of each dialog, with nothing announced, counts its questions and its
+// writes (and creates).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -44,12 +52,17 @@
 #include "extensions/ui/ModInt.h"
 #include "extensions/ui/NewACD.h"
 #include "extensions/ui/NewInt.h"
+#include "ip/IpPhoneModels.h"
+#include "ip/ui/IpPhone.h"
+#include "ip/ui/NumVPN.h"
+#include "ip/ui/TelIpPre.h"
 #include "ddi_lcr/ui/ICTbDest.h"
 #include "ddi_lcr/ui/NewICD.h"
 #include "groups/ui/ModGrp.h"
 #include "groups/ui/ModMode.h"
 #include "groups/ui/NewGrp.h"
 #include "image/ConfigImage.h"
+#include "rules/WorkingModeRules.h"
 #include "ip/ui/ModVPN.h"
 #include "ip/ui/NewRelay.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -149,6 +162,7 @@ struct Taken {
   // takes free when it decides, so it creates at the next free one.
   const char* refusal;
   bool proposal = false;  // the key was the dialog's proposal: it proposes another
+  bool atKey = false;     // the record is at the creation's key (a proposed key is too)
 };
 
 struct SweepCase {
@@ -164,7 +178,24 @@ struct SweepCase {
   // is checked against (a group whose number begins with it, for the
   // numbering warning).
   std::function<Made(int run)> before = {};
+  // What the user does with the record the PBX made after a run during the
+  // writes: erases it where the table holds few, so that every write has
+  // its run.
+  std::function<void(const Made&)> erase = {};
+  // The dialogs the case drives beside its editor, which only the editor
+  // opens (so the case covers them too).
+  std::vector<std::string> drives = {};
 };
+
+// Opens as `open` does, with the dialog of class S that the editor opens on
+// the way answered by `answer`.
+template <class S>
+Creator Answering(Creator open, std::function<int(S&)> answer) {
+  return [open, answer](const std::function<void(platform::Dialog&)>& act) {
+    platform::Dialog::SetModalHook<S>(answer);
+    open(act);
+  };
+}
 
 std::function<void()> MenuCommand(int kind, unsigned command) {
   return [kind, command] { ASSERT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), kind, command)); };
@@ -499,7 +530,9 @@ const std::vector<SweepCase>& SweepCases() {
            while (TheConfigImage().companies.FindByKey(static_cast<std::uint8_t>(free))) ++free;
            return Made{0x7001, free, Run("Theirs", run) + "|"};
          },
-         nullptr}}},
+         nullptr, false, true}},
+       0, {},
+       [](const Made& made) { EXPECT_TRUE(EraseCompany(TheConfigImage().companies, static_cast<std::uint8_t>(made.id))); }},
       {"CNewICD", "New Intercall destination",
        [](testsupport::FakePbx& fake) {
          creations::SeedIntercallEvent(fake);
@@ -588,8 +621,8 @@ const std::vector<SweepCase>& SweepCases() {
   return cases;
 }
 
-// The extensions' Add command, and a new extension typed on the last port
-// of the plug-in card.
+// The extensions' Add command, and a new extension typed on the port of the
+// reception, so that every run asks whether to add one to a port in use.
 void NewExtensionCommand() {
   theApp().SelectedTableKind = TK_EXTENSIONS;
   TheTree()->OnCommand(kCmdExtAdd, 0);
@@ -597,11 +630,11 @@ void NewExtensionCommand() {
 
 void TypeNewExtension(platform::Dialog& d, const std::string& number) {
   auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
-  int last = -1;
-  for (int row = 0; row < ports->count(); ++row)
-    if (ports->itemText(row).startsWith("1/")) last = row;
-  ports->setCurrentIndex(last);
-  emit ports->activated(last);
+  int row = 0;
+  while (row < ports->count() && !ports->itemText(row).startsWith("1/00")) ++row;
+  ASSERT_LT(row, ports->count()) << "no port 1/00";
+  ports->setCurrentIndex(row);
+  emit ports->activated(row);
   d.SetItemText(CNewInt::kNumberEdit, number);
   d.SetItemText(CNewInt::kNameEdit, "New");
 }
@@ -625,6 +658,105 @@ const std::vector<SweepCase>& ExtensionCases() {
            return Made{0x0102, static_cast<std::uint16_t>(0x8060 + run), d.GetItemText(CModInt::kNumberEdit) + "|"};
          },
          kNumberUsed}}},
+  };
+  return cases;
+}
+
+// The number after `number` (same width).
+std::string NextNumber(const std::string& number) { return std::to_string(std::stoi(number) + 1); }
+
+// New extensions made through a dialog of their own on the way: a count on a
+// VPN port, a range of pre-registered phones, an IP phone's settings. The
+// PBX takes the first key, or gives a run's second number to an extension of
+// its own; the creation never takes either.
+const std::vector<SweepCase>& SecondDialogCases() {
+  constexpr std::uint16_t kVpnNode = 0x8000 | 2 << 10;
+  const auto vpnPort = [](platform::Dialog& d) {
+    auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
+    const int row = ports->findText("VPN", Qt::MatchStartsWith);
+    ASSERT_GE(row, 0) << "no VPN port";
+    ports->setCurrentIndex(row);
+    emit ports->activated(row);
+  };
+  static const std::vector<SweepCase> cases = {
+      {"CNewInt", "New extensions on a VPN port, two of them",
+       [](testsupport::FakePbx& fake) { fake.SetTextItem(0x3903, 0x1002, "Milan"); },
+       Answering<CNumVPN>(NewIn<CNewInt>(NewExtensionCommand),
+                          [](CNumVPN& d) {
+                            d.SetItemText(CNumVPN::kCountEdit, "2");
+                            d.PressButton(platform::IDOK);
+                            return d.result();
+                          }),
+       [vpnPort](platform::Dialog& d, int run) {
+         vpnPort(d);
+         d.SetItemText(CNewInt::kNumberEdit, Run("4", 20 + 2 * run));
+         d.SetItemText(CNewInt::kNameEdit, "Far");
+       },
+       {CNewInt::kNumberEdit, CNewInt::kNameEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, kVpnNode), Run("6", 20 + run) + "|"};
+         },
+         "Node-Id couple already used!", true},
+        {"the run's second number",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, static_cast<std::uint16_t>(0x8070 + run), NextNumber(d.GetItemText(CNewInt::kNumberEdit)) + "|"};
+         },
+         kNumberUsed}},
+       CNewInt::kIdEdit, {}, {}, {"CNumVPN"}},
+      {"CNewInt", "New pre-registered phones, two of them", {},
+       Answering<CTelIpPre>(NewIn<CNewInt>(NewExtensionCommand),
+                            [](CTelIpPre& d) {
+                              d.SetItemText(CTelIpPre::kLastEdit, NextNumber(d.GetItemText(CTelIpPre::kFirstEdit)));
+                              d.SetItemText(CTelIpPre::kAddressEdit, "10.0.0.5");
+                              d.PressButton(platform::IDOK);
+                              return d.result();
+                            }),
+       [](platform::Dialog& d, int run) {
+         d.PressButton(CNewInt::kPreRegisteredCheck);
+         d.SetItemText(CNewInt::kNumberEdit, Run("3", 60 + 2 * run));
+       },
+       {CNewInt::kNumberEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, 0x8000), Run("7", 20 + run) + "|"};
+         },
+         "Node-Id couple already used!", true},
+        {"the run's second number",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, static_cast<std::uint16_t>(0x8090 + run), NextNumber(d.GetItemText(CNewInt::kNumberEdit)) + "|"};
+         },
+         kNumberUsed}},
+       CNewInt::kIdEdit, {}, {}, {"CTelIpPre"}},
+      {"CNewInt", "New IP phone extension", {},
+       Answering<CIpPhone>(NewIn<CNewInt>(NewExtensionCommand),
+                           [](CIpPhone& d) {
+                             auto* vendors = d.ControlAs<QComboBox>(CIpPhone::kVendorCombo);
+                             const int vendor = vendors->findText("Snom");
+                             vendors->setCurrentIndex(vendor);
+                             emit vendors->activated(vendor);
+                             auto* models = d.ControlAs<QComboBox>(CIpPhone::kModelCombo);
+                             const int model = models->findText(QString::fromStdString(FindIpPhoneModel(16)->name));
+                             models->setCurrentIndex(model);
+                             emit models->activated(model);
+                             static int phones = 0;  // each phone a MAC address of its own
+                             char mac[16];
+                             std::snprintf(mac, sizeof mac, "000413%06x", ++phones);
+                             d.SetItemText(CIpPhone::kMacEdit, mac);
+                             d.PressButton(platform::IDOK);
+                             return d.result();
+                           }),
+       [](platform::Dialog& d, int run) {
+         d.PressButton(CNewInt::kIpPhoneCheck);
+         d.SetItemText(CNewInt::kNumberEdit, Run("3", 80 + run));
+       },
+       {CNewInt::kNumberEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) {
+           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, 0x8000), Run("8", 20 + run) + "|"};
+         },
+         "Node-Id couple already used!", true}},
+       CNewInt::kIdEdit},
   };
   return cases;
 }
@@ -795,9 +927,11 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   std::vector<SweepCase> all = SweepCases();
   all.insert(all.end(), ExtensionCases().begin(), ExtensionCases().end());
   all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
+  all.insert(all.end(), SecondDialogCases().begin(), SecondDialogCases().end());
   for (const SweepCase& c : all) {
     EXPECT_TRUE(InEditorCatalog(c.editor)) << c.editor << " is not in the editor catalog";
     swept.insert(c.editor);
+    swept.insert(c.drives.begin(), c.drives.end());
   }
   std::map<std::string, std::string> reasons;
   for (const auto& [editor, reason] : NoCaseReasons()) {
@@ -828,14 +962,90 @@ class CreationSweepTest : public creations::CreationRoadTest {
     platform::DrainPostedMessages();
   }
 
-  // The first run: nothing announced; counts the questions asked before the
-  // first write.
-  int CountQuestions(const SweepCase& c) {
+  // What the first run, with nothing announced, counts: the questions asked
+  // before the first write, and the writes and deletes.
+  struct Counted {
+    int questions = 0;
+    int writes = 0;
+  };
+  Counted CountMoments(const SweepCase& c) {
     MomentPrompter prompter(fake_);
     platform::Dialog::SetFallbackModalHook([](platform::Dialog&) { return platform::IDOK; });
     Open(c, 0, [](platform::Dialog&) {}, [](platform::Dialog&) {});
     EXPECT_GT(prompter.Written(), 0u) << "the dialog created nothing; told: " << ::testing::PrintToString(prompter.told);
-    return prompter.questions;
+    return {prompter.questions, static_cast<int>(prompter.Written())};
+  }
+
+  // One run in which the PBX makes the record while the creation's write
+  // `write` (counting writes and deletes from 1) waits for its answer; false
+  // when the creation made fewer writes this time.
+  bool RunAtWrite(const SweepCase& c, const Taken& t, int run, int write) {
+    MomentPrompter prompter(fake_);
+    platform::Dialog::SetFallbackModalHook([](platform::Dialog&) { return platform::IDOK; });
+    Made made{};
+    auto left = std::make_shared<std::atomic<int>>(write);
+    // The writes and deletes (token, id) of the run, in order; the one the
+    // PBX announced during is number `write`.
+    auto seen = std::make_shared<std::vector<std::pair<std::uint16_t, std::uint16_t>>>();
+    auto seenLock = std::make_shared<std::mutex>();
+    std::set<std::uint16_t> before;  // the tokens held at the record's id before
+    Open(
+        c, run,
+        [&](platform::Dialog& d) {
+          made = t.made(d, run);
+          for (const auto& item : fake_.Items())
+            if (item.id == made.id) before.insert(item.token);
+          fake_.SetChatter([left, seen, seenLock, made, value = pbx_text::ItemOf(made.fields)](
+                               const testsupport::FakeRequest& r) -> std::vector<testsupport::FakeItem> {
+            if (r.code != testsupport::fakecode::kWriteItem && r.code != testsupport::fakecode::kDeleteItem) return {};
+            const int now = --*left;
+            {
+              const std::lock_guard<std::mutex> lock(*seenLock);
+              seen->emplace_back(r.arg2, r.arg1);
+            }
+            if (now != 0) return {};
+            return {testsupport::FakeItem{made.token, made.id, value}};
+          });
+        },
+        [](platform::Dialog&) {});
+    fake_.SetChatter({});
+    EXPECT_TRUE(connection::IsConnected());
+    if (*left > 0) return false;
+    EXPECT_EQ(Shown(fake_.Item(made.token, made.id)), made.fields) << "the PBX";
+    EXPECT_EQ(testsupport::StoredFields(made.token, made.id), made.fields) << "the data memory";
+    // At the creation's key, while it was being written (the write waiting
+    // was of that key, or later ones were): nothing of the creation stays
+    // beside the record the PBX made.
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> writes;
+    {
+      const std::lock_guard<std::mutex> lock(*seenLock);
+      writes = *seen;
+    }
+    const auto announcedAt = writes.begin() + (write - 1);
+    const auto writtenFrom = [&](auto from, std::uint16_t id) {
+      return std::any_of(from, writes.end(), [id](const auto& w) { return w.second == id; });
+    };
+    const bool writing = writtenFrom(announcedAt, made.id);
+    // Whether the creation began writing the record of `id` after the PBX
+    // announced.
+    const auto startedAfter = [&](std::uint16_t id) {
+      return !std::any_of(writes.begin(), announcedAt + 1, [id](const auto& w) { return w.second == id; }) &&
+             writtenFrom(announcedAt + 1, id);
+    };
+    if ((t.proposal || t.atKey) && writing)
+      for (const auto& item : fake_.Items())
+        if (item.id == made.id && item.token != made.token && !before.count(item.token))
+          ADD_FAILURE() << "item " << std::hex << item.token << " of the creation left at " << made.id
+                        << "; told: " << ::testing::PrintToString(prompter.told);
+    // The number or name the PBX gave: no record the creation began after it
+    // was given takes it.
+    if (!t.proposal && !t.atKey)
+      for (const auto& item : fake_.Items())
+        if (item.token == made.token && item.id != made.id && Shown(item.value) == made.fields &&
+            startedAfter(item.id))
+          ADD_FAILURE() << "the creation took \"" << made.fields << "\" at " << std::hex << item.id;
+    if (c.erase) c.erase(made);
+    return true;
   }
 
   // One run: the PBX makes the record at `moment` (0: while the dialog
@@ -889,7 +1099,8 @@ class CreationSweepTest : public creations::CreationRoadTest {
     ConnectAndRead();
     for (const SweepCase& c : cases) {
       SCOPED_TRACE(c.name);
-      const int questions = CountQuestions(c);
+      const Counted counted = CountMoments(c);
+      const int questions = counted.questions;
       int run = 0;
       for (const Taken& t : c.taken) {
         SCOPED_TRACE(t.what);
@@ -899,6 +1110,13 @@ class CreationSweepTest : public creations::CreationRoadTest {
                        : moment > questions ? std::string("before the first write")
                                             : "while question " + std::to_string(moment) + " waits");
           RunAt(c, t, ++run, moment, questions);
+        }
+        for (int write = 1; write <= counted.writes; ++write) {
+          SCOPED_TRACE("while write " + std::to_string(write) + " of " + std::to_string(counted.writes) + " waits");
+          if (!RunAtWrite(c, t, ++run, write)) {
+            EXPECT_GT(write, 1) << "the creation wrote nothing";
+            break;
+          }
         }
       }
     }
@@ -916,6 +1134,10 @@ TEST_F(CreationSweepTest, AnExtensionsNumberThePbxGaveMeanwhileIsNeverTaken) {
 
 TEST_F(CreationSweepTest, AnExtensionsIdOrAcdNumberThePbxGaveMeanwhileIsNeverTaken) {
   Sweep(PendingExtensionCases());
+}
+
+TEST_F(CreationSweepTest, AnExtensionMadeThroughASecondDialogNeverTakesAKeyOrNumberThePbxGaveMeanwhile) {
+  Sweep(SecondDialogCases());
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "system/ui/NewExp.h"
 #include "trunks/ui/NewTkN.h"
 #include "trunks/ui/TrunkNumberTable.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/NewInt.h"
 
 namespace linktest::taken_back {
 namespace {
@@ -146,6 +148,34 @@ TEST_F(CreationTakenBackTest, ANewTrunkNumber) {
                   return n ? n->number : std::string("<none>");
                 },
                 {}, AnnouncedCase::Wait{kWriteItem, 0x2104, 0x0207}, NoneLeft({0x2104, 0x2105, 0x2106}, 0x0207)});
+}
+
+// New extension 250 at id 7: while the write of its port waits, another
+// user's extension 5123 appears at the same key. Its number is not written
+// over; what the creation wrote is taken back, and the dialog stays open.
+TEST_F(CreationTakenBackTest, ANewExtension) {
+  RunTakenBack({"Extension", [](testsupport::FakePbx&) {},
+                [] {
+                  creations::NewIn<CNewInt>([] {
+                    theApp().SelectedTableKind = TK_EXTENSIONS;
+                    TheTree()->OnCommand(kCmdExtAdd, 0);
+                  })([](platform::Dialog& d) {
+                    d.SetItemText(CNewInt::kIdEdit, "7");
+                    d.SetItemText(CNewInt::kNumberEdit, "250");
+                    d.SetItemText(CNewInt::kNameEdit, "New");
+                    d.PressButton(platform::IDOK);
+                    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+                  });
+                },
+                0x0102, 0x8007, "5123",
+                [] {
+                  const CExtension* e = TheConfigImage().extensions.FindByKey(0x8007);
+                  return e ? e->number : std::string("<none>");
+                },
+                {}, AnnouncedCase::Wait{kWriteItem, 0x0101, 0x8007},
+                [](const testsupport::FakePbx& fake) {
+                  NoneLeft({0x0101, 0x0103, 0x0111, 0x010C, 0x012F, 0x0114, 0x01F0, 0x01E0}, 0x8007)(fake);
+                }});
 }
 
 // The new mode is number 2, the first free one: the PBX makes its own mode 2

@@ -201,7 +201,17 @@ std::uint16_t CNewCarr::SelectionValue() const {
 bool CNewCarr::Write(std::vector<std::uint32_t>& keys) {
   const std::uint16_t selection = SelectionValue();
   if (IsCreation()) {
-    if (!CarrLcr().SetCarrier(newKey_, name_, macro_, selection)) return false;
+    const store::Creation made = CarrLcr().CreateCarrier(newKey_, name_, macro_, selection);
+    if (made == store::Creation::Stopped) return false;
+    if (made == store::Creation::KeyTaken) {
+      // Another user's carrier took the id: what was written was taken back
+      // and the user told; a proposed id gives way to the next free one.
+      if (GetItemText(kIdEdit) == proposedId_) {
+        proposedId_ = std::to_string(CarrLcr().FreeCarrierNumber());
+        SetItemText(kIdEdit, proposedId_);
+      }
+      return RefuseWrite();
+    }
   } else {
     if (nameChanged_ && !CarrLcr().SetCarrierName(key_, name_)) return false;
     if (macroChanged_ && !CarrLcr().SetCarrierMacro(key_, macro_)) return false;

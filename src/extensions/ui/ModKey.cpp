@@ -306,6 +306,10 @@ bool CModKey::Validate() {
   input.keyCount = keyCount_;
   input.firstKeyNumber = firstKeyNumber_;
   plan_ = PlanKeyProgramming(TheConfigImage().extensions, input);
+  // The plan's entries follow the extensions found now, which may be fewer
+  // than those selected when the dialog opened.
+  plannedKeys_.clear();
+  for (const CExtension* ext : selected) plannedKeys_.push_back(ext->key);
   const KeyPlan& plan = plan_;
   switch (plan.error) {
     case KeyPlanError::None:
@@ -332,14 +336,16 @@ bool CModKey::Validate() {
 }
 
 bool CModKey::Write(std::vector<std::uint32_t>& /*keys*/) {
-  // The records are found again by key for each write: nothing is kept
-  // across a setter.
+  // For the selected key positions in order and, within each, the planned
+  // extensions in order, each extension's own entry. The records are found
+  // again by key for each write: one erased meanwhile is passed over, and
+  // nothing is kept across a setter.
   const KeyPlan& plan = plan_;
   for (std::size_t i = 0; i < positions_.size() && i < plan.words.size(); ++i) {
     const int p = positions_[i];
     const auto token = static_cast<std::uint16_t>(TOKEN_EXT_KEY + p);
-    for (std::size_t j = 0; j < keys_.size() && j < plan.words[i].size(); ++j) {
-      const std::uint16_t key = keys_[j];
+    for (std::size_t j = 0; j < plannedKeys_.size() && j < plan.words[i].size(); ++j) {
+      const std::uint16_t key = plannedKeys_[j];
       if (!TheConfigImage().extensions.FindByKey(key)) continue;
       const std::int32_t word = plan.words[i][j];
       // The item is written or deleted; its apply or forget sets the record's

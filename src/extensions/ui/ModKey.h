@@ -80,4 +80,5 @@ class CModKey : public CRecordDialog {
   KeyExclusions excluded_;
   std::vector<KeyTargetRow> rows_;
   KeyPlan plan_;  // made by Validate, written by Write
+  std::vector<std::uint16_t> plannedKeys_;  // the extension of each entry of the plan
 };

@@ -83,8 +83,13 @@ bool CNewRoute::Write(std::vector<std::uint32_t>& keys) {
     RefuseNumber(kNewRouteIdUsedId);
     return RefuseWrite();
   }
-  const bool added = platform::UnderWaitCursor([&] { return TheConfigImage().routes.Add(key_, typeRow_ + 1); });
-  if (!added) return false;
+  const store::Creation added =
+      platform::UnderWaitCursor([&] { return TheConfigImage().routes.Create(key_, typeRow_ + 1); });
+  if (added == store::Creation::Stopped) return false;
+  if (added == store::Creation::KeyTaken) {
+    RefuseNumber(kNewRouteIdUsedId);
+    return RefuseWrite();
+  }
   CRouteTkL lines(key_);
   const int result = lines.DoModal();
   if (lines.WriteFailed()) return false;  // not a Cancel: nothing is removed

@@ -57,16 +57,19 @@ TEST_F(DdiLcrWritesAnnouncedTest, TheRecordsShowWhatThePbxAnnouncedWhileTheWrite
     std::string announced;
     std::function<bool()> act;
   } cases[] = {
-      {"a new DDI table's name", 0x3500, kNewTable, "Other", [] { return Ddi().Add(kNewTable, PbxText::Held("Night"), PbxText::Held("9")) == store::Creation::Created; }},
-      {"a new DDI table's suffix", 0x3501, kNewTable, "77", [] { return Ddi().Add(kNewTable, PbxText::Held("Night"), PbxText::Held("9")) == store::Creation::Created; }},
+      // An item of a new record announced otherwise while its write waits is
+      // another user's record at the key: the creation is taken back, not
+      // failed.
+      {"a new DDI table's name", 0x3500, kNewTable, "Other", [] { return Ddi().Add(kNewTable, PbxText::Held("Night"), PbxText::Held("9")) != store::Creation::Stopped; }},
+      {"a new DDI table's suffix", 0x3501, kNewTable, "77", [] { return Ddi().Add(kNewTable, PbxText::Held("Night"), PbxText::Held("9")) != store::Creation::Stopped; }},
       {"a DDI entry", 0x3603, kTable, "31\x7f" "8002\x7f" "\x7f" "31\x7f" "0\x7f" "0\x7f" "1",
        [] { return Ddi().StoreEntry(kTable, Entry(3, "30", 0x8001, false)); }},
       {"a DDI entry turned greeting", 0x3702, kTable, "41\x7f" "8002\x7f" "\x7f" "41\x7f" "0\x7f" "1",
        [] { return Ddi().StoreEntry(kTable, Entry(2, "20", 0x8001, true)); }},
       {"a new carrier's name", 0x3103, kNewCarrier, "Other",
-       [] { return Lcr().SetCarrier(kNewCarrier, PbxText::Stored("TelB"), PbxText::Stored(""), 0x7FFF); }},
+       [] { return Lcr().CreateCarrier(kNewCarrier, PbxText::Stored("TelB"), PbxText::Stored(""), 0x7FFF) != store::Creation::Stopped; }},
       {"a new carrier's selection", 0x3105, kNewCarrier, "301",
-       [] { return Lcr().SetCarrier(kNewCarrier, PbxText::Stored("TelB"), PbxText::Stored(""), 0x7FFF); }},
+       [] { return Lcr().CreateCarrier(kNewCarrier, PbxText::Stored("TelB"), PbxText::Stored(""), 0x7FFF) != store::Creation::Stopped; }},
       {"a carrier's macro", 0x3104, kCarrier, "99",
        [] { return Lcr().SetCarrierMacro(kCarrier, PbxText::Stored("12")); }},
       {"a carrier's free time", 0x3107, kCarrier, "e10",

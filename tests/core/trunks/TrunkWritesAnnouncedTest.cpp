@@ -77,13 +77,16 @@ TEST_F(TrunkWritesAnnouncedTest, TheRecordsShowWhatThePbxAnnouncedWhileTheWriteW
        "8002", [] { return Numbers().DeleteReferencesTo(0x8001); }},
       {"a number of an erased company", [] { Feed(0x2113, kNumber, "2"); }, 0x2113, kNumber, "3",
        [] { return Numbers().DeleteCompanyReferences(2); }},
+      // An item of a new record announced otherwise while its write waits is
+      // another user's record at the key: the creation is taken back, not
+      // failed.
       {"a new number's text", [] {}, 0x2102, kNewNumber, "0559999",
-       [] { return Numbers().Add(kNewNumber, PbxText::Stored("0551234"), PbxText::Stored("Main"), {}); }},
+       [] { return Numbers().Create(kNewNumber, PbxText::Stored("0551234"), PbxText::Stored("Main"), {}) != store::Creation::Stopped; }},
       {"a new number's options", [] {}, 0x2103, kNewNumber, "6",
-       [] { return Numbers().Add(kNewNumber, PbxText::Stored("0551234"), PbxText::Stored("Main"), {}); }},
+       [] { return Numbers().Create(kNewNumber, PbxText::Stored("0551234"), PbxText::Stored("Main"), {}) != store::Creation::Stopped; }},
       {"a new number's destination", [] { FeedNumber(0x2AF0, 0x0600, 0x8001); }, 0x21E0, kNewNumber, "8002",
-       [] { return Numbers().Add(kNewNumber, PbxText::Stored("0551234"), PbxText::Stored("Main"), {}); }},
-      {"a new route's type", [] {}, 0x2302, 0x0302, "2", [] { return TheConfigImage().routes.Add(0x0302, 1); }},
+       [] { return Numbers().Create(kNewNumber, PbxText::Stored("0551234"), PbxText::Stored("Main"), {}) != store::Creation::Stopped; }},
+      {"a new route's type", [] {}, 0x2302, 0x0302, "2", [] { return TheConfigImage().routes.Create(0x0302, 1) != store::Creation::Stopped; }},
       {"a route's lines without an erased line", [] { Feed(0x2301, 0x0301, "4001\x7f" "4002"); }, 0x2301, 0x0301,
        "4003", [] { return TheConfigImage().routes.DeleteReferencesTo(kLine); }},
       {"a new line's port", [] {}, 0x2001, kNewLine, "103",
