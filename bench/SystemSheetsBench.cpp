@@ -5,6 +5,7 @@
 // the error-message dialog with 1000 messages (opened; 500 erased).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,12 +20,14 @@
 #include "platform/Prompts.h"
 #include "platform/ui/ReportList.h"
 #include "rules/PlugInPorts.h"
+#include "rules/PortUsers.h"
 #include "shell/Tree.h"
 #include "store/DataMem.h"
 #include "support/ConfigFixture.h"
 #include "support/ConfigGenerator.h"
 #include "support/ItemFeed.h"
 #include "system/EquipmentModel.h"
+#include "system/PortTypes.h"
 #include "system/ui/ErrorMsg.h"
 #include "system/ui/SysType.h"
 #include "system/ui/SystemId.h"
@@ -83,17 +86,34 @@ void BM_SystemTypeSixToThirteen(benchmark::State& state) {
     sheet.PressButton(platform::IDOK);
     return sheet.result();
   });
+  // The generated configuration leaves new ports nothing: its extensions
+  // take every id of node 0, and with the numbering plan's codes they begin
+  // or are begun by every other number. Those sitting on the ports of
+  // positions 1 to 3 go before the first iteration (its type change would
+  // erase them with the ports): their ids and numbers (from the default base)
+  // serve the ports' extensions, and every iteration does the same work.
+  for (unsigned position = 1; position <= 3; ++position)
+    for (unsigned port = 0; port < kPortsPerCard; ++port)
+      if (!DeletePortUsers(PORT_BCA, position, port)) {
+        state.SkipWithError("the extensions on the cards' ports were not erased");
+        return;
+      }
+  std::size_t erased = 0;  // extensions the last change erased
   // The cards of type 6 with their ports and extensions; what failed, if any.
   const auto setUp = [&config]() -> const char* {
+    // Type 6 with its own count of cards: the change to 13 writes the
+    // count of 13, which would otherwise stay the unit's.
     LoadSystemNumber(TOKEN_SYSTEM_TYPE, 6);
     const CEquipmentModel& model = config.equipment.model;
+    testsupport::LoadItems(
+        testsupport::ConfigBuilder().Number(TOKEN_CARDS_PER_UNIT, 0, model.definedCardsPerUnit[6]).Items());
     for (int position = 1; position <= 3; ++position) {
       // The card code lists the ports (off line it is stored and applied).
       if (!WriteCardCode(position, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA, PLUGIN_4BCA))
         return "the card code was not written";
       for (int module = 0; module < kModulesPerCard; ++module) {
         PortCreation made;
-        if (!CreatePlugInPorts(model, position, module, PLUGIN_4BCA, 2000, 400, made))
+        if (!CreatePlugInPorts(model, position, module, PLUGIN_4BCA, kDefaultAnalogueBase, kDefaultS0Base, made))
           return "the plug-in ports were not all created";
       }
     }
@@ -105,12 +125,15 @@ void BM_SystemTypeSixToThirteen(benchmark::State& state) {
       state.SkipWithError(failed);  // stops the benchmark: no timing is resumed
       break;
     }
+    const std::size_t before = config.extensions.Records().size();
     state.ResumeTiming();
     OpenSystemParametersSheet();
     state.PauseTiming();
     platform::DrainPostedMessages();
+    erased = before - config.extensions.Records().size();
     state.ResumeTiming();
   }
+  state.counters["erased"] = static_cast<double>(erased);
 }
 BENCHMARK(BM_SystemTypeSixToThirteen)->Unit(benchmark::kMillisecond);
 
