@@ -23,7 +23,9 @@
 #include "groups/ui/CompanyCommands.h"
 #include "groups/ui/MFList.h"
 #include "groups/ui/ModeComm.h"
+#include "extensions/ui/NewInt.h"
 #include "ip/ui/Dorvikuc.h"
+#include "ip/ui/NumVPN.h"
 #include "ip/ui/NNSet.h"
 #include "ip/ui/NetNodes.h"
 #include "ip/ui/Network.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
 #include "platform/ui/TimePicker.h"
+#include "shell/CommandIds.h"
 #include "shell/Tree.h"
 #include "system/ui/ExpConf.h"
 #include "system/ui/SysType.h"
@@ -201,6 +204,33 @@ void DiversionNumberList() {
   OpenDiversions();
 }
 
+// Two extensions created on the VPN port: the creation asks how many at
+// Create.
+void NewVpnExtensions() {
+  platform::Dialog::SetModalHook<CNumVPN>([](CNumVPN& d) {
+    d.SetItemText(CNumVPN::kCountEdit, "2");
+    d.PressButton(IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CNewInt>([](CNewInt& d) {
+    auto* ports = d.ControlAs<platform::ComboBox>(CNewInt::kPortCombo);
+    const int row = ports->findText("VPN");
+    if (row < 0) {
+      ADD_FAILURE() << "no VPN port";
+      return IDCANCEL;
+    }
+    ports->setCurrentIndex(row);
+    emit ports->activated(row);
+    d.SetItemText(CNewInt::kNumberEdit, "230");
+    d.SetItemText(CNewInt::kNameEdit, "Far");
+    d.PressButton(IDOK);
+    d.PressButton(IDCANCEL);
+    return d.result();
+  });
+  Select(TK_EXTENSIONS, {});
+  TheTree()->OnCommand(kCmdExtAdd, 0);
+}
+
 template <class D>
 std::function<void()> OnPort(int port, std::function<void(D&)> set) {
   return [port, set] {
@@ -227,6 +257,12 @@ const std::vector<EditorCase>& Editors() {
        }},
       {"DiversionNumberList", DiversionNumberList, OpenDiversions,
        [](FakePbx& fake) { fake.SetTextItem(0x0409, office::kReception, "0612345678"); }},
+      {"NewVpnExtensions", NewVpnExtensions, {},
+       [](FakePbx& fake) {
+         fake.SetTextItem(0x2719, ID_SYSTEM, "1001");  // the own node is node 1, beside the VPN node 5
+         fake.SetTextItem(0x3903, kNode, "Branch");
+         fake.SetTextItem(0x3904, kNode, "300");
+       }},
       {"IsdnPortPointToPoint", OnPort<CConfT0>(4, [](CConfT0& d) { d.PressButton(CConfT0::kPointToPoint); }), {},
        SeedIsdnAndCo},
       {"CoPortMultiFrequency", OnPort<CConfCO>(8, [](CConfCO& d) { d.PressButton(CConfCO::kMultiFrequency); }), {},
@@ -284,6 +320,36 @@ TEST_P(RefusedWriteSweepFurtherTest, AFieldThePbxChangesWhileTheSaveWaitsStays) 
 
 INSTANTIATE_TEST_SUITE_P(FurtherEditors, RefusedWriteSweepFurtherTest, ::testing::Range<std::size_t>(0, Editors().size()),
                          TELVANE_SWEEP_CASE_NAMES(Editors));
+
+// The system type page writes only off line, into the image alone: a
+// connected sheet does not offer it, so no other user can change the PBX
+// beside its save.
+class SystemTypePage : public LinkFixture {
+ protected:
+  // Whether the System sheet, opened at the highest profile, has the page.
+  bool SheetHasSystemType() {
+    bool has = false;
+    bool opened = false;
+    platform::Dialog::SetModalHook<CRecordSheet>([&](CRecordSheet& sheet) {
+      opened = true;
+      for (int i = 0; i < sheet.PageCount(); ++i) has = has || dynamic_cast<CSysType*>(sheet.Page(i)) != nullptr;
+      return IDCANCEL;
+    });
+    OpenSystemLeaf(kSystemLeaf);
+    platform::Dialog::ClearModalHooks();
+    EXPECT_TRUE(opened);
+    return has;
+  }
+};
+
+TEST_F(SystemTypePage, IsOfferedOnlyOffLine) {
+  theApp().ProfileLevel = 3;
+  ConnectAndRead();
+  EXPECT_FALSE(SheetHasSystemType());
+  ASSERT_TRUE(Command(kCmdDisconnect));
+  ASSERT_FALSE(connection::IsConnected());
+  EXPECT_TRUE(SheetHasSystemType());
+}
 
 }  // namespace
 }  // namespace linktest::sweep_further
