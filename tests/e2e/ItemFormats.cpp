@@ -68,6 +68,15 @@ const ItemFormat kFormats[] = {
     {0x040b, 0x040b, L::Fields, "k*"},
     {0x040d, 0x040d, L::Fields, "k*"},
     {0x24b4, 0x24b6, L::Fields, "k*"},
+    // A phone group's firmware item: the file and the texts of the version
+    // the user chose, set whole (Thomson, Yealink, Polycom).
+    {0x2744, 0x2745, L::Fields, "k*"},
+    {0x274e, 0x274e, L::Fields, "k*"},
+    {0x2757, 0x275a, L::Fields, "k*"},
+    {0x2765, 0x2767, L::Fields, "k*"},
+    {0x2770, 0x2770, L::Fields, "k*"},
+    {0x2772, 0x2772, L::Fields, "k*"},
+    {0x6042, 0x6042, L::Fields, "k*"},
 };
 
 std::vector<std::string> Split(const ItemBytes& value) {

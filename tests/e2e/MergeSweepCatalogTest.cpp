@@ -24,19 +24,16 @@ constexpr const char* kCreationOnly = "a creation only: the creation sweep's";
 constexpr const char* kEraseOnly = "erases only: nothing is left to merge onto";
 // Checked by SystemTypePage.IsOfferedOnlyOffLine.
 constexpr const char* kOffLineOnly = "offered only off line: saves into the image, with no PBX beside it";
-// Editors the walk reaches since the catalog is found from the code; not yet
-// weighed for this sweep.
-constexpr const char* kNotYetDriven = "not yet driven";
 
 const std::vector<Coverage>& Coverages() {
   static const std::vector<Coverage> table = {
       {"CConfCO", {"FurtherEditors/CoPortMultiFrequency"}},
-      {"CConfPhAs", {}, kNotYetDriven},
+      {"CConfPhAs", {"ExtensionEditors/VendorPageAastra"}},
       {"CConfPhGs", {"ExtensionEditors/VendorPage"}},
-      {"CConfPhLk", {}, kNotYetDriven},
-      {"CConfPhPo", {}, kNotYetDriven},
-      {"CConfPhSn", {}, kNotYetDriven},
-      {"CConfPhTh", {}, kNotYetDriven},
+      {"CConfPhLk", {"ExtensionEditors/VendorPageCisco"}},
+      {"CConfPhPo", {"ExtensionEditors/VendorPagePolycom"}},
+      {"CConfPhSn", {"ExtensionEditors/VendorPageSnom"}},
+      {"CConfPhTh", {"ExtensionEditors/VendorPageThomson"}},
       {"CConfT0", {"FurtherEditors/IsdnPortPointToPoint"}},
       {"CDorvikuc", {"FurtherEditors/UcApp"}},
       {"CExpConf", {"FurtherEditors/ExpansionUnitPage"}},
@@ -101,7 +98,7 @@ const std::vector<Coverage>& Coverages() {
       {"CNewRoute", {"TableEditors/NewRouteWithLines"}},
       {"CNewTkL", {"TableEditors/NewTrunkLines"}},
       {"CNewTkN", {"Editors/NewTrunkNumber"}},
-      {"CConfPhYe", {"ExtensionEditors/VendorPage"}},  // the same vendor page, of another family
+      {"CConfPhYe", {"ExtensionEditors/VendorPageYealink"}},
       {"CConfPlug", {"MovingEditors/PlugInModulePlaced"}},
       {"CRecordSheet", {}, "the frame of the record sheets: acts through the cases of its pages"},
       {"CRelayTab", {"TableEditors/RelayDurations"}},
