@@ -35,7 +35,7 @@ const std::vector<Coverage>& Coverages() {
       {"CConfPhSn", {"ExtensionEditors/VendorPageSnom"}},
       {"CConfPhTh", {"ExtensionEditors/VendorPageThomson"}},
       {"CConfT0", {"FurtherEditors/IsdnPortPointToPoint"}},
-      {"CDorvikuc", {"FurtherEditors/UcApp"}},
+      {"CDorvikuc", {"TableEditors/UcApp", "FurtherEditors/UcAppStored"}},
       {"CExpConf", {"FurtherEditors/ExpansionUnitPage"}},
       {"CModEchoD", {"MoreEditors/EchoSuppression", "MoreEditors/EchoSuppressionStored"}},
       {"CModListN", {"FurtherEditors/DiversionNumberList"}},

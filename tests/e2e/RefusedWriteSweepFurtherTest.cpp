@@ -280,7 +280,8 @@ const std::vector<EditorCase>& Editors() {
          fake.SetTextItem(0x2107, kIpNumber, "a000001");
          fake.SetTextItem(0x210B, kIpNumber, "acc");
        }},
-      {"UcApp",
+      // The app's path stored beforehand: its record is held, each field one value.
+      {"UcAppStored",
        Edit(DialogOf<CDorvikuc>([] { TheTree()->OpenItem(TK_IP_CLIENT_SERVICES, kUcAppService); }),
             [](platform::Dialog& d) { TypeInto(d, CDorvikuc::kContactEdit, "help@example.org"); }),
        {}, [](FakePbx& fake) { fake.SetTextItem(0x2B36, 0x0500, "/uc/"); }},
