@@ -55,6 +55,28 @@ const ItemFormat kFormats[] = {
     {0x2404, 0x2404, L::Rows},           // a group's members
     {0x2406, 0x2406, L::Rows},           // a group's members excluded
     {0x2b11, 0x2b11, L::Mask, "1"},      // the mail flags: the server asks for a login
+    // A port's options, a bit each: multi-frequency, point-to-point, the
+    // amplifier, the universal terminal, no voice-mail notice, the S0 side,
+    // the register service.
+    {0x3301, 0x3301, L::Mask, "1,4,20,100,200,400,1000"},
+    // A diversion's list of numbers: one text the page shows joined by
+    // commas, which the user sets whole.
+    {0x0402, 0x0402, L::Fields, "k*"},
+    {0x0404, 0x0404, L::Fields, "k*"},
+    {0x0406, 0x0406, L::Fields, "k*"},
+    {0x0409, 0x0409, L::Fields, "k*"},
+    {0x040b, 0x040b, L::Fields, "k*"},
+    {0x040d, 0x040d, L::Fields, "k*"},
+    {0x24b4, 0x24b6, L::Fields, "k*"},
+    // A phone group's firmware item: the file and the texts of the version
+    // the user chose, set whole (Thomson, Yealink, Polycom).
+    {0x2744, 0x2745, L::Fields, "k*"},
+    {0x274e, 0x274e, L::Fields, "k*"},
+    {0x2757, 0x275a, L::Fields, "k*"},
+    {0x2765, 0x2767, L::Fields, "k*"},
+    {0x2770, 0x2770, L::Fields, "k*"},
+    {0x2772, 0x2772, L::Fields, "k*"},
+    {0x6042, 0x6042, L::Fields, "k*"},
 };
 
 std::vector<std::string> Split(const ItemBytes& value) {

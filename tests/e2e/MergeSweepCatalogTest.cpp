@@ -22,34 +22,33 @@ struct Coverage {
 
 constexpr const char* kCreationOnly = "a creation only: the creation sweep's";
 constexpr const char* kEraseOnly = "erases only: nothing is left to merge onto";
-// Editors the walk reaches since the catalog is found from the code; not yet
-// weighed for this sweep.
-constexpr const char* kNotYetDriven = "not yet driven";
+// Checked by SystemTypePage.IsOfferedOnlyOffLine.
+constexpr const char* kOffLineOnly = "offered only off line: saves into the image, with no PBX beside it";
 
 const std::vector<Coverage>& Coverages() {
   static const std::vector<Coverage> table = {
-      {"CConfCO", {}, kNotYetDriven},
-      {"CConfPhAs", {}, kNotYetDriven},
-      {"CConfPhGs", {}, kNotYetDriven},
-      {"CConfPhLk", {}, kNotYetDriven},
-      {"CConfPhPo", {}, kNotYetDriven},
-      {"CConfPhSn", {}, kNotYetDriven},
-      {"CConfPhTh", {}, kNotYetDriven},
-      {"CConfT0", {}, kNotYetDriven},
-      {"CDorvikuc", {}, kNotYetDriven},
-      {"CExpConf", {}, kNotYetDriven},
-      {"CModEchoD", {}, kNotYetDriven},
-      {"CModListN", {}, kNotYetDriven},
-      {"CModPBox", {}, kNotYetDriven},
-      {"CModeComm", {}, kNotYetDriven},
-      {"CNNSet", {}, kNotYetDriven},
-      {"CNetNodes", {}, kNotYetDriven},
-      {"CNumVPN", {}, kNotYetDriven},
-      {"CRinumSuf", {}, kNotYetDriven},
-      {"CSysType", {}, kNotYetDriven},
-      {"CTelIpPre", {}, kNotYetDriven},
-      {"CTkIpConf", {}, kNotYetDriven},
-      {"CVMParams", {}, kNotYetDriven},
+      {"CConfCO", {"FurtherEditors/CoPortMultiFrequency"}},
+      {"CConfPhAs", {"ExtensionEditors/VendorPageAastra"}},
+      {"CConfPhGs", {"ExtensionEditors/VendorPage"}},
+      {"CConfPhLk", {"ExtensionEditors/VendorPageCisco"}},
+      {"CConfPhPo", {"ExtensionEditors/VendorPagePolycom"}},
+      {"CConfPhSn", {"ExtensionEditors/VendorPageSnom"}},
+      {"CConfPhTh", {"ExtensionEditors/VendorPageThomson"}},
+      {"CConfT0", {"FurtherEditors/IsdnPortPointToPoint"}},
+      {"CDorvikuc", {"TableEditors/UcApp", "FurtherEditors/UcAppStored"}},
+      {"CExpConf", {"FurtherEditors/ExpansionUnitPage"}},
+      {"CModEchoD", {"MoreEditors/EchoSuppression", "MoreEditors/EchoSuppressionStored"}},
+      {"CModListN", {"FurtherEditors/DiversionNumberList"}},
+      {"CModPBox", {"FurtherEditors/PhoneBoxModify"}},
+      {"CModeComm", {"FurtherEditors/SwitchingTimes"}},
+      {"CNNSet", {"FurtherEditors/NetworkNodeSettings"}},
+      {"CNetNodes", {"FurtherEditors/NetworkNodeErase"}},
+      {"CNumVPN", {"FurtherEditors/NewVpnExtensions"}},
+      {"CRinumSuf", {"TableEditors/DdiSuffixRenumbering"}},
+      {"CSysType", {}, kOffLineOnly},
+      {"CTelIpPre", {"ExtensionEditors/NewPreRegisteredIpPhones"}},
+      {"CTkIpConf", {"FurtherEditors/TrunkNumberIpLine"}},
+      {"CVMParams", {"PageEditors/VoiceMailCard"}},
       {"CACD", {"ExtensionEditors/AcdNumbersErase"}},
       {"CCpChoo", {}, "chooses the company a table view shows; writes nothing to the PBX"},
       {"CDDITable", {"TableEditors/DdiTableEntries", "TableEditors/DdiAutoGeneration", "TableEditors/DdiSuffixRenumbering"}},
@@ -99,7 +98,7 @@ const std::vector<Coverage>& Coverages() {
       {"CNewRoute", {"TableEditors/NewRouteWithLines"}},
       {"CNewTkL", {"TableEditors/NewTrunkLines"}},
       {"CNewTkN", {"Editors/NewTrunkNumber"}},
-      {"CConfPhYe", {"ExtensionEditors/VendorPage"}},  // the same vendor page, of another family
+      {"CConfPhYe", {"ExtensionEditors/VendorPageYealink"}},
       {"CConfPlug", {"MovingEditors/PlugInModulePlaced"}},
       {"CRecordSheet", {}, "the frame of the record sheets: acts through the cases of its pages"},
       {"CRelayTab", {"TableEditors/RelayDurations"}},

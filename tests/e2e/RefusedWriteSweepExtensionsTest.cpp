@@ -1,11 +1,12 @@
 // The refused-write sweep over the extension-side editors: the new extension
 // dialog (alone and with a range of pre-registered IP phones), the pages of
-// the extension sheet, the IP-phone page, a vendor firmware page, the erase
+// the extension sheet, the IP-phone page, each vendor's firmware page, the erase
 // of an extension and the list erases of its entries.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QTime>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -130,12 +131,20 @@ testsupport::FakeHttpServer& VersionServer() {
     auto* s = new testsupport::FakeHttpServer;
     s->Serve("/v/IpPhones.csv", "h\nlk/;gs/;th/;sn/;ye/;po/;as/\n");
     s->Serve("/v/gs/GS.csv", "h\n1.0.1;gxp/gxp.bin\n");
+    // The other vendors' files: a version whose every column is filled, as
+    // each vendor's layout of columns takes its texts from some of them.
+    const char* const row = "h\n2.0.1;fw/a.bin;b;c;d;e;f;g;h;i\n";
+    for (const char* file : {"/v/as/Aastra.csv", "/v/lk/Linksys.csv", "/v/po/Polycom.csv", "/v/sn/snom.csv", "/v/ye/Yealink.csv",
+                             "/v/th/ThomsonST2022.csv", "/v/th/ThomsonST2030.csv", "/v/th/ThomsonST2030DSS.csv"})
+      s->Serve(file, row);
+    s->Serve("/v/ye/YealinkCust.csv", "h\nBrand\n");
     return s;
   }();
   return *server;
 }
+template <class Page = CConfPhGs>
 void VendorPage(bool chooseFirstVersion) {
-  auto* page = new CConfPhGs;
+  auto* page = new Page;
   platform::PropertySheet sheet("Network");
   sheet.AddPage(page);
   if (chooseFirstVersion)
@@ -145,6 +154,19 @@ void VendorPage(bool chooseFirstVersion) {
       return s.result();
     });
   sheet.DoModal();
+}
+
+// The vendor page of class Page, the desk being a phone of that model.
+template <class Page>
+EditorCase VendorCase(const char* name, int model) {
+  return {name, [] { VendorPage<Page>(true); }, [] { VendorPage<Page>(false); },
+          [model](testsupport::FakePbx& fake) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(model));
+            fake.SetTextItem(0x0118, office::kDesk, hex);
+            fake.SetTextItem(0x273F, 0x0500, VersionServer().Location("v/"));
+            fake.SetTextItem(0x273A, 0x0500, "prov.example/");
+          }};
 }
 
 const std::vector<EditorCase>& Editors() {
@@ -343,6 +365,13 @@ const std::vector<EditorCase>& Editors() {
          fake.SetTextItem(0x273F, 0x0500, VersionServer().Location("v/"));
          fake.SetTextItem(0x273A, 0x0500, "prov.example/");
        }},
+      // The other vendors' pages, each with a phone of its first group.
+      VendorCase<CConfPhAs>("VendorPageAastra", 26),
+      VendorCase<CConfPhLk>("VendorPageCisco", 6),
+      VendorCase<CConfPhPo>("VendorPagePolycom", 23),
+      VendorCase<CConfPhSn>("VendorPageSnom", 16),
+      VendorCase<CConfPhTh>("VendorPageThomson", 2),
+      VendorCase<CConfPhYe>("VendorPageYealink", 19),
       {"ExtensionErase",
        [] {
          platform::Dialog::SetModalHook<CDelete>([](CDelete& d) {

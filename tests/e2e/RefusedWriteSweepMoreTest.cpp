@@ -210,7 +210,10 @@ const std::vector<EditorCase>& Editors() {
       {"AnaloguePort",
        Edit(DialogOf<CConfBCA>([] { OpenPortDialog(1, 1); }),
             [](platform::Dialog& d) { d.PressButton(CConfBCA::kAmplifier); }),
-       {}},
+       {},
+       // The port's flash time stored: its options are another user's to
+       // change beside the amplifier.
+       [](FakePbx& fake) { fake.SetTextItem(0x3316, 0x0101, "c8"); }},
       {"ParametersNotices",
        Edit(SheetPage<CAnnPred>([] { OpenSystemLeaf(kParametersLeaf); }),
             [](platform::Dialog& page) {
