@@ -215,9 +215,10 @@ int ApplyEveryField::Drive(platform::Dialog& dialog) {
   ++depth_;
   pages.clear();
   for (int i = 0; i < sheet->PageCount() && !sheet->IsStopped(); ++i) {
-    sheet->SetActivePage(i);
+    // A page that refuses to be left keeps the later ones from showing.
+    const bool shown = (mode_ != Mode::Discover && onlyThePage_) || sheet->SetActivePage(i);
     pages.push_back(testsupport::ClassName(*sheet->Page(i)) + "/" + sheet->Page(i)->Caption());
-    sheetPages.insert(testsupport::ClassName(*sheet->Page(i)));
+    if (shown) sheetPages.insert(testsupport::ClassName(*sheet->Page(i)));
   }
   if (mode_ == Mode::Discover) {
     // The pages were shown: that is all.
@@ -248,6 +249,22 @@ void ApplyEveryField::ExpectItems(const ItemsNow& before, const std::string& wha
     ADD_FAILURE() << what << ": the data memory changed:" << memory << "; the PBX changed:" << pbx;
 }
 
+void ApplyEveryField::Rebase(const ItemsNow& before) {
+  const ItemsNow now = items_();
+  const auto carry = [](testsupport::ConfigItemMap& start, const testsupport::ConfigItemMap& was,
+                        const testsupport::ConfigItemMap& is) {
+    for (const auto& [key, value] : was)
+      if (!is.count(key)) start.erase(key);
+    for (const auto& [key, value] : is) {
+      const auto old = was.find(key);
+      if (old == was.end() || old->second != value) start[key] = value;
+    }
+  };
+  carry(atStart_.memory, before.memory, now.memory);
+  carry(atStart_.pbx, before.pbx, now.pbx);
+  if (atStart_.records == before.records) atStart_.records = now.records;
+}
+
 const CoupledField* ApplyEveryField::Coupled(platform::PropertyPage& page, const QWidget& field) const {
   const std::string name = testsupport::ClassName(page);
   for (const CoupledField& c : coupled_)
@@ -257,6 +274,7 @@ const CoupledField* ApplyEveryField::Coupled(platform::PropertyPage& page, const
 
 void ApplyEveryField::DriveFields(platform::PropertySheet& sheet, platform::PropertyPage& page) {
   const std::string where = pages[static_cast<std::size_t>(page_)];
+  driven.insert(testsupport::ClassName(page));
   atStart_ = items_();
   atStartView_ = ViewOf(page);
   leftOn_.clear();
@@ -267,11 +285,13 @@ void ApplyEveryField::DriveFields(platform::PropertySheet& sheet, platform::Prop
     const std::string what = where + " field " + std::to_string(index) + " (" + testsupport::ClassName(*field) + ")";
     SCOPED_TRACE(what);
     ++fields;
+    ++fieldsOf[testsupport::ClassName(page)];
     if (const CoupledField* coupled = Coupled(page, *field)) {
+      const ItemsNow beforeCoupling = items_();
       coupled->check(sheet, page);
       ++coupledChecked;
       coupledSeen.insert(std::string(coupled->page) + "/" + std::to_string(coupled->control));
-      atStart_ = items_();  // the coupling changed the other fields on purpose
+      Rebase(beforeCoupling);  // the coupling changed the other fields on purpose
       atStartView_ = ViewOf(page);
       continue;
     }
@@ -308,8 +328,9 @@ void ApplyEveryField::DriveFields(platform::PropertySheet& sheet, platform::Prop
     }
     if (nothingChosen) {
       ++fromNothing;
-      atStart_ = items_();
-      atStartView_ = ViewOf(page);
+      Rebase(before);
+      const std::size_t shown = atStartView_.size() - all.size() + index;  // the lists come first
+      atStartView_[shown] = ViewOf(page)[shown];
       continue;
     }
     PutBack(*field, original);
@@ -388,7 +409,7 @@ void ApplyEveryField::DriveRows(platform::PropertySheet& sheet, platform::Proper
     select(*available, text);
     page.PressButton(rows.add);
     EXPECT_TRUE(ApplyNow(sheet)) << what << ": the row put back, Apply refused";
-    atStart_ = items_();
+    Rebase(before);
     atStartView_ = ViewOf(page);
     return;
   }

@@ -71,11 +71,19 @@ class ApplyEveryField {
     page_ = page;
   }
 
+  // Drive and Reopen show the page driven alone (the sheet's first page
+  // shows as it opens): Apply then applies those two pages only. By
+  // default they show every page first, as Discover does, and Apply
+  // applies every page.
+  void ShowOnlyThePageDriven() { onlyThePage_ = true; }
+
   // Whether the last Drive left combos on a third row for a Reopen.
   bool NeedsReopen() const { return !leftOn_.empty(); }
 
   // Findings of the openings so far.
-  std::set<std::string> sheetPages;  // classes of the pages of sheets
+  std::set<std::string> sheetPages;  // classes of the pages of sheets shown
+  std::set<std::string> driven;      // classes of the pages whose fields were driven
+  std::map<std::string, int> fieldsOf;  // fields driven, by class of their page
   std::vector<std::string> pages;    // "class/caption" of the last sheet, in order
   int fields = 0, roundTrips = 0, refused = 0, unchanged = 0, threeValued = 0, coupledChecked = 0;
   // Fields that showed no choice (no radio of the group checked, no combo
@@ -96,6 +104,10 @@ class ApplyEveryField {
   void Reopen(platform::PropertySheet& sheet, platform::PropertyPage& page);
   void DriveRows(platform::PropertySheet& sheet, platform::PropertyPage& page, const RowList& rows);
   bool ApplyNow(platform::PropertySheet& sheet);
+  // Takes into the items at the start what changed since `before` on
+  // purpose (a coupling, a choice made from none, a row put back), and
+  // nothing of the other fields left changed meanwhile.
+  void Rebase(const ItemsNow& before);
   // `sameView`: the page shows what it showed when `before` was taken.
   void ExpectItems(const ItemsNow& before, const std::string& what, bool sameView);
   const CoupledField* Coupled(platform::PropertyPage& page, const QWidget& field) const;
@@ -105,6 +117,7 @@ class ApplyEveryField {
   std::vector<RowList> rowLists_;
   Mode mode_ = Mode::Discover;
   int page_ = -1;
+  bool onlyThePage_ = false;
   int depth_ = 0;
   std::vector<LeftOn> leftOn_;
   ItemsNow atStart_;

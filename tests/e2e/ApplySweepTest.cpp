@@ -7,11 +7,14 @@
 // their couplings. The radio groups whose values are bits of one word choose
 // each value from a word holding every bit of the choice and from one
 // holding none. Every class of the editor catalog that is a property page
-// (as its declaration shows) is driven as a page of a sheet.
+// (as its declaration shows) is driven as a page of a sheet: on this office,
+// or, for a page only another office shows, on that office, where only the
+// sheets holding such a page are driven.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QMenu>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -22,8 +25,10 @@
 
 #include "ApplySweep.h"
 #include "EditorCatalog.h"
+#include "NothingBeforeOkSweepOffices.h"
 #include "RefusedWriteSweep.h"
 #include "RoadEditors.h"
+#include "connection/LinkState.h"
 #include "extensions/ui/ExtDiv.h"
 #include "image/ConfigImage.h"
 #include "ip/ui/IpPhone.h"
@@ -31,10 +36,12 @@
 #include "kit/NexaloApp.h"
 #include "kit/TableModule.h"
 #include "rules/EquipmentLayout.h"
+#include "shell/CommandIds.h"
 #include "shell/NexaloView.h"
 #include "shell/Tree.h"
 #include "store/ParamSetters.h"
 #include "support/ClassName.h"
+#include "support/FakeHttpServer.h"
 #include "support/FakePbx.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SourceTree.h"
@@ -223,6 +230,42 @@ const std::vector<RowList>& RowLists() {
   return lists;
 }
 
+// The pages that only another office shows, and the test below that builds
+// that office and drives them.
+constexpr const char* kEveryVendorAndAnIpTrunkNumber = "AnIpPhoneOfEveryVendorAndAnIpTrunkNumber";
+constexpr const char* kOffLineHighestProfile = "OffLineAtTheHighestProfile";
+constexpr const char* kExpansionUnit = "AnExpansionUnit";
+struct ShownElsewhere {
+  const char* page;  // class
+  const char* office;  // the test
+  const char* why;
+};
+constexpr ShownElsewhere kShownElsewhere[] = {
+    {"CConfPhAs", kEveryVendorAndAnIpTrunkNumber, "the Ethernet card shows a vendor's page for its phones"},
+    {"CConfPhGs", kEveryVendorAndAnIpTrunkNumber, "the Ethernet card shows a vendor's page for its phones"},
+    {"CConfPhLk", kEveryVendorAndAnIpTrunkNumber, "the Ethernet card shows a vendor's page for its phones"},
+    {"CConfPhPo", kEveryVendorAndAnIpTrunkNumber, "the Ethernet card shows a vendor's page for its phones"},
+    {"CConfPhSn", kEveryVendorAndAnIpTrunkNumber, "the Ethernet card shows a vendor's page for its phones"},
+    {"CConfPhTh", kEveryVendorAndAnIpTrunkNumber, "the Ethernet card shows a vendor's page for its phones"},
+    {"CTkIpConf", kEveryVendorAndAnIpTrunkNumber, "only a trunk number on IP has it"},
+    {"CSysType", kOffLineHighestProfile, "the system type is changed off line"},
+    {"CExpConf", kExpansionUnit, "only an expansion unit (system types 10 to 12) has it"},
+};
+
+// Pages the walk above shows with their fields greyed, driven again where
+// another office makes their fields changeable.
+constexpr ShownElsewhere kChangeableElsewhere[] = {
+    {"CConfPhYe", kEveryVendorAndAnIpTrunkNumber, "its versions are offered once the versions list is downloaded"},
+};
+
+const ShownElsewhere* FindShownElsewhere(const std::string& page) {
+  for (const ShownElsewhere& e : kShownElsewhere)
+    if (page == e.page) return &e;
+  for (const ShownElsewhere& e : kChangeableElsewhere)
+    if (page == e.page) return &e;
+  return nullptr;
+}
+
 class ApplySweep : public LinkFixture {
  protected:
   void SetUp() override {
@@ -258,6 +301,10 @@ class ApplySweep : public LinkFixture {
     fake_.SetTextItem(0x40A, office::kReception, "8002");
     fake_.SetTextItem(0x405, office::kReception, "8001");
     MakeMainWindow();
+  }
+  // Reads the office as seeded (a test may seed more first); every question
+  // of the fields is answered Yes.
+  void ReadOffice() {
     ConnectAndRead();
     Prompts().AnswerEvery(platform::IDYES, "");
   }
@@ -329,45 +376,63 @@ class ApplySweep : public LinkFixture {
       openers.push_back({"main menu " + std::to_string(command), [this, command] { Command(command); }});
     return openers;
   }
+
+  // What a sweep of the sheets covered.
+  struct Swept {
+    int sheets = 0, pages = 0;
+  };
+  // Opens every editor once untouched; each sheet not seen before (the same
+  // pages in the same order) is then driven page by page: every page, or,
+  // when `only` names classes, only the pages of those classes (a sheet
+  // without one is left untouched).
+  Swept SweepSheets(ApplyEveryField& driver, const std::set<std::string>& only = {}) {
+    Swept swept;
+    std::set<std::string> signatures;
+    for (const Opener& opener : Openers()) {
+      SCOPED_TRACE(opener.what);
+      const auto writesBefore = fake_.Requests().size();
+      driver.Next(ApplyEveryField::Mode::Discover);
+      driver.pages.clear();
+      opener.open();
+      Settle();
+      if (driver.pages.empty()) {
+        for (std::size_t r = writesBefore; r < fake_.Requests().size(); ++r) {
+          const auto code = fake_.Requests()[r].code;
+          EXPECT_FALSE(code == testsupport::fakecode::kWriteItem || code == testsupport::fakecode::kDeleteItem)
+              << "wrote with no editor: acts at once?";
+        }
+        continue;
+      }
+      std::string signature;
+      for (const std::string& page : driver.pages) signature += page + ";";
+      if (!signatures.insert(signature).second) continue;
+      const std::vector<std::string> pages = driver.pages;
+      bool counted = false;
+      for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
+        const std::string name = pages[static_cast<std::size_t>(page)].substr(0, pages[static_cast<std::size_t>(page)].find('/'));
+        if (!only.empty() && !only.count(name)) continue;
+        if (!counted) ++swept.sheets;
+        counted = true;
+        ++swept.pages;
+        driver.Next(ApplyEveryField::Mode::Drive, page);
+        opener.open();
+        Settle();
+        if (!driver.NeedsReopen()) continue;
+        driver.Next(ApplyEveryField::Mode::Reopen, page);
+        opener.open();
+        Settle();
+      }
+    }
+    return swept;
+  }
 };
 
 TEST_F(ApplySweep, EverySheetEveryPageEveryField) {
+  ReadOffice();
   const double start = ProcessorSeconds();
   ApplyEveryField driver([this] { return Items(); }, Couplings(), RowLists());
-  // Each sheet once (the first opener of the same pages), every page driven.
-  std::set<std::string> signatures;
-  int sheetCount = 0, pageCount = 0;
-  for (const Opener& opener : Openers()) {
-    SCOPED_TRACE(opener.what);
-    const auto writesBefore = fake_.Requests().size();
-    driver.Next(ApplyEveryField::Mode::Discover);
-    driver.pages.clear();
-    opener.open();
-    Settle();
-    if (driver.pages.empty()) {
-      for (std::size_t r = writesBefore; r < fake_.Requests().size(); ++r) {
-        const auto code = fake_.Requests()[r].code;
-        EXPECT_FALSE(code == testsupport::fakecode::kWriteItem || code == testsupport::fakecode::kDeleteItem)
-            << "wrote with no editor: acts at once?";
-      }
-      continue;
-    }
-    std::string signature;
-    for (const std::string& page : driver.pages) signature += page + ";";
-    if (!signatures.insert(signature).second) continue;
-    ++sheetCount;
-    const int pages = static_cast<int>(driver.pages.size());
-    pageCount += pages;
-    for (int page = 0; page < pages; ++page) {
-      driver.Next(ApplyEveryField::Mode::Drive, page);
-      opener.open();
-      Settle();
-      if (!driver.NeedsReopen()) continue;
-      driver.Next(ApplyEveryField::Mode::Reopen, page);
-      opener.open();
-      Settle();
-    }
-  }
+  const Swept swept = SweepSheets(driver);
+  const int sheetCount = swept.sheets, pageCount = swept.pages;
   // Every class of the catalog is a page driven here, or no property page
   // at all (a sheet, or a dialog with OK and Cancel and no Apply), as its
   // declaration shows: a page the walk does not reach fails.
@@ -383,7 +448,12 @@ TEST_F(ApplySweep, EverySheetEveryPageEveryField) {
       continue;
     }
     ++pageClasses;
-    EXPECT_TRUE(driver.sheetPages.count(c)) << c << " is a page (" << chain << ") that no sheet of the walk shows";
+    const bool elsewhere = std::any_of(std::begin(kShownElsewhere), std::end(kShownElsewhere),
+                                       [&](const ShownElsewhere& e) { return c == e.page; });
+    if (elsewhere)
+      EXPECT_FALSE(driver.sheetPages.count(c)) << c << " is shown here too: it needs no office of its own";
+    else
+      EXPECT_TRUE(driver.driven.count(c)) << c << " is a page (" << chain << ") that no sheet of the walk shows";
   }
   for (const RowList& list : RowLists())
     EXPECT_TRUE(driver.rowListsSeen.count(std::string(list.page) + "/" + std::to_string(list.list)))
@@ -400,10 +470,103 @@ TEST_F(ApplySweep, EverySheetEveryPageEveryField) {
   EXPECT_GT(driver.roundTrips, 0);
 }
 
+// The pages that only other offices show (kShownElsewhere), each driven
+// on its office, as every page of the sweep above; the other pages of their
+// sheets were driven there already.
+class ApplySweepElsewhere : public ApplySweep {
+ protected:
+  void SweepThePagesShownHere() {
+    const std::string office = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::set<std::string> only;
+    for (const ShownElsewhere& e : kShownElsewhere)
+      if (office == e.office) only.insert(e.page);
+    for (const ShownElsewhere& e : kChangeableElsewhere)
+      if (office == e.office) only.insert(e.page);
+    ASSERT_FALSE(only.empty()) << office << " drives no page";
+    const double start = ProcessorSeconds();
+    ApplyEveryField driver([this] { return Items(); }, Couplings(), RowLists());
+    driver.ShowOnlyThePageDriven();
+    const Swept swept = SweepSheets(driver, only);
+    for (const std::string& page : only) {
+      EXPECT_TRUE(driver.driven.count(page)) << page << " (" << FindShownElsewhere(page)->why << ") is shown by no sheet of "
+                                            << office;
+      EXPECT_GT(driver.fieldsOf[page], 0) << page << " offers no field to change";
+    }
+    std::printf("apply sweep, %s: %d sheets, %d pages, %d fields: %d round trips, %d refused, %d without a value of "
+                "their own, %d chosen from no choice, %d of three rows or more; %.1f s of processor time\n",
+                office.c_str(), swept.sheets, swept.pages, driver.fields, driver.roundTrips, driver.refused,
+                driver.unchanged, driver.fromNothing, driver.threeValued, ProcessorSeconds() - start);
+    EXPECT_GT(driver.roundTrips, 0);
+  }
+};
+
+// A row of a vendor's versions file: `groups` groups of `width` columns
+// (the label first, then the name, values and file), version `version` of
+// each.
+std::string VersionRow(int groups, int width, int version) {
+  std::string row;
+  for (int g = 0; g < groups; ++g)
+    for (int c = 0; c < width; ++c) {
+      if (g || c) row += ';';
+      row += c == 0 ? std::to_string(version) + "." + std::to_string(g) : "f" + std::to_string(version) + "/" + std::to_string(g) + ".bin";
+    }
+  return row + "\n";
+}
+
+// An IP phone of every vendor (the Ethernet card's vendor pages) and the
+// second trunk number on IP (its proxy set). The vendor pages offer their
+// versions once the versions list and each vendor's file are downloaded:
+// a server serves two versions for every group.
+TEST_F(ApplySweepElsewhere, AnIpPhoneOfEveryVendorAndAnIpTrunkNumber) {
+  testsupport::FakeHttpServer server;
+  server.Serve("/v/IpPhones.csv", "h\nlk/;gs/;th/;sn/;ye/;po/;as/\n");
+  const struct {
+    const char* path;
+    int width;
+  } kFiles[] = {{"/v/lk/Linksys.csv", 2},        {"/v/gs/GS.csv", 2},           {"/v/th/ThomsonST2022.csv", 5},
+                {"/v/th/ThomsonST2030.csv", 5}, {"/v/th/ThomsonST2030DSS.csv", 5}, {"/v/sn/snom.csv", 2},
+                {"/v/ye/Yealink.csv", 3},       {"/v/po/Polycom.csv", 3},      {"/v/as/Aastra.csv", 2}};
+  for (const auto& file : kFiles)
+    server.Serve(file.path, "h\n" + VersionRow(16, file.width, 1) + VersionRow(16, file.width, 2));
+  server.Serve("/v/ye/YealinkCust.csv", "h\nacme\nother\n");
+  fake_.SetTextItem(0x273F, ID_SYSTEM, server.Location("v/"));  // the versions list
+  fake_.SetTextItem(0x273A, ID_SYSTEM, "prov.example/");           // the phones' server
+  for (const auto& item : PhonesOfEveryVendor())
+    fake_.SetItem(item.token, item.id, testsupport::Bytes(item.value.begin(), item.value.end()));
+  fake_.SetTextItem(0x2107, 0x0210, "a000001");
+  // A line of its own: the sheet is not left while the number has none.
+  fake_.SetTextItem(0x2001, 0x4002, "0");
+  fake_.SetTextItem(0x2106, 0x0210, "4002");
+  ReadOffice();
+  SweepThePagesShownHere();
+}
+
+// Off line at the highest profile: the System sheet's page of the system type.
+TEST_F(ApplySweepElsewhere, OffLineAtTheHighestProfile) {
+  theApp().ProfileLevel = 3;
+  ReadOffice();
+  ASSERT_TRUE(Command(kCmdDisconnect));
+  ASSERT_FALSE(connection::IsConnected());
+  SweepThePagesShownHere();
+}
+
+// An expansion unit: the System sheet's page of the unit's settings.
+TEST_F(ApplySweepElsewhere, AnExpansionUnit) {
+  fake_.SetTextItem(0x2710, ID_SYSTEM, "a");
+  // Its number, and the master's address and port.
+  fake_.SetTextItem(0x27E9, ID_SYSTEM, "2");
+  fake_.SetTextItem(0x27E7, ID_SYSTEM, "c0a80009");
+  fake_.SetTextItem(0x27E8, ID_SYSTEM, "13c4");
+  fake_.SetEquipment({{10, 0, 0, 0, 0}, {3, 2, 1, 1, 1}});  // the office's card kept
+  ReadOffice();
+  SweepThePagesShownHere();
+}
+
 // The radio groups whose values are bits of one word: each value chosen
 // from a word holding every bit of the choice and from one holding none
 // (the other bits as stored); opened again, the page shows the value chosen.
 TEST_F(ApplySweep, EveryBitChoiceFromAFullAndAnEmptyWord) {
+  ReadOffice();
   struct Choice {
     const char* page;
     std::uint16_t token;
