@@ -183,10 +183,10 @@ int CancelAfterEveryField::Drive(platform::Dialog& dialog) {
     // Every page shown once when none is changed; a changed page is shown
     // after the page the sheet opens on and beside the page it is left for.
     if (sheet->PageCount() > 0) shown(sheet->ActiveIndex());
-    for (int i = 0; changedPage_ < 0 && i < sheet->PageCount() && !sheet->IsStopped(); ++i) {
-      sheet->SetActivePage(i);
-      shown(i);
-    }
+    // A page counts as shown only once the sheet has switched to it: a page
+    // that refuses to be left keeps every later page unseen.
+    for (int i = 0; changedPage_ < 0 && i < sheet->PageCount() && !sheet->IsStopped(); ++i)
+      if (sheet->SetActivePage(i)) shown(i);
     const int i = changedPage_;
     if (i >= 0 && i < sheet->PageCount() && !sheet->IsStopped() && sheet->SetActivePage(i)) {
       const int other = sheet->PageCount() > 1 ? (i + 1) % sheet->PageCount() : -1;

@@ -228,6 +228,10 @@ class NothingBeforeOkSweep : public LinkFixture {
                       "8002");
     fake_.SetTextItem(0x2102, 0x0210, "7210");
     fake_.SetTextItem(0x2107, 0x0210, "a000001");  // an IP trunk number: its proxy
+    // and a line of its own, without which its lines page refuses to be left
+    // and the pages after it are never shown.
+    fake_.SetTextItem(0x2001, 0x4002, "0");
+    fake_.SetTextItem(0x2106, 0x0210, "4002");
     // Two trunk lines and a route over them, a barring table, a second
     // company, a network node and an expansion cabinet.
     fake_.SetTextItem(0x2001, 0x4000, "0");
