@@ -6,7 +6,9 @@
 // questions waits, and after the last answer, before the first write. Create
 // (or OK) then refuses with the id's, number's or name's message, writes
 // nothing, and stays open with what was typed; the PBX and the data memory
-// keep the record the PBX made. It announces it too while each write of
+// keep the record the PBX made. A record that raises a question of its own
+// (another empty trunk number) is asked about before any write, and the
+// user who declines finds nothing written. It announces it too while each write of
 // the creation waits, its later writes included: the record stays as the
 // PBX made it, and at the creation's key nothing of the creation is left
 // beside it (its later writes stop and what it wrote is taken back). A first
@@ -74,6 +76,7 @@
 #include "trunks/ui/ModTkN.h"
 #include "trunks/ui/NewRestr.h"
 #include "trunks/ui/NewTkN.h"
+#include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TrunkNumberTable.h"
 #include <cstdio>
 
@@ -119,6 +122,10 @@ class MomentPrompter : public platform::Prompter {
     }
     const int answer = buttons == platform::MB_OKCANCEL ? platform::IDOK : platform::IDYES;
     if (Written()) return answer;  // a question after the first write
+    if (decline && text.find(decline) != std::string::npos) {
+      declined.push_back(text);
+      return buttons == platform::MB_OKCANCEL ? platform::IDCANCEL : platform::IDNO;
+    }
     ++questions;
     if (questions == announceWhile && announce) announce();
     if (questions == announceAfter && announce) announce();
@@ -138,6 +145,8 @@ class MomentPrompter : public platform::Prompter {
   int announceAfter = 0;  // the question after whose answer it announces
   std::function<void()> announce;
   std::vector<std::string> told;
+  const char* decline = nullptr;  // a question (part of its text) the user answers No
+  std::vector<std::string> declined;
 
  private:
   std::size_t Writes() const {
@@ -163,6 +172,9 @@ struct Taken {
   const char* refusal;
   bool proposal = false;  // the key was the dialog's proposal: it proposes another
   bool atKey = false;     // the record is at the creation's key (a proposed key is too)
+  // A question the record the PBX made raises before the first write, which
+  // the user answers No: the creation writes nothing and stays open.
+  const char* declined = nullptr;
 };
 
 struct SweepCase {
@@ -787,6 +799,35 @@ const std::vector<SweepCase>& PendingExtensionCases() {
   return cases;
 }
 
+// A new trunk number left empty, which the user is asked about and accepts.
+// The PBX empties another trunk number's number meanwhile; the user is then
+// asked about that empty number too and declines. Each opening meets the
+// other number as seeded, and the lines dialog of each creation is
+// cancelled, so that no empty number is left before the next run.
+constexpr std::uint16_t kOtherTrunkNumber = 0x0206;
+const std::vector<SweepCase>& EmptyNumberCases() {
+  static const std::vector<SweepCase> cases = {
+      {"CNewTkN", "New trunk number with an empty number",
+       [](testsupport::FakePbx& fake) {
+         fake.SetTextItem(0x2102, kOtherTrunkNumber, "0500");
+         fake.SetTextItem(0x2104, kOtherTrunkNumber, "Other");
+         fake.SetTextItem(0x2113, kOtherTrunkNumber, "0");
+       },
+       Answering<CTkListTk>(NewIn<CNewTkN>(MenuCommand(TK_TRUNK_NUMBERS, kCmdTknAdd)),
+                            [](CTkListTk& d) {
+                              d.PressButton(platform::IDCANCEL);
+                              return d.result();
+                            }),
+       [](platform::Dialog& d, int) { d.SetItemText(CNewTkN::kNameEdit, "Blank"); },
+       {CNewTkN::kNumberEdit, CNewTkN::kNameEdit},
+       {{"another number emptied",
+         [](platform::Dialog&, int) { return Made{0x2102, kOtherTrunkNumber, "|"}; },
+         nullptr, false, false, "There is already an empty trunk number"}},
+       0, [](int) { return Made{0x2102, kOtherTrunkNumber, "0500|"}; }},
+  };
+  return cases;
+}
+
 // Why an editor of the catalog has no case in the sweep.
 const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
   static const char* const kList = "a list: its Add and Modify open the record's dialog, which has its case";
@@ -925,6 +966,7 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   all.insert(all.end(), ExtensionCases().begin(), ExtensionCases().end());
   all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
   all.insert(all.end(), SecondDialogCases().begin(), SecondDialogCases().end());
+  all.insert(all.end(), EmptyNumberCases().begin(), EmptyNumberCases().end());
   for (const SweepCase& c : all) {
     EXPECT_TRUE(InEditorCatalog(c.editor)) << c.editor << " is not in the editor catalog";
     swept.insert(c.editor);
@@ -1062,6 +1104,7 @@ class CreationSweepTest : public creations::CreationRoadTest {
       Announce(made);
       announced = true;
     };
+    prompter.decline = t.declined;
     if (moment > questions) prompter.announceAfter = questions;
     else prompter.announceWhile = moment;
     Open(
@@ -1073,13 +1116,16 @@ class CreationSweepTest : public creations::CreationRoadTest {
           if (moment == 0) prompter.announce();
         },
         [&](platform::Dialog& d) {
-          if (!t.refusal) return;
+          if (!t.refusal && !t.declined) return;
           EXPECT_EQ(d.result(), 0) << "the dialog closed";
           for (const auto& [field, text] : typed) EXPECT_EQ(d.GetItemText(field), text) << "field " << field;
           if (t.proposal) EXPECT_NE(d.GetItemText(c.proposalField), proposed) << "the taken key is still proposed";
         });
     EXPECT_TRUE(announced) << "the moment never came";
-    if (t.refusal) {
+    if (t.declined) {
+      EXPECT_FALSE(prompter.declined.empty()) << "not asked \"" << t.declined << "\"";
+      EXPECT_EQ(prompter.Written(), 0u) << "written after all";
+    } else if (t.refusal) {
       EXPECT_TRUE(prompter.Told(t.refusal)) << "not told \"" << t.refusal << "\" but " << ::testing::PrintToString(prompter.told);
       EXPECT_EQ(prompter.Written(), 0u) << "written after all";
     } else {
@@ -1135,6 +1181,10 @@ TEST_F(CreationSweepTest, AnExtensionsIdOrAcdNumberThePbxGaveMeanwhileIsNeverTak
 
 TEST_F(CreationSweepTest, AnExtensionMadeThroughASecondDialogNeverTakesAKeyOrNumberThePbxGaveMeanwhile) {
   Sweep(SecondDialogCases());
+}
+
+TEST_F(CreationSweepTest, AnEmptyNumberThePbxMadeMeanwhileIsAskedAboutBeforeAnyWrite) {
+  Sweep(EmptyNumberCases());
 }
 
 }  // namespace
