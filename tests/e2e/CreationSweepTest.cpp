@@ -76,6 +76,12 @@
 #include "trunks/ui/ModTkN.h"
 #include "trunks/ui/NewRestr.h"
 #include "trunks/ui/NewTkN.h"
+#include "equipment/ui/ConfT0.h"
+#include "equipment/ui/EquipmentDialogs.h"
+#include "extensions/ExtensionNumbers.h"
+#include "rules/PlugInPorts.h"
+#include "support/ConfigGenerator.h"
+#include "system/PortInfo.h"
 #include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TrunkNumberTable.h"
 #include <cstdio>
@@ -828,6 +834,44 @@ const std::vector<SweepCase>& EmptyNumberCases() {
   return cases;
 }
 
+// Card 1 with 4BCA (1/00..1/03) and ISDN-BRI (1/04..1/07), as stored and
+// as installed: 1/04 on the trunk side.
+constexpr std::uint16_t kTrunkSidePort = 0x0104;
+void SeedIsdnCard(testsupport::FakePbx& fake) {
+  testsupport::ConfigBuilder b;
+  b.Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1);
+  for (const auto& item : b.Items()) fake.SetItem(item.token, item.id, Bytes(item.value.begin(), item.value.end()));
+  fake.SetEquipment({{office::kSystemType, 0, 0, 0, 0}, {CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1}});
+  fake.SetTextItem(TOKEN_PORT_OPTIONS, kTrunkSidePort, "4");
+}
+
+// The ISDN port's side switch, which makes the new side's users after its
+// own OK: here the extension of the extension side. Before each opening the
+// PBX puts the port back on the trunk side (another user's switch), so that
+// every run switches.
+const std::vector<SweepCase>& PortSideCases() {
+  static const std::vector<SweepCase> cases = {
+      {"CConfT0", "ISDN port set to the extension side", SeedIsdnCard,
+       NewIn<CConfT0>([] { OpenPortDialog(1, kTrunkSidePort & 0xFF); }),
+       [](platform::Dialog& d, int) { d.PressButton(CConfT0::kS0); },
+       {},
+       {{"the extension's key",
+         [](platform::Dialog&, int run) {
+           const auto key = static_cast<std::uint16_t>(0x8000 | FreeIndex(TheConfigImage().extensions, 0));
+           return Made{0x0102, key, Run("6", 20 + run) + "|"};
+         },
+         nullptr, false, true},
+        {"the extension's number",
+         [](platform::Dialog&, int run) {
+           return Made{0x0102, static_cast<std::uint16_t>(0x80F0 + run),
+                       std::to_string(FirstFreePortExtensionNumber(kDefaultS0Base)) + "|"};
+         },
+         nullptr}},
+       0, [](int) { return Made{TOKEN_PORT_OPTIONS, kTrunkSidePort, "4|"}; }},
+  };
+  return cases;
+}
+
 // Why an editor of the catalog has no case in the sweep.
 const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
   static const char* const kList = "a list: its Add and Modify open the record's dialog, which has its case";
@@ -843,7 +887,6 @@ const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
       {"CConfPhPo", kSettings},
       {"CConfPhSn", kSettings},
       {"CConfPhTh", kSettings},
-      {"CConfT0", kOpen},
       {"CDorvikuc", kSettings},
       {"CExpConf", "an expansion's settings: creates nothing and changes no id, number or name"},
       {"CModEchoD", kSettings},
@@ -967,6 +1010,7 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
   all.insert(all.end(), SecondDialogCases().begin(), SecondDialogCases().end());
   all.insert(all.end(), EmptyNumberCases().begin(), EmptyNumberCases().end());
+  all.insert(all.end(), PortSideCases().begin(), PortSideCases().end());
   for (const SweepCase& c : all) {
     EXPECT_TRUE(InEditorCatalog(c.editor)) << c.editor << " is not in the editor catalog";
     swept.insert(c.editor);
@@ -1185,6 +1229,10 @@ TEST_F(CreationSweepTest, AnExtensionMadeThroughASecondDialogNeverTakesAKeyOrNum
 
 TEST_F(CreationSweepTest, AnEmptyNumberThePbxMadeMeanwhileIsAskedAboutBeforeAnyWrite) {
   Sweep(EmptyNumberCases());
+}
+
+TEST_F(CreationSweepTest, AnIsdnPortsSideSwitchNeverWritesOverARecordThePbxMadeMeanwhile) {
+  Sweep(PortSideCases());
 }
 
 }  // namespace
