@@ -6,7 +6,9 @@
 // questions waits, and after the last answer, before the first write. Create
 // (or OK) then refuses with the id's, number's or name's message, writes
 // nothing, and stays open with what was typed; the PBX and the data memory
-// keep the record the PBX made. It announces it too while each write of
+// keep the record the PBX made. A record that raises a question of its own
+// (another empty trunk number) is asked about before any write, and the
+// user who declines finds nothing written. It announces it too while each write of
 // the creation waits, its later writes included: the record stays as the
 // PBX made it, and at the creation's key nothing of the creation is left
 // beside it (its later writes stop and what it wrote is taken back). A first
@@ -74,6 +76,13 @@
 #include "trunks/ui/ModTkN.h"
 #include "trunks/ui/NewRestr.h"
 #include "trunks/ui/NewTkN.h"
+#include "equipment/ui/ConfT0.h"
+#include "equipment/ui/EquipmentDialogs.h"
+#include "extensions/ExtensionNumbers.h"
+#include "rules/PlugInPorts.h"
+#include "support/ConfigGenerator.h"
+#include "system/PortInfo.h"
+#include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TrunkNumberTable.h"
 #include <cstdio>
 
@@ -119,6 +128,10 @@ class MomentPrompter : public platform::Prompter {
     }
     const int answer = buttons == platform::MB_OKCANCEL ? platform::IDOK : platform::IDYES;
     if (Written()) return answer;  // a question after the first write
+    if (decline && text.find(decline) != std::string::npos) {
+      declined.push_back(text);
+      return buttons == platform::MB_OKCANCEL ? platform::IDCANCEL : platform::IDNO;
+    }
     ++questions;
     if (questions == announceWhile && announce) announce();
     if (questions == announceAfter && announce) announce();
@@ -138,6 +151,8 @@ class MomentPrompter : public platform::Prompter {
   int announceAfter = 0;  // the question after whose answer it announces
   std::function<void()> announce;
   std::vector<std::string> told;
+  const char* decline = nullptr;  // a question (part of its text) the user answers No
+  std::vector<std::string> declined;
 
  private:
   std::size_t Writes() const {
@@ -163,6 +178,9 @@ struct Taken {
   const char* refusal;
   bool proposal = false;  // the key was the dialog's proposal: it proposes another
   bool atKey = false;     // the record is at the creation's key (a proposed key is too)
+  // A question the record the PBX made raises before the first write, which
+  // the user answers No: the creation writes nothing and stays open.
+  const char* declined = nullptr;
 };
 
 struct SweepCase {
@@ -787,6 +805,73 @@ const std::vector<SweepCase>& PendingExtensionCases() {
   return cases;
 }
 
+// A new trunk number left empty, which the user is asked about and accepts.
+// The PBX empties another trunk number's number meanwhile; the user is then
+// asked about that empty number too and declines. Each opening meets the
+// other number as seeded, and the lines dialog of each creation is
+// cancelled, so that no empty number is left before the next run.
+constexpr std::uint16_t kOtherTrunkNumber = 0x0206;
+const std::vector<SweepCase>& EmptyNumberCases() {
+  static const std::vector<SweepCase> cases = {
+      {"CNewTkN", "New trunk number with an empty number",
+       [](testsupport::FakePbx& fake) {
+         fake.SetTextItem(0x2102, kOtherTrunkNumber, "0500");
+         fake.SetTextItem(0x2104, kOtherTrunkNumber, "Other");
+         fake.SetTextItem(0x2113, kOtherTrunkNumber, "0");
+       },
+       Answering<CTkListTk>(NewIn<CNewTkN>(MenuCommand(TK_TRUNK_NUMBERS, kCmdTknAdd)),
+                            [](CTkListTk& d) {
+                              d.PressButton(platform::IDCANCEL);
+                              return d.result();
+                            }),
+       [](platform::Dialog& d, int) { d.SetItemText(CNewTkN::kNameEdit, "Blank"); },
+       {CNewTkN::kNumberEdit, CNewTkN::kNameEdit},
+       {{"another number emptied",
+         [](platform::Dialog&, int) { return Made{0x2102, kOtherTrunkNumber, "|"}; },
+         nullptr, false, false, "There is already an empty trunk number"}},
+       0, [](int) { return Made{0x2102, kOtherTrunkNumber, "0500|"}; }},
+  };
+  return cases;
+}
+
+// Card 1 with 4BCA (1/00..1/03) and ISDN-BRI (1/04..1/07), as stored and
+// as installed: 1/04 on the trunk side.
+constexpr std::uint16_t kTrunkSidePort = 0x0104;
+void SeedIsdnCard(testsupport::FakePbx& fake) {
+  testsupport::ConfigBuilder b;
+  b.Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1);
+  for (const auto& item : b.Items()) fake.SetItem(item.token, item.id, Bytes(item.value.begin(), item.value.end()));
+  fake.SetEquipment({{office::kSystemType, 0, 0, 0, 0}, {CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1}});
+  fake.SetTextItem(TOKEN_PORT_OPTIONS, kTrunkSidePort, "4");
+}
+
+// The ISDN port's side switch, which makes the new side's users after its
+// own OK: here the extension of the extension side. Before each opening the
+// PBX puts the port back on the trunk side (another user's switch), so that
+// every run switches.
+const std::vector<SweepCase>& PortSideCases() {
+  static const std::vector<SweepCase> cases = {
+      {"CConfT0", "ISDN port set to the extension side", SeedIsdnCard,
+       NewIn<CConfT0>([] { OpenPortDialog(1, kTrunkSidePort & 0xFF); }),
+       [](platform::Dialog& d, int) { d.PressButton(CConfT0::kS0); },
+       {},
+       {{"the extension's key",
+         [](platform::Dialog&, int run) {
+           const auto key = static_cast<std::uint16_t>(0x8000 | FreeIndex(TheConfigImage().extensions, 0));
+           return Made{0x0102, key, Run("6", 20 + run) + "|"};
+         },
+         nullptr, false, true},
+        {"the extension's number",
+         [](platform::Dialog&, int run) {
+           return Made{0x0102, static_cast<std::uint16_t>(0x80F0 + run),
+                       std::to_string(FirstFreePortExtensionNumber(kDefaultS0Base)) + "|"};
+         },
+         nullptr}},
+       0, [](int) { return Made{TOKEN_PORT_OPTIONS, kTrunkSidePort, "4|"}; }},
+  };
+  return cases;
+}
+
 // Why an editor of the catalog has no case in the sweep.
 const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
   static const char* const kList = "a list: its Add and Modify open the record's dialog, which has its case";
@@ -802,7 +887,6 @@ const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
       {"CConfPhPo", kSettings},
       {"CConfPhSn", kSettings},
       {"CConfPhTh", kSettings},
-      {"CConfT0", kOpen},
       {"CDorvikuc", kSettings},
       {"CExpConf", "an expansion's settings: creates nothing and changes no id, number or name"},
       {"CModEchoD", kSettings},
@@ -925,6 +1009,8 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   all.insert(all.end(), ExtensionCases().begin(), ExtensionCases().end());
   all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
   all.insert(all.end(), SecondDialogCases().begin(), SecondDialogCases().end());
+  all.insert(all.end(), EmptyNumberCases().begin(), EmptyNumberCases().end());
+  all.insert(all.end(), PortSideCases().begin(), PortSideCases().end());
   for (const SweepCase& c : all) {
     EXPECT_TRUE(InEditorCatalog(c.editor)) << c.editor << " is not in the editor catalog";
     swept.insert(c.editor);
@@ -1062,6 +1148,7 @@ class CreationSweepTest : public creations::CreationRoadTest {
       Announce(made);
       announced = true;
     };
+    prompter.decline = t.declined;
     if (moment > questions) prompter.announceAfter = questions;
     else prompter.announceWhile = moment;
     Open(
@@ -1073,13 +1160,16 @@ class CreationSweepTest : public creations::CreationRoadTest {
           if (moment == 0) prompter.announce();
         },
         [&](platform::Dialog& d) {
-          if (!t.refusal) return;
+          if (!t.refusal && !t.declined) return;
           EXPECT_EQ(d.result(), 0) << "the dialog closed";
           for (const auto& [field, text] : typed) EXPECT_EQ(d.GetItemText(field), text) << "field " << field;
           if (t.proposal) EXPECT_NE(d.GetItemText(c.proposalField), proposed) << "the taken key is still proposed";
         });
     EXPECT_TRUE(announced) << "the moment never came";
-    if (t.refusal) {
+    if (t.declined) {
+      EXPECT_FALSE(prompter.declined.empty()) << "not asked \"" << t.declined << "\"";
+      EXPECT_EQ(prompter.Written(), 0u) << "written after all";
+    } else if (t.refusal) {
       EXPECT_TRUE(prompter.Told(t.refusal)) << "not told \"" << t.refusal << "\" but " << ::testing::PrintToString(prompter.told);
       EXPECT_EQ(prompter.Written(), 0u) << "written after all";
     } else {
@@ -1135,6 +1225,14 @@ TEST_F(CreationSweepTest, AnExtensionsIdOrAcdNumberThePbxGaveMeanwhileIsNeverTak
 
 TEST_F(CreationSweepTest, AnExtensionMadeThroughASecondDialogNeverTakesAKeyOrNumberThePbxGaveMeanwhile) {
   Sweep(SecondDialogCases());
+}
+
+TEST_F(CreationSweepTest, AnEmptyNumberThePbxMadeMeanwhileIsAskedAboutBeforeAnyWrite) {
+  Sweep(EmptyNumberCases());
+}
+
+TEST_F(CreationSweepTest, AnIsdnPortsSideSwitchNeverWritesOverARecordThePbxMadeMeanwhile) {
+  Sweep(PortSideCases());
 }
 
 }  // namespace
