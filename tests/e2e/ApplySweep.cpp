@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "NothingBeforeOkSweep.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ListBox.h"
 #include "support/ClassName.h"
@@ -16,24 +17,6 @@
 namespace linktest {
 
 namespace {
-
-// What a user changes: an edit's text, a combo's row, a box or a radio
-// button (push buttons act at once and are not fields).
-bool IsField(const QWidget& w) {
-  if (qobject_cast<const QComboBox*>(&w)) return true;
-  if (const auto* edit = qobject_cast<const QLineEdit*>(&w))
-    return !edit->isReadOnly() && !qobject_cast<const QComboBox*>(edit->parentWidget());
-  if (const auto* button = qobject_cast<const QAbstractButton*>(&w))
-    return button->isCheckable() && !qobject_cast<const QPushButton*>(&w) && !qobject_cast<const QToolButton*>(&w);
-  return false;
-}
-
-std::vector<QPointer<QWidget>> FieldsOf(QWidget& page) {
-  std::vector<QPointer<QWidget>> fields;
-  for (QWidget* w : page.findChildren<QWidget*>())
-    if (IsField(*w)) fields.emplace_back(w);
-  return fields;
-}
 
 // A field as it stands, to put it back as the user would.
 struct FieldState {

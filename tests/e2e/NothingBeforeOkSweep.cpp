@@ -105,13 +105,17 @@ CancelAfterEveryField::CancelAfterEveryField(int changedPage) : changedPage_(cha
   platform::Dialog::SetFallbackModalHook([this](platform::Dialog& d) { return Drive(d); });
 }
 
-CancelAfterEveryField::~CancelAfterEveryField() { platform::Dialog::SetFallbackModalHook({}); }
-
-void CancelAfterEveryField::ChangeEveryField(platform::Dialog& page, const std::function<void()>& leave) {
+std::vector<QPointer<QWidget>> FieldsOf(QWidget& page) {
   std::vector<QPointer<QWidget>> fields;
   for (QWidget* w : page.findChildren<QWidget*>())
     if (IsField(*w)) fields.emplace_back(w);
-  for (const QPointer<QWidget>& field : fields) {
+  return fields;
+}
+
+CancelAfterEveryField::~CancelAfterEveryField() { platform::Dialog::SetFallbackModalHook({}); }
+
+void CancelAfterEveryField::ChangeEveryField(platform::Dialog& page, const std::function<void()>& leave) {
+  for (const QPointer<QWidget>& field : FieldsOf(page)) {
     if (!field || !field->isVisibleTo(&page) || !field->isEnabled()) continue;
     Change(*field);
     ++changed_;

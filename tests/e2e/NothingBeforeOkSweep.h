@@ -17,6 +17,10 @@
 
 namespace linktest {
 
+// The fields a user changes on a page or dialog (an edit's text, a combo's
+// row, a box or a radio button), in the order the window holds them.
+std::vector<QPointer<QWidget>> FieldsOf(QWidget& page);
+
 // Drives every modal dialog that opens while it is installed: the first one
 // as above, the ones that open from it have their fields changed (a dialog,
 // not a sheet) and are cancelled, and anything deeper is cancelled. A
