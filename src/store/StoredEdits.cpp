@@ -72,15 +72,7 @@ std::vector<T> Merged(std::vector<T> stored, const std::vector<T>& opened, const
   std::erase_if(stored, [&](const T& key) { return Holds(opened, key) && !Holds(edited, key); });
   for (auto added = edited.begin(); added != edited.end(); ++added) {
     if (Holds(opened, *added) || Holds(stored, *added)) continue;
-    auto place = stored.begin();
-    for (auto before = added; before != edited.begin();) {
-      const auto found = std::find(stored.begin(), stored.end(), *--before);
-      if (found != stored.end()) {
-        place = found + 1;
-        break;
-      }
-    }
-    stored.insert(place, *added);
+    InsertAfterItsPredecessor(stored, edited, added);
   }
   return stored;
 }

@@ -15,6 +15,7 @@
 //
 // Reads, file loads, loaders and Save on Pabx's upload are not saves: they
 // store what they are given through the data memory and the setters.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +25,23 @@
 #include "platform/PbxText.h"
 
 namespace store {
+
+// Puts `*item` of the ordered list `from` into `into` after the nearest key
+// before it in `from` that `into` holds, or first when none does, so that
+// what `into` keeps of `from` keeps its order.
+template <class T>
+void InsertAfterItsPredecessor(std::vector<T>& into, const std::vector<T>& from,
+                               typename std::vector<T>::const_iterator item) {
+  auto place = into.begin();
+  for (auto before = item; before != from.begin();) {
+    const auto found = std::find(into.begin(), into.end(), *--before);
+    if (found != into.end()) {
+      place = found + 1;
+      break;
+    }
+  }
+  into.insert(place, *item);
+}
 
 // The value stored at the key (its bytes, terminators included), or nothing.
 std::optional<std::string> StoredValue(std::uint16_t token, std::uint16_t id);

@@ -142,15 +142,7 @@ std::vector<std::uint16_t> CGrpListE::MembersToSave() const {
   // stay in their order, so a save counts no move of the user's.
   for (auto hidden = opened_.begin(); hidden != opened_.end(); ++hidden) {
     if (std::find(hidden_.begin(), hidden_.end(), *hidden) == hidden_.end()) continue;
-    auto place = keys.begin();
-    for (auto before = hidden; before != opened_.begin();) {
-      const auto found = std::find(keys.begin(), keys.end(), *--before);
-      if (found != keys.end()) {
-        place = found + 1;
-        break;
-      }
-    }
-    keys.insert(place, *hidden);
+    store::InsertAfterItsPredecessor(keys, opened_, hidden);
   }
   return keys;
 }
