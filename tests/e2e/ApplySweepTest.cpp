@@ -275,20 +275,11 @@ class ApplySweep : public LinkFixture {
     fake_.SetTextItem(0x2401, 0x2001, "691");
     fake_.SetTextItem(0x2402, 0x2001, "Sales");
     fake_.SetTextItem(0x2404, 0x2001, "8001\x7f" "8002");
-    fake_.SetTextItem(0x2001, 0x4000, "0");
-    fake_.SetTextItem(0x2001, 0x4001, "0");
-    fake_.SetTextItem(0x2302, 0x0300, "1");
-    fake_.SetItem(0x2301, 0x0300, testsupport::bytes::Fields({"4001", "4000"}));
-    fake_.SetTextItem(0x2C01, 0x0800, "5");
-    // A second trunk number, company, network node and VPN node, the
+    // Two trunk lines and a route over them, a barring table, a second
+    // company and a network node; a second trunk number, a VPN node, the
     // gateways of both networks, and intercall with the desk on a channel.
+    SeedTrunksCompanyAndNode(fake_);
     fake_.SetTextItem(0x2102, 0x0210, "7210");
-    fake_.SetTextItem(0x7001, 2, "Annex");
-    fake_.SetTextItem(0x3903, 0x1005, "Branch");
-    fake_.SetTextItem(0x3904, 0x1005, "300");
-    fake_.SetTextItem(0x3C01, 0x1301, "c0a80005");
-    fake_.SetTextItem(0x3C02, 0x1301, "a");
-    fake_.SetTextItem(0x3C03, 0x1301, "North");
     fake_.SetTextItem(0x330B, 0x0000, "c0a80001");
     fake_.SetTextItem(0x27E2, 0x0500, "c0a80501");
     fake_.SetTextItem(0x27E4, 0x0500, "c0a80502");
@@ -533,10 +524,7 @@ TEST_F(ApplySweepElsewhere, AnIpPhoneOfEveryVendorAndAnIpTrunkNumber) {
   fake_.SetTextItem(0x273A, ID_SYSTEM, "prov.example/");           // the phones' server
   for (const auto& item : PhonesOfEveryVendor())
     fake_.SetItem(item.token, item.id, testsupport::Bytes(item.value.begin(), item.value.end()));
-  fake_.SetTextItem(0x2107, 0x0210, "a000001");
-  // A line of its own: the sheet is not left while the number has none.
-  fake_.SetTextItem(0x2001, 0x4002, "0");
-  fake_.SetTextItem(0x2106, 0x0210, "4002");
+  SeedIpTrunkNumberWithALine(fake_);
   ReadOffice();
   SweepThePagesShownHere();
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/StoredItems.h"
+
 namespace linktest {
 
 std::vector<testsupport::ConfigItem> PhonesOfEveryVendor() {
@@ -37,6 +39,26 @@ std::vector<testsupport::ConfigItem> CarrierWithIsdnAndCo() {
   const auto& c = kCarrierWithIsdnAndCo;
   b.Card(1, c[0], c[1], c[2], c[3], c[4]);
   return b.Items();
+}
+
+void SeedTrunksCompanyAndNode(testsupport::FakePbx& fake) {
+  fake.SetTextItem(0x2001, 0x4000, "0");
+  fake.SetTextItem(0x2001, 0x4001, "0");
+  fake.SetTextItem(0x2302, 0x0300, "1");
+  fake.SetItem(0x2301, 0x0300, testsupport::bytes::Fields({"4001", "4000"}));
+  fake.SetTextItem(0x2C01, 0x0800, "5");
+  fake.SetTextItem(0x7001, 2, "Annex");
+  fake.SetTextItem(0x3903, 0x1005, "Branch");
+  fake.SetTextItem(0x3904, 0x1005, "300");
+  fake.SetTextItem(0x3C01, 0x1301, "c0a80005");
+  fake.SetTextItem(0x3C02, 0x1301, "a");
+  fake.SetTextItem(0x3C03, 0x1301, "North");
+}
+
+void SeedIpTrunkNumberWithALine(testsupport::FakePbx& fake) {
+  fake.SetTextItem(0x2107, 0x0210, "a000001");
+  fake.SetTextItem(0x2001, 0x4002, "0");
+  fake.SetTextItem(0x2106, 0x0210, "4002");
 }
 
 }  // namespace linktest

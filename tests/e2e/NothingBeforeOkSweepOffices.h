@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/ConfigFixture.h"
+#include "support/FakePbx.h"
 
 namespace linktest {
 
@@ -19,5 +20,14 @@ std::vector<testsupport::ConfigItem> PhonesOfEveryVendor();
 // the PBX reports it installed.
 std::vector<testsupport::ConfigItem> CarrierWithIsdnAndCo();
 inline constexpr std::array<std::uint8_t, 5> kCarrierWithIsdnAndCo = {3, 2, 4, 8, 1};
+
+// Two trunk lines and a route over them, a barring table, a second company
+// and a network node: what the sweeps' main office holds beyond the one
+// every link test reads.
+void SeedTrunksCompanyAndNode(testsupport::FakePbx& fake);
+
+// An IP trunk number (its proxy) with a line of its own: while it has none,
+// its lines page refuses to be left and the pages after it are never shown.
+void SeedIpTrunkNumberWithALine(testsupport::FakePbx& fake);
 
 }  // namespace linktest

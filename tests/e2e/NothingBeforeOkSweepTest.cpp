@@ -227,24 +227,10 @@ class NothingBeforeOkSweep : public LinkFixture {
                       "8001\x7f"
                       "8002");
     fake_.SetTextItem(0x2102, 0x0210, "7210");
-    fake_.SetTextItem(0x2107, 0x0210, "a000001");  // an IP trunk number: its proxy
-    // and a line of its own, without which its lines page refuses to be left
-    // and the pages after it are never shown.
-    fake_.SetTextItem(0x2001, 0x4002, "0");
-    fake_.SetTextItem(0x2106, 0x0210, "4002");
+    SeedIpTrunkNumberWithALine(fake_);
     // Two trunk lines and a route over them, a barring table, a second
     // company, a network node and an expansion cabinet.
-    fake_.SetTextItem(0x2001, 0x4000, "0");
-    fake_.SetTextItem(0x2001, 0x4001, "0");
-    fake_.SetTextItem(0x2302, 0x0300, "1");
-    fake_.SetItem(0x2301, 0x0300, testsupport::bytes::Fields({"4001", "4000"}));
-    fake_.SetTextItem(0x2C01, 0x0800, "5");
-    fake_.SetTextItem(0x7001, 2, "Annex");
-    fake_.SetTextItem(0x3903, 0x1005, "Branch");
-    fake_.SetTextItem(0x3904, 0x1005, "300");
-    fake_.SetTextItem(0x3C01, 0x1301, "c0a80005");
-    fake_.SetTextItem(0x3C02, 0x1301, "a");
-    fake_.SetTextItem(0x3C03, 0x1301, "North");
+    SeedTrunksCompanyAndNode(fake_);
     // A system timeout and a service away from their defaults, which the
     // leaves' Restore puts back.
     fake_.SetTextItem(0x2601, 0x0001, "3e8");

@@ -139,6 +139,14 @@ void SeedGroupOfThree(FakePbx& fake) {
 // Every question whose text begins so answered Yes in the running test.
 void AnswerYes(const char* text);
 
+// The user excludes the first member still included in the group.
+void ExcludeTheFirstIncluded(platform::Dialog& page) {
+  auto* included = page.ControlAs<platform::ListBox>(CGrpExtEx::kIncludedList);
+  included->SelectOnly(0);
+  emit included->selectNotice();
+  page.PressButton(CGrpExtEx::kRightButton);
+}
+
 const std::vector<EditorCase>& Editors() {
   static const std::vector<EditorCase> editors = {
       {"TrunkNumberTimeouts",
@@ -165,22 +173,12 @@ const std::vector<EditorCase>& Editors() {
        {}, [](FakePbx& fake) { fake.SetTextItem(0x2001, kLine, "0"); }},
       {"GroupExclusions",
        Edit(SheetPage<CGrpExtEx>(OnSelected(TK_GROUPS, {kGroup}, kCmdGroupExclusionsPage)),
-            [](platform::Dialog& page) {
-              auto* included = page.ControlAs<platform::ListBox>(CGrpExtEx::kIncludedList);
-              included->SelectOnly(0);
-              emit included->selectNotice();
-              page.PressButton(CGrpExtEx::kRightButton);
-            }),
+            ExcludeTheFirstIncluded),
        {}, SeedGroupOfThree},
       // Over a group with one member excluded: the user excludes another.
       {"GroupExclusionsAdded",
        Edit(SheetPage<CGrpExtEx>(OnSelected(TK_GROUPS, {kGroup}, kCmdGroupExclusionsPage)),
-            [](platform::Dialog& page) {
-              auto* included = page.ControlAs<platform::ListBox>(CGrpExtEx::kIncludedList);
-              included->SelectOnly(0);
-              emit included->selectNotice();
-              page.PressButton(CGrpExtEx::kRightButton);
-            }),
+            ExcludeTheFirstIncluded),
        {},
        [](FakePbx& fake) {
          SeedGroupOfThree(fake);
