@@ -837,6 +837,7 @@ const std::vector<SweepCase>& EmptyNumberCases() {
 // Card 1 with 4BCA (1/00..1/03) and ISDN-BRI (1/04..1/07), as stored and
 // as installed: 1/04 on the trunk side.
 constexpr std::uint16_t kTrunkSidePort = 0x0104;
+constexpr std::uint16_t kExtensionSidePort = 0x0106;  // put on the extension side before each run
 void SeedIsdnCard(testsupport::FakePbx& fake) {
   testsupport::ConfigBuilder b;
   b.Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1);
@@ -845,10 +846,26 @@ void SeedIsdnCard(testsupport::FakePbx& fake) {
   fake.SetTextItem(TOKEN_PORT_OPTIONS, kTrunkSidePort, "4");
 }
 
+// The same card with a trunk number: a port put on the trunk side then makes
+// no trunk number of its own, so that every run makes the same writes (the
+// office has none, and only the first run would make one).
+void SeedIsdnCardAndTrunkNumber(testsupport::FakePbx& fake) {
+  SeedIsdnCard(fake);
+  fake.SetTextItem(0x2102, 0x0200, "0600");
+  fake.SetTextItem(0x2104, 0x0200, "Main");
+}
+
+// The key of the i-th trunk line a port put on the trunk side takes, as the
+// switch's question names them.
+std::uint16_t NewLineKey(std::size_t i) {
+  return static_cast<std::uint16_t>(0x4000 | PortTrunkLineIds(PORT_T0).at(i));
+}
+
 // The ISDN port's side switch, which makes the new side's users after its
-// own OK: here the extension of the extension side. Before each opening the
-// PBX puts the port back on the trunk side (another user's switch), so that
-// every run switches.
+// own OK: the extension of the extension side, or the two trunk lines of
+// the trunk side, which route 0 takes. Before each opening the PBX puts the
+// port back on the side it switches from (another user's switch, which
+// leaves what works on the port), so that every run switches.
 const std::vector<SweepCase>& PortSideCases() {
   static const std::vector<SweepCase> cases = {
       {"CConfT0", "ISDN port set to the extension side", SeedIsdnCard,
@@ -868,6 +885,15 @@ const std::vector<SweepCase>& PortSideCases() {
          },
          nullptr}},
        0, [](int) { return Made{TOKEN_PORT_OPTIONS, kTrunkSidePort, "4|"}; }},
+      {"CConfT0", "ISDN port set to the trunk side", SeedIsdnCardAndTrunkNumber,
+       NewIn<CConfT0>([] { OpenPortDialog(1, kExtensionSidePort & 0xFF); }),
+       [](platform::Dialog& d, int) { d.PressButton(CConfT0::kT0); },
+       {},
+       {{"the first trunk line's key", [](platform::Dialog&, int) { return Made{0x2001, NewLineKey(0), "105|"}; },
+         nullptr, false, true},
+        {"the second trunk line's key", [](platform::Dialog&, int) { return Made{0x2001, NewLineKey(1), "105|"}; },
+         nullptr, false, true}},
+       0, [](int) { return Made{TOKEN_PORT_OPTIONS, kExtensionSidePort, "404|"}; }},
   };
   return cases;
 }
