@@ -16,6 +16,7 @@
 #include "rules/TrunkRules.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/EquipmentModel.h"
 #include "system/PortInfo.h"
 #include "system/PortLabel.h"
@@ -306,24 +307,61 @@ std::vector<unsigned> PortTrunkLineIds(int type) {
   return ids;
 }
 
+namespace {
+
+// Trunk number 1 with its defaults, for the lines of a port when the office
+// has none: listed before its first write, so that what the PBX announces
+// for it meanwhile lands in it; each default after the first goes on only
+// while the number is still the creation's.
+store::Creation CreateFirstTrunkNumber(CTrunkNumberRecords& numbers) {
+  numbers.AddKeyOnly(kFirstTrunkNumberKey);
+  store::CreationWrites writes;
+  bool first = true;
+  if (numbers.FindByKey(kFirstTrunkNumberKey))
+    (void)numbers.WriteDefaults(kFirstTrunkNumberKey, [&](std::uint16_t token, std::uint16_t id, std::uint32_t value) {
+      if (!first) {
+        writes.Number(token, id, value);
+        return true;
+      }
+      first = false;
+      return writes.CreateNumber(token, id, value) == store::Creation::Created;
+    });
+  const store::Creation made = first ? store::Creation::Stopped : writes.Result();
+  // Refused or taken back: the items the PBX holds stay, and the number with
+  // them; with none stored the number goes.
+  if (made != store::Creation::Created && !HasItemsOfId(kFirstTrunkNumberKey, 0x2100, 0xFF00))
+    numbers.RemoveRecord(kFirstTrunkNumberKey);
+  return made;
+}
+
+}  // namespace
+
 std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCreation& made) {
   CTrunkNumberRecords& numbers = TheConfigImage().trunkNumbers;
+  // A primary-rate port's lines go to trunk number 1 when it exists; the
+  // other ports' to none.
+  const auto existing = [&]() -> std::optional<std::uint16_t> {
+    if (type == PORT_PRI && numbers.FindByKey(kFirstTrunkNumberKey)) return kFirstTrunkNumberKey;
+    return std::nullopt;
+  };
   std::optional<std::uint16_t> trunkNumber;
   if (numbers.Count() > 0) {
-    if (type == PORT_PRI && numbers.FindByKey(kFirstTrunkNumberKey)) trunkNumber = kFirstTrunkNumberKey;
+    trunkNumber = existing();
   } else {
-    // Listed before its first write, so that what the PBX announces for it
-    // meanwhile lands in it.
-    numbers.AddKeyOnly(kFirstTrunkNumberKey);
-    if (!numbers.FindByKey(kFirstTrunkNumberKey) || !numbers.WriteDefaults(kFirstTrunkNumberKey)) {
-      made.writeFailed = true;
-      // The items the PBX took stay, as it holds them, and the number with
-      // them; with none stored the number goes.
-      if (!HasItemsOfId(kFirstTrunkNumberKey, 0x2100, 0xFF00)) numbers.RemoveRecord(kFirstTrunkNumberKey);
-      return kNoTrunkLine;
+    switch (CreateFirstTrunkNumber(numbers)) {
+      case store::Creation::Created:
+        made.trunkNumberCreated = true;
+        trunkNumber = kFirstTrunkNumberKey;
+        break;
+      case store::Creation::KeyTaken:
+        // Another user made the number meanwhile: the lines go as to a
+        // number that was there.
+        trunkNumber = existing();
+        break;
+      case store::Creation::Stopped:
+        made.writeFailed = true;
+        return kNoTrunkLine;
     }
-    made.trunkNumberCreated = true;
-    trunkNumber = kFirstTrunkNumberKey;
   }
   const int count = PortTrunkLineCount(type);
   CTrunkLineRecords& lines = TheConfigImage().trunkLines;
@@ -331,10 +369,17 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
   const bool routeZeroHeld = routes.Exists(kRouteZeroKey);
   const std::uint16_t code = MakePortCode(card, port);
   std::uint16_t last = kNoTrunkLine;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count;) {
     const auto key = static_cast<std::uint16_t>(kTrunkLineClass | lines.FreeIdOnNode(kOwnNode));
     if (lines.FindByKey(key)) return kNoTrunkLine;  // every id of the node is taken
-    if (!CreateTrunkLine(lines, key, code, true, false, trunkNumber)) {
+    const store::Creation line = CreateTrunkLine(lines, key, code, true, false, trunkNumber);
+    if (line == store::Creation::KeyTaken) {
+      // Another user's line took the key meanwhile: the next free one. A key
+      // that stays free would be offered again.
+      if (!lines.FindByKey(key)) return kNoTrunkLine;
+      continue;
+    }
+    if (line == store::Creation::Stopped) {
       made.writeFailed = true;
       // A line whose record was made before a later write failed is shown too.
       if (lines.FindByKey(key)) made.trunkLines.push_back(key);
@@ -343,6 +388,7 @@ std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCr
     made.trunkLines.push_back(key);
     made.routeZeroCreated = made.routeZeroCreated || (!routeZeroHeld && routes.Exists(kRouteZeroKey));
     last = key;
+    ++i;
   }
   return last;
 }

@@ -101,8 +101,10 @@ std::int32_t FirstFreePortExtensionNumber(int base);
 // otherwise, each with the first free trunk-line id of node 0. With no trunk
 // number at all, trunk number 0x0200 is created first with its defaults and
 // takes the lines; otherwise a primary-rate port's lines go to 0x0200 when it
-// exists, other lines to no trunk number. Returns the key of the last line,
-// kNoTrunkLine when a write failed or no id was free.
+// exists, other lines to no trunk number (also when another user made
+// 0x0200 while its defaults were written). A line whose key another user's
+// line took meanwhile is made again at the next free id. Returns the key of
+// the last line, kNoTrunkLine when a write failed or no id was free.
 [[nodiscard]] std::uint16_t CreatePortTrunkLine(unsigned card, unsigned port, int type, PortCreation& made);
 
 // The trunk-line ids of node 0 that CreatePortTrunkLine would give a port of

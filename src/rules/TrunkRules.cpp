@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "extensions/Extension.h"
 #include "extensions/KeyReferences.h"
@@ -10,6 +12,7 @@
 #include "rules/StoppedErase.h"
 #include "store/DataMem.h"
 #include "store/ParamSetters.h"
+#include "store/StoredEdits.h"
 #include "system/PortLabel.h"
 #include "trunks/BarringRecords.h"
 #include "trunks/ItemFields.h"
@@ -142,28 +145,78 @@ bool EraseRoute(CRouteRecords& routes, std::uint16_t key) {
          RebuildFromStoredItems(key, {{0x2300, 0xFF00, {}}}, [&routes, key] { routes.RemoveRecord(key); });
 }
 
-bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t code, bool assign, bool ipLine,
-                     std::optional<std::uint16_t> trunkNumberKey) {
+namespace {
+
+// The line's key leaves the key list stored at the item again (a list the
+// creation made, left empty, goes).
+[[nodiscard]] bool LeaveKeyList(std::uint16_t token, std::uint16_t id, std::uint16_t key, bool madeByCreation) {
+  const std::vector<std::uint16_t> stored = store::StoredKeyList(token, id);
+  std::vector<std::uint16_t> left = stored;
+  std::erase(left, key);
+  if (left.size() == stored.size()) return true;
+  return store::SetKeySetOnStored(token, id, stored, left, madeByCreation);
+}
+
+// Route 0 takes the line: its stored list grows by the key (a route 0 that
+// does not exist yet is created, holding only this key, when the item is
+// applied).
+[[nodiscard]] bool JoinRouteZero(std::uint16_t key) {
+  std::vector<std::uint16_t> routeLines = store::StoredKeyList(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey);
+  if (std::find(routeLines.begin(), routeLines.end(), key) == routeLines.end()) routeLines.push_back(key);
+  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, PbxText::Stored(KeyListText(routeLines)));
+}
+
+// The line's later writes: the trunk number's and route 0's lists take its
+// key, each only while the line is still the creation's. When another
+// user's line takes the key while one of them waits, the lists it joined
+// give the key up again.
+[[nodiscard]] store::Creation AssignNewLine(store::CreationWrites& writes, std::uint16_t key,
+                                            std::optional<std::uint16_t> trunkNumberKey) {
+  struct Joined {
+    std::uint16_t token, id;
+    bool made;  // the list item was not stored before
+  };
+  std::vector<Joined> joined;
+  const auto join = [&](std::uint16_t token, std::uint16_t id, const std::function<bool()>& write) {
+    const store::Creation held = writes.Result();
+    if (held != store::Creation::Created) return held;
+    const bool made = !store::IsStored(token, id);
+    if (!write()) return store::Creation::Stopped;
+    joined.push_back({token, id, made});
+    return store::Creation::Created;
+  };
+  store::Creation made = store::Creation::Created;
+  if (trunkNumberKey)
+    made = join(TOKEN_TKN_LINES, *trunkNumberKey,
+                [&] { return TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key); });
+  if (made == store::Creation::Created)
+    made = join(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, [&] { return JoinRouteZero(key); });
+  // Another user's line may have come while the last list waited.
+  if (made == store::Creation::Created) made = writes.Result();
+  if (made != store::Creation::KeyTaken) return made;
+  for (auto j = joined.rbegin(); j != joined.rend(); ++j)
+    if (!LeaveKeyList(j->token, j->id, key, j->made)) return store::Creation::Stopped;
+  return store::Creation::KeyTaken;
+}
+
+}  // namespace
+
+store::Creation CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t code, bool assign,
+                                bool ipLine, std::optional<std::uint16_t> trunkNumberKey) {
   // A key is never created twice; the line is listed with its key only
   // before its first write, so that what the PBX announces for it meanwhile
   // lands in it. Port and options reach it as their items are applied.
-  if (!lines.AddKeyOnly(key)) return false;
-  if (!SetNumberParam(TOKEN_TRUNK_LINE_PORT, key, code)) {
-    // Refused: the line goes again, unless the PBX holds items of it.
-    if (!HasItemsOfId(key, 0x2000, 0xFF00)) lines.RemoveRecord(key);
-    return false;
+  if (!lines.AddKeyOnly(key)) return store::Creation::KeyTaken;
+  store::CreationWrites writes;
+  store::Creation made = writes.CreateNumber(TOKEN_TRUNK_LINE_PORT, key, code);
+  if (made == store::Creation::Created) {
+    if (ipLine) writes.Number(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions);
+    made = assign ? AssignNewLine(writes, key, trunkNumberKey) : writes.Result();
   }
-  if (ipLine && !SetNumberParam(TOKEN_TRUNK_LINE_OPTIONS, key, kNewIpLineOptions)) return false;
-  if (!assign) return true;
-  if (trunkNumberKey && !TheConfigImage().trunkNumbers.AddLineToNumber(*trunkNumberKey, key)) return false;
-  // Route 0 takes the line: its stored list grows by the key (a route 0 that
-  // does not exist yet is created, holding only this key, when the item is
-  // applied).
-  std::vector<std::uint16_t> routeLines;
-  if (const CDataMemRec* rec = DataMem().Lookup(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey))
-    routeLines = ParseKeyList(rec->Value(), rec->ValueLength());
-  if (std::find(routeLines.begin(), routeLines.end(), key) == routeLines.end()) routeLines.push_back(key);
-  return SetTextParam(TOKEN_ROUTE_TRUNK_LINES, kRouteZeroKey, PbxText::Stored(KeyListText(routeLines)));
+  // Refused or taken back: the line goes again, unless the PBX holds items
+  // of it.
+  if (made != store::Creation::Created && !HasItemsOfId(key, 0x2000, 0xFF00)) lines.RemoveRecord(key);
+  return made;
 }
 
 bool EraseTrunkLine(CTrunkLineRecords& lines, std::uint16_t key) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "store/StoredEdits.h"
+
 class CBarringTableRecords;
 class CRouteRecords;
 class CTrunkLineRecords;
@@ -26,12 +28,16 @@ class CTrunkNumberRecords;
 [[nodiscard]] bool EraseRoute(CRouteRecords& routes, std::uint16_t key);
 
 // Creates the line `key` on the port of that code: writes 0x2001 (and
-// 0x2004 = 0x0B for an IP line), appends the record and, with `assign`,
-// adds it to the trunk number given (item 0x2106) and to route 0 (item
-// 0x2301, id 0x0300; a route 0 that does not exist is created by that
-// item). False at the first failed write; what was done stays done.
-[[nodiscard]] bool CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t portCode, bool assign,
-                     bool ipLine, std::optional<std::uint16_t> trunkNumberKey);
+// 0x2004 = 0x0B for an IP line), the record following the items and, with
+// `assign`, adds it to the trunk number given (item 0x2106) and to route 0
+// (item 0x2301, id 0x0300; a route 0 that does not exist is created by that
+// item). Each write after the first goes on only while the key is still the
+// creation's: when another user's line takes it meanwhile, what the
+// creation wrote goes again (the lists give the key up), the user is told,
+// and the answer is KeyTaken, as for a key already listed. Stopped at a
+// refused write; what was done stays done.
+[[nodiscard]] store::Creation CreateTrunkLine(CTrunkLineRecords& lines, std::uint16_t key, std::uint16_t portCode,
+                                              bool assign, bool ipLine, std::optional<std::uint16_t> trunkNumberKey);
 
 // Removes the line: its record, every item of class 0x20 with its key,
 // then every reference the other tables hold (routes, trunk numbers,

@@ -28,6 +28,16 @@
 #include "trunks/ui/TrunkNumberTable.h"
 #include "extensions/ui/ExtensionViews.h"
 #include "extensions/ui/NewInt.h"
+#include "equipment/ui/ConfT0.h"
+#include "equipment/ui/EquipmentDialogs.h"
+#include "support/ConfigGenerator.h"
+#include "system/PortInfo.h"
+#include "trunks/TrunkLine.h"
+#include "trunks/TrunkLineRecords.h"
+#include "trunks/TrunkNumber.h"
+#include "trunks/TrunkNumberRecords.h"
+#include "trunks/ui/NewTkL.h"
+#include "trunks/ui/TrunkLineCommands.h"
 
 namespace linktest::taken_back {
 namespace {
@@ -59,6 +69,15 @@ void NewExpansion(const char* id, const char* name, const char* address) {
 
 class CreationTakenBackTest : public AnnouncedWhileSaving {
  protected:
+  // Port 1/06 put on the trunk side, its trunk lines wanted.
+  void PutOnTheTrunkSide() {
+    Prompts().AnswerEvery(platform::IDYES, "Do you want to create on this port the trunk lines");
+    creations::NewIn<CConfT0>([] { OpenPortDialog(1, 6); })([](platform::Dialog& d) {
+      d.PressButton(CConfT0::kT0);
+      d.PressButton(platform::IDOK);
+    });
+    platform::DrainPostedMessages();
+  }
   void RunTakenBack(const AnnouncedCase& c) {
     Run(c, true);
     EXPECT_TRUE(HasText(kTakenBack)) << "the user was not told: " << ::testing::PrintToString(Prompts().Texts());
@@ -232,6 +251,110 @@ TEST_F(CreationTakenBackTest, ANewCompany) {
       true);
   EXPECT_TRUE(HasText("the settings written for it until then stay"))
       << "the user was not told: " << ::testing::PrintToString(Prompts().Texts());
+}
+
+// The port of a trunk line as its record shows it (hexadecimal), or <none>.
+std::string LinePort(std::uint16_t key) {
+  const CTrunkLine* line = TheConfigImage().trunkLines.FindByKey(key);
+  char text[16] = "<none>";
+  if (line) std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(line->port.code));
+  return text;
+}
+
+// Whether the PBX's list item holds the key (hexadecimal fields).
+bool Lists(const testsupport::FakePbx& fake, std::uint16_t token, std::uint16_t id, const std::string& key) {
+  const auto item = fake.Item(token, id);
+  if (!item) return false;
+  const std::string fields = pbx_text::Shown(item);
+  return ("|" + fields).find("|" + key + "|") != std::string::npos;
+}
+
+// A new IP trunk line 0-7: while the write of its port waits, another user's
+// line on 1/05 appears at the same key. Its options are not written over
+// it; the user is told and the dialog stays open.
+TEST_F(CreationTakenBackTest, ANewIpTrunkLine) {
+  RunTakenBack({"IpTrunkLine", [](testsupport::FakePbx&) {},
+                [] {
+                  creations::NewIn<CNewTkL>([] {
+                    ASSERT_TRUE(testsupport::RunTreeMenuCommand(*TheTree(), TK_TRUNK_LINES, kCmdTrunkLineAdd));
+                  })([](platform::Dialog& d) {
+                    d.PressButton(CNewTkL::kIpLineCheck);
+                    d.SetItemText(CNewTkL::kIdEdit, "7");
+                    d.PressButton(platform::IDOK);
+                    EXPECT_EQ(d.result(), 0) << "the dialog closed";
+                  });
+                },
+                TOKEN_TRUNK_LINE_PORT, 0x4007, "105", [] { return LinePort(0x4007); },
+                {}, {}, NoneLeft({TOKEN_TRUNK_LINE_OPTIONS}, 0x4007)});
+}
+
+// Port 1/06 of an ISDN-BRI plug-in stands on the extension side, and the
+// office has no trunk line, route or trunk number yet.
+void SeedIsdnPortOnTheExtensionSide(testsupport::FakePbx& fake) {
+  testsupport::ConfigBuilder b;
+  b.Card(1, CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1);
+  for (const auto& item : b.Items()) fake.SetItem(item.token, item.id, Bytes(item.value.begin(), item.value.end()));
+  fake.SetEquipment({{office::kSystemType, 0, 0, 0, 0}, {CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, 1, 1}});
+  fake.SetTextItem(TOKEN_PORT_OPTIONS, 0x0106, "404");
+}
+
+// The port's two trunk lines on 1/06, each in route 0.
+void ExpectThePortsLines(const testsupport::FakePbx& fake, const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    const auto id = static_cast<std::uint16_t>(std::stoi(key, nullptr, 16));
+    EXPECT_EQ(pbx_text::Shown(fake.Item(TOKEN_TRUNK_LINE_PORT, id)), "106|") << key;
+    EXPECT_TRUE(Lists(fake, 0x2301, 0x0300, key)) << key;
+  }
+}
+
+// The user puts the port on the trunk side; another user's line on 1/05
+// appears at the key of the port's first line (0-0) while a write of that
+// line waits. Neither the new trunk number nor route 0 keeps the other
+// user's line (the lists it joined give it up again); the port gets its two
+// lines at the next free keys.
+AnnouncedCase PortLineTakenWhile(const char* name, AnnouncedCase::Wait wait) {
+  return {name, SeedIsdnPortOnTheExtensionSide, {}, TOKEN_TRUNK_LINE_PORT, 0x4000, "105",
+          [] { return LinePort(0x4000); }, {}, wait,
+          [](const testsupport::FakePbx& fake) {
+            EXPECT_FALSE(Lists(fake, 0x2106, 0x0200, "4000")) << "the new trunk number took the other line";
+            EXPECT_FALSE(Lists(fake, 0x2301, 0x0300, "4000")) << "route 0 took the other line";
+            ExpectThePortsLines(fake, {"4001", "4002"});
+            for (const std::string key : {"4001", "4002"}) EXPECT_TRUE(Lists(fake, 0x2106, 0x0200, key)) << key;
+          }};
+}
+
+TEST_F(CreationTakenBackTest, ATrunkLineOfAnIsdnPortPutOnTheTrunkSide) {
+  AnnouncedCase c = PortLineTakenWhile("PortTrunkLine", {kWriteItem, TOKEN_TRUNK_LINE_PORT, 0x4000});
+  c.run = [this] { PutOnTheTrunkSide(); };
+  RunTakenBack(c);
+}
+
+// Announced as route 0, which the line's write makes, waits: it was already
+// in the new trunk number's list.
+TEST_F(CreationTakenBackTest, ATrunkLineOfAnIsdnPortPutOnTheTrunkSideWhileRouteZeroWaits) {
+  AnnouncedCase c = PortLineTakenWhile("PortTrunkLineInRoute", {kWriteItem, 0x2301, 0x0300});
+  c.run = [this] { PutOnTheTrunkSide(); };
+  RunTakenBack(c);
+}
+
+// The same switch: while the write of the new trunk number's first default
+// (its options) waits, another user's trunk number appears at that key
+// (number 1, its options announced). Its other defaults are not written
+// over it, and it does not take the port's lines, which stay in route 0.
+TEST_F(CreationTakenBackTest, TheTrunkNumberOfAnIsdnPortPutOnTheTrunkSide) {
+  RunTakenBack({"PortTrunkNumber", SeedIsdnPortOnTheExtensionSide, [this] { PutOnTheTrunkSide(); }, 0x2103, 0x0200,
+                "6",
+                [] {
+                  const CTrunkNumber* n = TheConfigImage().trunkNumbers.FindByKey(0x0200);
+                  char text[16] = "<none>";
+                  if (n) std::snprintf(text, sizeof text, "%x", n->options);
+                  return std::string(text);
+                },
+                {}, {},
+                [](const testsupport::FakePbx& fake) {
+                  NoneLeft({0x2106, 0x2113, 0x21E0, 0x21E1}, 0x0200)(fake);
+                  ExpectThePortsLines(fake, {"4000", "4001"});
+                }});
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(EquipmentDialogsTest, CardDialogChangesNothingWithoutAChoice) {
 }
 
 TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLines) {
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
+  ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}), store::Creation::Created);
   MarkWrites();
   platform::Dialog::SetModalHook<CConfCard>([&](CConfCard& d) {
     EXPECT_EQ(d.ControlAs<platform::ListBox>(CConfCard::kList)->GetCurSel(), 1);  // "Plug-in"
@@ -150,7 +150,7 @@ TEST_F(EquipmentDialogsTest, CardDialogSetToNoneRemovesThePortsAndTheirTrunkLine
 // The PBX keeps the card while the write of "None" waits (it announces the
 // code it holds): the card keeps its ports, their extension and trunk line.
 TEST_F(EquipmentDialogsTest, ACardThePbxKeepsKeepsItsPortsAndWhatWorksOnThem) {
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
+  ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}), store::Creation::Created);
   const std::string held = CardCode(CARD_PLUG_IN, PLUGIN_4BCA, PLUGIN_ISDN_BRI, PLUGIN_CO, PLUGIN_2CO_FAX);
   testsupport::ChattyLink link;
   link.AnnounceWhileWaiting(0x3201, 1, held.substr(0, 5));
@@ -232,8 +232,8 @@ TEST_F(EquipmentDialogsTest, TakingOutPortsWithUsersAsksFirstAndNoKeepsTheCard) 
   // module 1. Network node 1's line 1-5 carries its own node's port code
   // 1/08: it is no user of this system's 1/08, neither counted, named nor
   // erased with it.
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}));
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x010C, false, false, {}));
+  ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0108, false, false, {}), store::Creation::Created);
+  ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x010C, false, false, {}), store::Creation::Created);
   const std::uint16_t farLine = PackTrunkLineKey(1, 5, TheConfigState().PbxGeneration).value();
   testsupport::LoadItemText(0x2001, farLine, "108");
   ASSERT_NE(TheConfigImage().trunkLines.FindByKey(farLine), nullptr);
@@ -315,8 +315,8 @@ class PrimaryRatePlugInTest : public EquipmentDialogsTest {
                                .Extension(kHallKey, 0x0400, "402", "Hall")
                                .Items());
     TheConfigImage().FinishLoad();
-    ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0401, false, false, {}));
-    ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0402, false, false, {}));
+    ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0401, false, false, {}), store::Creation::Created);
+    ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0402, false, false, {}), store::Creation::Created);
     MarkWrites();
     ASSERT_EQ(PortType(4, 0), PORT_BCA);
     ASSERT_EQ(PortType(4, 1), PORT_CO);
@@ -628,8 +628,8 @@ TEST_F(EquipmentDialogsTest, CoAndIsdnPortsTakeTheSameSynchronismPriorities) {
 }
 
 TEST_F(EquipmentDialogsTest, IsdnPortSwitchedToS0ErasesItsTrunkLines) {
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0104, false, false, {}));
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0104, false, false, {}));
+  ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine0, 0x0104, false, false, {}), store::Creation::Created);
+  ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine1, 0x0104, false, false, {}), store::Creation::Created);
   MarkWrites();
   // No first: nothing is written and the dialog stays open.
   Prompts().Expect(IDNO, "This setting requires erasing the following trunk lines:\n0-0,0-1\nDo you confirm");
@@ -699,7 +699,7 @@ TEST_F(EquipmentDialogsTest, IsdnPortBackToT0OffersTheNextTwoTrunkLines) {
       SetUp();
     }
     for (const auto& [key, port] : c.lines)
-      ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, key, port, false, false, {}));
+      ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, key, port, false, false, {}), store::Creation::Created);
     LoadPortItem(TOKEN_PORT_OPTIONS, 1, 6, "400");  // the S0 side
     const CPortInfo& info = Port(1, 6);
     ASSERT_EQ(info.type, PORT_S0);

@@ -176,9 +176,12 @@ bool CNewTkL::Write(std::vector<std::uint32_t>& keys) {
     RefuseKey(kNewTkLKeyUsedId);
     return RefuseWrite();
   }
-  const bool written = platform::UnderWaitCursor(
+  const store::Creation made = platform::UnderWaitCursor(
       [&] { return CreateTrunkLine(TheConfigImage().trunkLines, key_, portCode_, false, ipLine_, std::nullopt); });
-  if (!written) return false;
+  // Another user's line took the key while a write waited: what was written
+  // went again and the user was told; the dialog stays open.
+  if (made == store::Creation::KeyTaken) return RefuseWrite();
+  if (made != store::Creation::Created) return false;
   // The trunk numbers and routes list the lines by label: their leaves are
   // built again, none selected.
   for (int kind : {TK_TRUNK_NUMBERS, TK_ROUTES}) HostedModule(kind)->FillTree({});

@@ -123,7 +123,7 @@ TEST_F(CreateDuringWaitTest, TrunkLineHoldsItemsAnnouncedDuringItsOwnWrites) {
     announced = true;
     SendDataItem(TOKEN_TRUNK_LINE_OPTIONS, kLine, "80");
   };
-  ASSERT_TRUE(CreateTrunkLine(TheConfigImage().trunkLines, kLine, 0x0301, false, false, std::nullopt));
+  ASSERT_EQ(CreateTrunkLine(TheConfigImage().trunkLines, kLine, 0x0301, false, false, std::nullopt), store::Creation::Created);
   ASSERT_TRUE(announced);
   const CTrunkLine* line = TheConfigImage().trunkLines.FindByKey(kLine);
   ASSERT_NE(line, nullptr);

@@ -210,20 +210,20 @@ TEST_F(TrunkRecordsTest, LinesAtAPortInKeyOrderOrTheFirstInTableOrder) {
 }
 
 TEST_F(TrunkRecordsTest, AddLineWritesItsItemsAndJoinsTheNumberAndRouteZero) {
-  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4000, 0x0201, false, false, std::nullopt));
+  ASSERT_EQ(CreateTrunkLine(Lines(), 0x4000, 0x0201, false, false, std::nullopt), store::Creation::Created);
   EXPECT_EQ(Stored(0x2001, 0x4000), "201");
   EXPECT_EQ(Stored(0x2004, 0x4000), "<none>");
   EXPECT_EQ(Stored(0x2301, 0x0300), "<none>");  // not assigned
 
-  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4001, 0x0000, false, true, std::nullopt));
+  ASSERT_EQ(CreateTrunkLine(Lines(), 0x4001, 0x0000, false, true, std::nullopt), store::Creation::Created);
   EXPECT_EQ(Stored(0x2001, 0x4001), "0");
   EXPECT_EQ(Stored(0x2004, 0x4001), "b");
   EXPECT_TRUE(Lines().FindByKey(0x4001)->IsIpLine());
-  EXPECT_FALSE(CreateTrunkLine(Lines(), 0x4001, 0x0000, false, true, std::nullopt));  // a key is created once
+  EXPECT_EQ(CreateTrunkLine(Lines(), 0x4001, 0x0000, false, true, std::nullopt), store::Creation::KeyTaken);  // a key is created once
 
   Feed(0x2102, 0x0200, "0551234");
-  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4002, 0x0202, true, false, std::uint16_t{0x0200}));
-  ASSERT_TRUE(CreateTrunkLine(Lines(), 0x4003, 0x0203, true, false, std::uint16_t{0x0200}));
+  ASSERT_EQ(CreateTrunkLine(Lines(), 0x4002, 0x0202, true, false, std::uint16_t{0x0200}), store::Creation::Created);
+  ASSERT_EQ(CreateTrunkLine(Lines(), 0x4003, 0x0203, true, false, std::uint16_t{0x0200}), store::Creation::Created);
   EXPECT_EQ(Stored(0x2106, 0x0200), "4002|4003");
   EXPECT_EQ(Numbers().FindByKey(0x0200)->lines, (std::vector<std::uint16_t>{0x4002, 0x4003}));
   EXPECT_EQ(Stored(0x2301, 0x0300), "4002|4003");
