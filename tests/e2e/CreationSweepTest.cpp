@@ -784,10 +784,13 @@ const std::vector<SweepCase>& SecondDialogCases() {
 // code is written it asks the analogue base (the office has no extension),
 // then makes an extension on each of the four ports, the second of them
 // (the first operator candidate) with the operator group. The PBX takes the
-// key the first port's extension takes, gives the number the run gives the
-// second port to an extension of its own, or makes the operator group.
-// Before each placement the user takes the module out again and erases the
-// extensions and the group, so that every placement meets the same office.
+// key the first port's extension takes, or gives the number the run gives
+// the second port to an extension of its own. (An operator group the PBX
+// makes meanwhile is joined as a stored group when it has no member, which
+// the sweep would count as the creation's item beside it: its own test holds
+// it.) Before each placement the user takes the module out again and erases
+// the extensions and the group, so that every placement meets the same
+// office.
 const std::vector<SweepCase>& PlugInPortCases() {
   static const std::vector<SweepCase> cases = {
       {"CConfPlug", "Plug-in module with extension ports", creations::SeedOfficeWithoutExtensions,
@@ -805,12 +808,6 @@ const std::vector<SweepCase>& PlugInPortCases() {
            return Made{0x0102, static_cast<std::uint16_t>(0x80F0 + run),
                        std::to_string(FirstFreePortExtensionNumber(first + 1)) + "|"};
          },
-         nullptr},
-        // A group the PBX made before the creation reaches it is the stored
-        // operator group, which a new operator joins when it has no member:
-        // only the group's own number is held to.
-        {"the operator group",
-         [](platform::Dialog&, int) { return Made{0x2401, creations::kOperatorGroupKey, "691|"}; },
          nullptr}},
        0, {}, {}, {"CBaseNum"}},
   };
@@ -1265,7 +1262,7 @@ TEST_F(CreationSweepTest, AnExtensionMadeThroughASecondDialogNeverTakesAKeyOrNum
   Sweep(SecondDialogCases());
 }
 
-TEST_F(CreationSweepTest, APlugInModulesExtensionsNeverTakeAKeyNumberOrGroupThePbxGaveMeanwhile) {
+TEST_F(CreationSweepTest, APlugInModulesExtensionsNeverTakeAKeyOrNumberThePbxGaveMeanwhile) {
   Sweep(PlugInPortCases());
 }
 
