@@ -2,11 +2,13 @@
 // makes records at the PBX: a port whose new extension loses its key while
 // its writes wait is left without one (and named), the ports after it still
 // get theirs; an operator group the PBX makes while the creation's own group
-// is written stays the other user's, and the creation goes on as a whole.
+// is written stays the other user's, and the creation goes on as a whole (as
+// the new extension dialog's does, which makes that group the same way).
 // (The tear-down compares every record with what the stored items make of
 // it.)
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -15,8 +17,11 @@
 #include "CreationCases.h"
 #include "PlugInPlacement.h"
 #include "connection/LinkState.h"
+#include "extensions/ui/ExtensionViews.h"
+#include "extensions/ui/NewInt.h"
 #include "image/ConfigImage.h"
 #include "platform/ui/Dialog.h"
+#include "shell/Tree.h"
 
 namespace linktest::plug_in_meanwhile {
 namespace {
@@ -120,6 +125,45 @@ TEST_F(PlugInPortsMeanwhileTest, AnOperatorGroupThePbxMakesMeanwhileStaysItsOwnA
     for (std::uint16_t port : kPorts) EXPECT_EQ(ExtensionsOn(port), 1u) << "port " << std::hex << port;
     EXPECT_EQ(TheConfigImage().extensions.Count(), 4u);
   }
+}
+
+// The new extension dialog makes the operator group for the office's first
+// ordinary extension through the same creation: the group the PBX makes
+// meanwhile stays the other user's, the extension is made, and the dialog
+// stays open for the next one (no write was refused).
+TEST_F(PlugInPortsMeanwhileTest, AnOperatorGroupThePbxMakesMeanwhileLeavesTheNewExtensionMade) {
+  const Made theirs{0x2401, creations::kOperatorGroupKey, "691|"};
+  Prompts().Expect(platform::IDOK, kTakenBack);
+  Prompts().Expect(platform::IDOK, "New extension created:\nId = 0-0\nNumber = 250");
+  AnnounceWhileWriting(0x2402, creations::kOperatorGroupKey, theirs);
+  bool stayedOpen = false;
+  creations::NewIn<CNewInt>([] {
+    theApp().SelectedTableKind = TK_EXTENSIONS;
+    TheTree()->OnCommand(kCmdExtAdd, 0);
+  })([&](platform::Dialog& d) {
+    auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
+    const int row = ports->findText("1/00", Qt::MatchStartsWith);
+    ASSERT_GE(row, 0) << "no port 1/00";
+    ports->setCurrentIndex(row);
+    emit ports->activated(row);
+    d.SetItemText(CNewInt::kNumberEdit, "250");
+    d.SetItemText(CNewInt::kNameEdit, "First");
+    d.PressButton(platform::IDOK);
+    stayedOpen = d.result() == 0;
+  });
+  fake_.SetChatter({});
+  platform::Dialog::ClearModalHooks();
+  platform::DrainPostedMessages();
+  EXPECT_TRUE(stayedOpen) << "the dialog closed as after a refused write";
+  EXPECT_TRUE(Prompts().AllAnswered());
+  EXPECT_TRUE(connection::IsConnected());
+  EXPECT_EQ(Shown(fake_.Item(theirs.token, theirs.id)), theirs.fields) << "the PBX";
+  for (const std::uint16_t own : {0x2402, 0x2403, 0x2404})
+    EXPECT_FALSE(fake_.Item(own, creations::kOperatorGroupKey).has_value())
+        << "the creation's item " << std::hex << own << " left at the group";
+  const std::vector<std::uint16_t> made = TheConfigImage().extensions.LocalKeysOnPort(0x0100);
+  ASSERT_EQ(made.size(), 1u) << "the new extension was not made";
+  EXPECT_EQ(Shown(fake_.Item(0x0102, made.front())), "250|");
 }
 
 }  // namespace
