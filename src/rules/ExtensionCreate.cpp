@@ -182,15 +182,19 @@ void WriteExtensionDefaults(ExtensionWrites& writes, bool cliBaseNumber, bool no
 }
 
 // The operator group for a new extension not on a BRI port: made when there
-// is none, and a group without members gets the extension. False at the
-// first failed write.
+// is none, and a group without members gets the extension. A group another
+// user made while this one was written (what was written was taken back)
+// stays theirs: nothing joins it. False at the first failed write.
 bool JoinOperatorGroup(std::uint16_t key, bool& operatorGroupCreated) {
   operatorGroupCreated = false;
   CGroupRecords& groups = TheConfigImage().groups;
   const CCallGroup* group = groups.FindByKey(kOperatorGroup);
   if (!group) {
-    group = groups.Add(kOperatorGroup, PbxText::Stored(kOperatorGroupNumber),
-                       PbxText::FromProgramText(platform::LoadText(kOperatorNameId)), kOperatorGroupType);
+    const store::Creation made = groups.Create(kOperatorGroup, PbxText::Stored(kOperatorGroupNumber),
+                                               PbxText::FromProgramText(platform::LoadText(kOperatorNameId)),
+                                               kOperatorGroupType);
+    if (made == store::Creation::KeyTaken) return true;
+    group = made == store::Creation::Created ? groups.FindByKey(kOperatorGroup) : nullptr;
     if (!group) return false;
     operatorGroupCreated = true;
   }

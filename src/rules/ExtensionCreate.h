@@ -82,7 +82,8 @@ bool CheckCreationRun(const CExtensionRecords& records, const ExtensionCreateReq
 // m) and barring table 0 while locked (0x1E0 | m). With `notOnBri` the
 // operator group is then created when there is none, and a group without
 // members gets the extension; `operatorGroupCreated` tells whether it was
-// made.
+// made. A group another user made at its key while it was written is left
+// as theirs (the extension stays made, outside it).
 //
 // A key the PBX took before the run reached it, or whose number the PBX gave
 // to another extension (checked as stored just before the extension's first

@@ -40,6 +40,15 @@ constexpr unsigned kPlugInNotHeldId = 66630;  // The Pabx no longer holds this p
 constexpr int kMaxExtensionId = 1023;
 constexpr std::int32_t kMaxPortExtensionNumber = 99999;  // five digits
 
+// What became of a port's extension.
+enum class PortExtension {
+  Made,
+  TakenMeanwhile,  // another user's record took its key or number while its writes waited
+  NotMade,         // no id or number to give, or a refused write (`made` says which)
+};
+PortExtension MakePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base,
+                                std::uint16_t& key, PortCreation& made);
+
 bool ValidPosition(int position) { return position >= 0 && position < kCardPositions; }
 bool ValidModule(int module) { return module >= 0 && module < kModulesPerCard; }
 
@@ -170,7 +179,7 @@ bool CreatePlugInPorts(const CEquipmentModel& model, int position, int module, i
     if (!CreateNewPortUsers(type, card, p, analogueBase, s0Base, made)) continue;
   }
   if (dropped || (!made.stopped && !held())) ForgetDroppedPlugIn(model, position, plugInType, types, touched, made);
-  return !made.stopped;
+  return !made.stopped && made.portsLeft.empty();
 }
 
 std::uint32_t NewPortOptions(int type) {
@@ -216,7 +225,16 @@ bool CreateNewPortUsers(int type, unsigned card, unsigned port, int analogueBase
   }
   if (type == PORT_BCA || type == PORT_S0) {
     std::uint16_t key = 0;
-    if (CreatePortExtension(card, port, type == PORT_S0, analogueBase, s0Base, key, made)) return true;
+    switch (MakePortExtension(card, port, type == PORT_S0, analogueBase, s0Base, key, made)) {
+      case PortExtension::Made: return true;
+      case PortExtension::TakenMeanwhile:
+        // Another user's record took its key or number while its writes
+        // waited (the user was told): this port is left, the next ones take
+        // keys and numbers of their own.
+        made.portsLeft.push_back(MakePortCode(card, port));
+        return false;
+      case PortExtension::NotMade: break;
+    }
     NoteLeft(made, card, port);
     return false;
   }
@@ -240,15 +258,17 @@ std::int32_t FirstFreePortExtensionNumber(int base) {
   return -1;
 }
 
-bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base, std::uint16_t& key,
-                         PortCreation& made) {
+namespace {
+
+PortExtension MakePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base,
+                                std::uint16_t& key, PortCreation& made) {
   CExtensionRecords& records = TheConfigImage().extensions;
   const int id = FreeIndex(records, kOwnNode);
   key = static_cast<std::uint16_t>(kExtensionClass | (id & kMaxExtensionId));
   if (id > kMaxExtensionId) {  // every id of the node is taken
     made.refusalId = kInvalidIdId;
     made.refusalSubject = std::to_string(kOwnNode) + "-" + std::to_string(id);
-    return false;
+    return PortExtension::NotMade;
   }
   ExtensionCreateRequest request;
   request.key = key;
@@ -263,7 +283,7 @@ bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase
   if (number < 0) {
     made.refusalId = kInvalidNumberId;
     made.refusalSubject = std::to_string(s0 ? s0Base : analogueBase);
-    return false;
+    return PortExtension::NotMade;
   }
   // The number was chosen free of every conflict above (so the run counts
   // its first number as checked); the id is checked with it.
@@ -271,20 +291,30 @@ bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase
       !CheckCreationRun(records, request, stringId, which)) {
     made.refusalId = stringId;
     made.refusalSubject = which.empty() ? request.number : which;
-    return false;
+    return PortExtension::NotMade;
   }
   bool groupCreated = false;
   bool writeFailed = false;
   std::vector<std::uint16_t> createdKeys;
   const int created = CreateExtensionRecords(records, request, groupCreated, writeFailed, createdKeys);
   made.operatorGroupCreated = made.operatorGroupCreated || groupCreated;
+  // None made and no write refused: another user's record took the key or
+  // the number while the writes waited (what was written was taken back).
+  if (created <= 0 && !writeFailed) return PortExtension::TakenMeanwhile;
   if (created != 1) {
     made.writeFailed = writeFailed;
-    return false;
+    return PortExtension::NotMade;
   }
   made.extensions.push_back(createdKeys.front());
   made.operatorExtension = made.operatorExtension || request.notOnBri;
-  return true;
+  return PortExtension::Made;
+}
+
+}  // namespace
+
+bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base, std::uint16_t& key,
+                         PortCreation& made) {
+  return MakePortExtension(card, port, s0, analogueBase, s0Base, key, made) == PortExtension::Made;
 }
 
 namespace {

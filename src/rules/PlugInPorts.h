@@ -41,7 +41,9 @@ struct PortCreation {
   unsigned refusalId = 0;
   std::string refusalSubject;
   // Port codes (card << 8 | port) whose settings, extension or trunk lines
-  // were not all made, in port order.
+  // were not all made, in port order. A port whose new extension another
+  // user's record overtook (its key or number taken while its writes
+  // waited) is named here without stopping the creation.
   std::vector<std::uint16_t> portsLeft;
 };
 
@@ -59,11 +61,13 @@ PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int
 // in port-number order (WritePortDefaults, then CreateNewPortUsers, for
 // each). At the first port that fails the creation stops: that port and the ones after it stay listed as
 // their card code makes them (the defaults, nothing written) and are named
-// in `portsLeft`. After each wait the PBX must still hold the plug-in there
+// in `portsLeft`; a port whose extension another user's record overtook is
+// named there too, and the ports after it go on. After each wait the PBX must still hold the plug-in there
 // (it may announce another card code meanwhile): when it does not, the
 // creation stops, what it made on the plug-in's ports goes again (what works
 // on them and their items), every port of the plug-in is named in
-// `portsLeft` and `refusalId` says why. True when every port was made.
+// `portsLeft` and `refusalId` says why. True when every port was made (none
+// is named in `portsLeft`).
 [[nodiscard]] bool CreatePlugInPorts(const CEquipmentModel& model, int position, int module, int plugInType, int analogueBase,
                        int s0Base, PortCreation& made);
 
@@ -73,7 +77,8 @@ PortBaseQuestions PortBasesToAsk(const CEquipmentModel& model, int position, int
 // priority (item 0x3302, always); then, on system types other than 10..12,
 // its trunk lines (types 3, 5, 7, 15) or its extension (types 1 and 4).
 // False when a write failed or the extension or trunk lines could not be
-// created (the port is noted as left in `made`).
+// created (the port is noted as left in `made`; as stopping the creation
+// unless another user's record overtook its extension).
 [[nodiscard]] bool WritePortDefaults(int type, unsigned card, unsigned port, PortCreation& made);
 [[nodiscard]] bool CreateNewPortUsers(int type, unsigned card, unsigned port, int analogueBase, int s0Base,
                                       PortCreation& made);
@@ -87,7 +92,9 @@ std::uint8_t NewPortSyncPriority(int type);
 // analogue extension gets the operator flag when the table holds any
 // extension that is not on an S0 port. `key` receives the key tried. False
 // (nothing created, the reason in `made`) when the id or the number cannot be
-// given, or when a write failed.
+// given, when a write failed, or when another user's record took the key or
+// the number while the writes waited (the user was told; nothing of the
+// creation is left).
 [[nodiscard]] bool CreatePortExtension(unsigned card, unsigned port, bool s0, int analogueBase, int s0Base, std::uint16_t& key,
                          PortCreation& made);
 

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "CreationCases.h"
+#include "PlugInPlacement.h"
 #include "EditorCatalog.h"
 #include "support/TreeDriving.h"
 #include "connection/LinkState.h"
@@ -779,6 +780,40 @@ const std::vector<SweepCase>& SecondDialogCases() {
   return cases;
 }
 
+// An analogue extension module placed from the drawing: once the card's
+// code is written it asks the analogue base (the office has no extension),
+// then makes an extension on each of the four ports, the second of them
+// (the first operator candidate) with the operator group. The PBX takes the
+// key the first port's extension takes, or gives the number the run gives
+// the second port to an extension of its own. (An operator group the PBX
+// makes meanwhile is joined as a stored group when it has no member, which
+// the sweep would count as the creation's item beside it: its own test holds
+// it.) Before each placement the user takes the module out again and erases
+// the extensions and the group, so that every placement meets the same
+// office.
+const std::vector<SweepCase>& PlugInPortCases() {
+  static const std::vector<SweepCase> cases = {
+      {"CConfPlug", "Plug-in module with extension ports", creations::SeedOfficeWithoutExtensions,
+       creations::PlaceAnalogueModule(), [](platform::Dialog& d, int) { creations::ChooseAnalogueModule(d); },
+       {},
+       {{"the first port's extension key",
+         [](platform::Dialog&, int run) {
+           const auto key = static_cast<std::uint16_t>(0x8000 | FreeIndex(TheConfigImage().extensions, 0));
+           return Made{0x0102, key, Run("5", 20 + run) + "|"};
+         },
+         nullptr, false, true},
+        {"the second port's number",
+         [](platform::Dialog&, int run) {
+           const std::int32_t first = FirstFreePortExtensionNumber(kDefaultAnalogueBase);
+           return Made{0x0102, static_cast<std::uint16_t>(0x80F0 + run),
+                       std::to_string(FirstFreePortExtensionNumber(first + 1)) + "|"};
+         },
+         nullptr}},
+       0, {}, {}, {"CBaseNum"}},
+  };
+  return cases;
+}
+
 // The cases of the extension dialogs that fail until their mending is
 // merged.
 const std::vector<SweepCase>& PendingExtensionCases() {
@@ -936,7 +971,6 @@ const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
       {"CConfEthL2", "port settings: creates nothing and changes no id, number or name"},
       {"CConfEthS", "port settings: creates nothing and changes no id, number or name"},
       {"CConfPhYe", "port settings: creates nothing and changes no id, number or name"},
-      {"CConfPlug", "places a plug-in module: the ports follow the card code; nothing is typed or proposed"},
       {"CCpChoo", "chooses the company of records that exist"},
       {"CDDITable", kList},
       {"CDelete", "erases"},
@@ -1035,6 +1069,7 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   all.insert(all.end(), ExtensionCases().begin(), ExtensionCases().end());
   all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
   all.insert(all.end(), SecondDialogCases().begin(), SecondDialogCases().end());
+  all.insert(all.end(), PlugInPortCases().begin(), PlugInPortCases().end());
   all.insert(all.end(), EmptyNumberCases().begin(), EmptyNumberCases().end());
   all.insert(all.end(), PortSideCases().begin(), PortSideCases().end());
   for (const SweepCase& c : all) {
@@ -1251,6 +1286,10 @@ TEST_F(CreationSweepTest, AnExtensionsIdOrAcdNumberThePbxGaveMeanwhileIsNeverTak
 
 TEST_F(CreationSweepTest, AnExtensionMadeThroughASecondDialogNeverTakesAKeyOrNumberThePbxGaveMeanwhile) {
   Sweep(SecondDialogCases());
+}
+
+TEST_F(CreationSweepTest, APlugInModulesExtensionsNeverTakeAKeyOrNumberThePbxGaveMeanwhile) {
+  Sweep(PlugInPortCases());
 }
 
 TEST_F(CreationSweepTest, AnEmptyNumberThePbxMadeMeanwhileIsAskedAboutBeforeAnyWrite) {

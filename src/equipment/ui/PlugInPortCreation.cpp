@@ -77,7 +77,7 @@ void ShowPortCreation(const PortCreation& made) {
     platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_GROUPS, 0);
   if (made.trunkNumberCreated) ShowCreated(TK_TRUNK_NUMBERS, {kFirstTrunkNumberKey});
   if (!made.trunkLines.empty()) ShowCreated(TK_TRUNK_LINES, made.trunkLines);
-  if (!made.stopped) return;
+  if (made.portsLeft.empty()) return;
   std::string text;
   if (made.refusalId != 0) text = LoadLangString(made.refusalId) + " (" + made.refusalSubject + ")\n";
   text += LoadLangString(kPortsLeftId);

@@ -25,7 +25,8 @@ bool ConfirmPlugInRemoval(int position, const std::array<std::int32_t, kModulesP
 
 // Shows what a creation made: the new extensions, trunk lines, trunk number
 // and operator group become the tree's just-created leaves of their tables;
-// a creation that stopped is reported with the ports it left without their
+// a creation that stopped, or went on past a port whose extension another
+// user's record overtook, is reported with the ports it left without their
 // extension or trunk lines.
 void ShowPortCreation(const PortCreation& made);
 
