@@ -1,9 +1,9 @@
 // A new IP trunk number is completed after Create in two dialogs: its lines,
 // then its IP settings. Another user's trunk number appears at the new
 // number's key while one of them stands open or while one of their writes
-// waits: the creation writes nothing more onto that number, takes back what
-// it wrote and tells the user; a Cancel after it erases nothing of the other
-// user's. The PBX and the program then hold the other user's number alone at
+// waits (its number over the creation's, or its proxy): the creation writes
+// nothing more onto that number, takes back what it wrote and tells the
+// user; a Cancel after it erases nothing of the other user's. The PBX and the program then hold the other user's number alone at
 // that key. (The tear-down compares every record with the stored items.)
 #include <gtest/gtest.h>
 
@@ -45,6 +45,9 @@ struct Case {
   const char* what;  // the test's name: the moment
   At at;
   bool cancelSettings = false;  // the user cancels the IP settings dialog
+  // The other user's item is their number's proxy, an item the creation
+  // has not written yet, rather than their number text over the creation's.
+  bool theirProxy = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
@@ -56,7 +59,8 @@ class NewIpTrunkNumberMeanwhileTest : public creations::CreationRoadTest, public
     fake_.SetTextItem(0x2004, kIpLine, "2");  // an IP line
     ConnectAndRead();
     Prompts().AllowAny();
-    const creations::Made theirs{0x2102, kKey, std::string(kTheirs) + "|"};
+    const creations::Made theirs = c.theirProxy ? creations::Made{0x2107, kKey, "a0000ff|"}
+                                                 : creations::Made{0x2102, kKey, std::string(kTheirs) + "|"};
     // The write during which the PBX announces: the n-th write of that item.
     struct Awaited {
       std::uint16_t token, id;
@@ -122,12 +126,17 @@ class NewIpTrunkNumberMeanwhileTest : public creations::CreationRoadTest, public
     EXPECT_EQ(testsupport::StoredFields(theirs.token, theirs.id), theirs.fields) << "the data memory";
     const CTrunkNumber* tn = TheConfigImage().trunkNumbers.FindByKey(kKey);
     ASSERT_NE(tn, nullptr) << "the other user's number is not listed";
-    EXPECT_EQ(tn->number, kTheirs);
+    if (c.theirProxy)
+      EXPECT_EQ(tn->proxyAddress, 0x0A0000FFu);
+    else
+      EXPECT_EQ(tn->number, kTheirs);
     EXPECT_TRUE(tn->lines.empty()) << "the other user's number has the new number's line";
     for (const auto& item : fake_.Items())
       if (item.id == kKey && item.token != theirs.token)
         ADD_FAILURE() << "item " << std::hex << item.token << " of the creation left at the other user's number";
-    EXPECT_TRUE(HasText("was taken back")) << "the user was not told: " << ::testing::PrintToString(Prompts().Texts());
+    // A creation given up while it still held the key has nothing to tell.
+    if (!c.theirProxy || !c.cancelSettings)
+      EXPECT_TRUE(HasText("was taken back")) << "the user was not told: " << ::testing::PrintToString(Prompts().Texts());
     EXPECT_FALSE(HasText("trunk number created")) << "told the number was created";
   }
 
@@ -144,6 +153,8 @@ const Case kCases[] = {
     {"ProxyWrite", At::ProxyWrite},
     {"UserWrite", At::UserWrite},
     {"LastWriteALinesOption", At::LineOption},
+    {"TheirProxyWhileSettingsOpen", At::SettingsOpen, false, true},
+    {"TheirProxyWhileSettingsOpenThenCancel", At::SettingsOpen, true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Moments, NewIpTrunkNumberMeanwhileTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
