@@ -272,6 +272,31 @@ void CreationWrites::Items(std::uint16_t id, const std::vector<std::uint16_t>& t
   WroteItems(write(), id, tokens);
 }
 
+void CreationWrites::Beside(const std::function<bool()>& write) {
+  if (state_ != Creation::Created) return;
+  if (!Held()) return TakeBack();
+  if (!write()) state_ = Creation::Stopped;
+}
+
+bool CreationWrites::Withdraw() {
+  if (state_ != Creation::Created) return state_ != Creation::Stopped;
+  if (!Held()) {
+    TakeBack();
+    return true;
+  }
+  state_ = Creation::KeyTaken;  // ended: no later write goes
+  std::vector<Written> written;
+  written.swap(written_);
+  for (auto w = written.rbegin(); w != written.rend(); ++w) {
+    if (StoredValue(w->token, w->id) != w->value) continue;
+    if (!DeleteParam(w->token, w->id)) {
+      state_ = Creation::Stopped;
+      return false;
+    }
+  }
+  return true;
+}
+
 Creation CreationWrites::Result() {
   if (state_ == Creation::Created && !Held()) TakeBack();
   return state_;

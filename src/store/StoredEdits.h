@@ -182,8 +182,18 @@ class CreationWrites {
   [[nodiscard]] Creation CreateItems(std::uint16_t id, const std::vector<std::uint16_t>& tokens,
                                      const std::function<bool()>& write);
   void Items(std::uint16_t id, const std::vector<std::uint16_t>& tokens, const std::function<bool()>& write);
+  // A write of an item of another record that the creation changes (a line
+  // it joins): it goes only while the key is held; false from `write` is a
+  // refused write.
+  void Beside(const std::function<bool()>& write);
   // The outcome, once the last write's wait is over.
   [[nodiscard]] Creation Result();
+  // The user gave the creation up: nothing more is written, and the items of
+  // its own still stored as it wrote them are deleted, last written first
+  // (an item another user's record replaced is theirs and stays). When the
+  // key was lost meanwhile the user is told as above. False when a delete
+  // was refused and the user chose to stop.
+  [[nodiscard]] bool Withdraw();
 
  private:
   struct Written {

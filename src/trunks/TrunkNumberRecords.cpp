@@ -132,11 +132,16 @@ bool CTrunkNumberRecords::Add(std::uint16_t key, const PbxText& number, const Pb
 
 store::Creation CTrunkNumberRecords::Create(std::uint16_t key, const PbxText& number, const PbxText& name,
                                             const PbxText& description) {
+  store::CreationWrites writes;
+  return Create(writes, key, number, name, description);
+}
+
+store::Creation CTrunkNumberRecords::Create(store::CreationWrites& writes, std::uint16_t key, const PbxText& number,
+                                            const PbxText& name, const PbxText& description) {
   // A key is never created twice. The record with its key only is listed
   // before the first write, so that items the PBX sends for it meanwhile
   // land in it; each text reaches it when its item is applied.
   if (!AddKeyOnly(key)) return store::Creation::KeyTaken;
-  store::CreationWrites writes;
   if (writes.CreateText(TOKEN_TKN_LINES, key, PbxText()) == store::Creation::Created) {
     writes.Text(TOKEN_TKN_NUMBER, key, number.Cut(CTrunkNumber::kNumberMax));
     writes.Text(TOKEN_TKN_NAME, key, name.Cut(CTrunkNumber::kNameMax));
@@ -156,6 +161,12 @@ store::Creation CTrunkNumberRecords::Create(std::uint16_t key, const PbxText& nu
     return created;
   }
   return FindByKey(key) ? store::Creation::Created : store::Creation::Stopped;
+}
+
+bool CTrunkNumberRecords::EndCreation(store::CreationWrites& writes, std::uint16_t key, bool withdraw) {
+  const bool withdrawn = !withdraw || writes.Withdraw();
+  if (!HasItemsOfId(key, 0x2100, 0xFF00)) records_.RemoveRecord(key);
+  return withdrawn;
 }
 
 bool CTrunkNumberRecords::DeleteRecord(std::uint16_t key) {

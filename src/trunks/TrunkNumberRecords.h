@@ -82,6 +82,16 @@ class CTrunkNumberRecords : public CConfigTable {
   // back what was written) from a stopped write.
   [[nodiscard]] store::Creation Create(std::uint16_t key, const PbxText& number, const PbxText& name,
                                        const PbxText& description);
+  // The same through `writes`, which the caller keeps for the writes that
+  // complete the number (its lines, its IP settings) and ends with
+  // writes.Result() or EndCreation.
+  [[nodiscard]] store::Creation Create(store::CreationWrites& writes, std::uint16_t key, const PbxText& number,
+                                       const PbxText& name, const PbxText& description);
+  // A creation that will not complete: with `withdraw` (the user gave it up)
+  // what it wrote and is still its own is deleted first. The record goes
+  // once nothing of the number is stored; what another user's number holds
+  // at the key stays. False when a delete was refused and the user stopped.
+  [[nodiscard]] bool EndCreation(store::CreationWrites& writes, std::uint16_t key, bool withdraw);
   // The number being created is an IP number. No item says so until its SIP
   // settings are written (the proxy's item marks it then), but the creation
   // offers it only IP lines meanwhile: state of the creation in progress,

@@ -83,6 +83,7 @@
 #include "rules/PlugInPorts.h"
 #include "support/ConfigGenerator.h"
 #include "system/PortInfo.h"
+#include "trunks/ui/TkIpConf.h"
 #include "trunks/ui/TkListTk.h"
 #include "trunks/ui/TrunkNumberTable.h"
 #include <cstdio>
@@ -869,6 +870,52 @@ const std::vector<SweepCase>& EmptyNumberCases() {
   return cases;
 }
 
+// A new IP trunk number, completed after Create in its lines dialog (the
+// office's IP line given) and its IP settings dialog, whose writes are later
+// writes of the creation. The PBX makes a number at the proposed id.
+constexpr std::uint16_t kIpTrunkLine = 0x4003;
+const std::vector<SweepCase>& IpTrunkNumberCases() {
+  const auto lines = [](CTkListTk& d) {
+    auto* available = d.ControlAs<platform::ListBox>(CTkListTk::kAvailableList);
+    for (int row = 0; row < available->GetCount(); ++row)
+      available->SetSel(row, available->GetItemData(row) == kIpTrunkLine);
+    d.PressButton(CTkListTk::kRightButton);
+    d.PressButton(platform::IDOK);
+    if (d.result() == 0) d.PressButton(platform::IDCANCEL);
+    return d.result();
+  };
+  const auto settings = [](CTkIpConf& d) {
+    d.SetItemText(CTkIpConf::kProxyEdit, "10.0.0.1");
+    d.SetItemText(CTkIpConf::kUserEdit, "trunk");
+    d.SetItemText(CTkIpConf::kPasswordEdit, "secret");
+    d.PressButton(platform::IDOK);
+    if (d.result() == 0) d.PressButton(platform::IDCANCEL);
+    return d.result();
+  };
+  static const std::vector<SweepCase> cases = {
+      {"CNewTkN", "New IP trunk number",
+       [](testsupport::FakePbx& fake) {
+         fake.SetTextItem(0x2001, kIpTrunkLine, "0");  // on the Ethernet port
+         fake.SetTextItem(0x2004, kIpTrunkLine, "2");  // an IP line
+       },
+       Answering<CTkListTk>(
+           Answering<CTkIpConf>(NewIn<CNewTkN>(MenuCommand(TK_TRUNK_NUMBERS, kCmdTknAdd)), settings), lines),
+       [](platform::Dialog& d, int run) {
+         d.SetItemText(CNewTkN::kNumberEdit, Run("09", 10 + run));
+         d.PressButton(CNewTkN::kIpCheck);
+         ASSERT_EQ(d.IsButtonChecked(CNewTkN::kIpCheck), platform::BST_CHECKED) << "no IP number offered";
+       },
+       {CNewTkN::kNumberEdit},
+       {{"the proposed id",
+         [](platform::Dialog& d, int run) {
+           return Made{0x2102, IdFrom(d, CNewTkN::kIdEdit, 0x0200), Run("08", 40 + run) + "|"};
+         },
+         kIdUsed, true}},
+       CNewTkN::kIdEdit, {}, {}, {"CTkListTk", "CTkIpConf"}},
+  };
+  return cases;
+}
+
 // Card 1 with 4BCA (1/00..1/03) and ISDN-BRI (1/04..1/07), as stored and
 // as installed: 1/04 on the trunk side.
 constexpr std::uint16_t kTrunkSidePort = 0x0104;
@@ -938,8 +985,6 @@ const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
   static const char* const kList = "a list: its Add and Modify open the record's dialog, which has its case";
   static const char* const kPage = "settings of a record that exists: no id, number or name changes";
   static const char* const kSettings = "system settings: creates nothing and changes no id, number or name";
-  static const char* const kOpen =
-      "creates records after its own OK, not yet swept: the creation's key is not announced at its writes";
   static const std::vector<std::pair<std::string, const char*>> reasons = {
       {"CConfCO", "port settings: creates nothing and changes no id, number or name"},
       {"CConfPhAs", kSettings},
@@ -958,7 +1003,6 @@ const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
       {"CNetNodes", "erases network nodes"},
       {"CRinumSuf", "renumbers the suffixes of entries that exist, checked whole at OK: the DDI tables' own tests hold it"},
       {"CSysType", kSettings},
-      {"CTkIpConf", kOpen},
       {"CVMParams", kSettings},
       {"CACD", kList},
       {"CAddAuxil", kList},
@@ -1044,7 +1088,6 @@ const std::vector<std::pair<std::string, const char*>>& NoCaseReasons() {
       {"CSystemId", kSettings},
       {"CTelbox", kList},
       {"CTkLOpt", kPage},
-      {"CTkListTk", "the trunk lines of a trunk number that exists"},
       {"CTkNDest1", kPage},
       {"CTkNDest2", kPage},
       {"CTkNDestND", kPage},
@@ -1071,6 +1114,7 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   all.insert(all.end(), SecondDialogCases().begin(), SecondDialogCases().end());
   all.insert(all.end(), PlugInPortCases().begin(), PlugInPortCases().end());
   all.insert(all.end(), EmptyNumberCases().begin(), EmptyNumberCases().end());
+  all.insert(all.end(), IpTrunkNumberCases().begin(), IpTrunkNumberCases().end());
   all.insert(all.end(), PortSideCases().begin(), PortSideCases().end());
   for (const SweepCase& c : all) {
     EXPECT_TRUE(InEditorCatalog(c.editor)) << c.editor << " is not in the editor catalog";
@@ -1298,6 +1342,10 @@ TEST_F(CreationSweepTest, AnEmptyNumberThePbxMadeMeanwhileIsAskedAboutBeforeAnyW
 
 TEST_F(CreationSweepTest, AnIsdnPortsSideSwitchNeverWritesOverARecordThePbxMadeMeanwhile) {
   Sweep(PortSideCases());
+}
+
+TEST_F(CreationSweepTest, ANewIpTrunkNumbersLinesAndSettingsNeverGoOntoARecordThePbxMadeMeanwhile) {
+  Sweep(IpTrunkNumberCases());
 }
 
 }  // namespace

@@ -126,9 +126,11 @@ bool CNewTkN::Validate() {
 bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   created_ = false;
   // A number the PBX made under this id, before the first write or during
-  // the later ones, is refused: the dialog stays open.
-  const store::Creation added =
-      platform::UnderWaitCursor([&] { return TheConfigImage().trunkNumbers.Create(key_, number_, name_, description_); });
+  // the later ones (those of its pages included), is refused: the dialog
+  // stays open.
+  store::CreationWrites writes;
+  const store::Creation added = platform::UnderWaitCursor(
+      [&] { return TheConfigImage().trunkNumbers.Create(writes, key_, number_, name_, description_); });
   if (added == store::Creation::Stopped) return false;
   if (added == store::Creation::KeyTaken) {
     RefuseId(kNewTkNIdUsedId);
@@ -136,13 +138,23 @@ bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   }
   // Only IP lines are offered to an IP number before its SIP settings exist.
   if (ip_) TheConfigImage().trunkNumbers.MarkIpInCreation(key_);
-  bool created = false;
-  const bool ran = RunNewNumberPages(created);
+  const PagesEnd end = RunNewNumberPages(writes);
   // A creation that did not complete keeps only what was stored: the IP
   // mark goes back to what the number's items say.
-  if (ip_ && !created) TheConfigImage().trunkNumbers.EndIpCreation(key_);
-  if (!ran) return false;
-  if (!created) return true;  // cancelled: the number is gone, the fields stay
+  if (ip_ && end != PagesEnd::Completed) TheConfigImage().trunkNumbers.EndIpCreation(key_);
+  switch (end) {
+    case PagesEnd::Stopped:
+      return false;
+    case PagesEnd::Cancelled:  // the number is gone, the fields stay
+      platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
+      return true;
+    case PagesEnd::KeyLost:
+      platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
+      RefuseId(kNewTkNIdUsedId);
+      return RefuseWrite();
+    case PagesEnd::Completed:
+      break;
+  }
   created_ = true;
   keys = {key_};
   // A PBX before generation 5 takes a new IP trunk only at a restart.
@@ -153,23 +165,30 @@ bool CNewTkN::Write(std::vector<std::uint32_t>& keys) {
   return true;
 }
 
-bool CNewTkN::RunNewNumberPages(bool& created) {
-  CTkListTk lines({key_}, CTkListTk::Mode::Creation);
+CNewTkN::PagesEnd CNewTkN::RunNewNumberPages(store::CreationWrites& writes) {
+  // A creation that does not complete: the number goes once nothing of it
+  // is stored (what another user's number holds at the key stays).
+  const auto ended = [&](PagesEnd end) {
+    const bool withdraw = end == PagesEnd::Cancelled;
+    return TheConfigImage().trunkNumbers.EndCreation(writes, key_, withdraw) ? end : PagesEnd::Stopped;
+  };
+  // After a page's writes: whether another user's number took the key.
+  const auto keyLost = [&] { return writes.Result() == store::Creation::KeyTaken; };
+  CTkListTk lines(key_, writes);
   const int result = lines.DoModal();
-  if (lines.IsStopped()) return false;  // a write failed: nothing is removed
-  if (result != platform::IDOK) return TheConfigImage().trunkNumbers.DeleteRecord(key_);
+  if (lines.IsStopped()) return PagesEnd::Stopped;  // a write failed: nothing is removed
+  if (result != platform::IDOK) return ended(PagesEnd::Cancelled);
+  if (keyLost()) return ended(PagesEnd::KeyLost);
   if (ip_) {
-    CTkIpConf settings({key_}, CTkIpConf::Mode::Dialog);
+    CTkIpConf settings(key_, writes);
     const int settingsResult = settings.DoModal();
-    if (settings.IsStopped()) return false;
-    if (settingsResult != platform::IDOK) {
-      if (!TheConfigImage().trunkNumbers.DeleteRecord(key_)) return false;
-      platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
-      return true;
-    }
+    if (settings.IsStopped()) return PagesEnd::Stopped;
+    if (settingsResult != platform::IDOK) return ended(PagesEnd::Cancelled);
   }
-  created = true;
-  return true;
+  // The last write's wait is over: the number is complete unless another
+  // user's took the key meanwhile.
+  if (keyLost()) return ended(PagesEnd::KeyLost);
+  return PagesEnd::Completed;
 }
 
 void CNewTkN::ShowSummary() {

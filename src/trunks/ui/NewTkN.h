@@ -2,18 +2,22 @@
 // "New trunk number": creates trunk numbers one after the other (a record
 // dialog in creation mode). The Id field proposes the first free number.
 // "Create" checks the fields, writes the number with its defaults, then runs
-// its "Trunk lines' list" alone and, for an IP number, its IP line settings;
-// a number whose lines or IP settings the user cancels is removed again with
-// its items, and the dialog stays as it was. A write that failed ends the
-// dialog without OK, touching nothing more. After a creation the numbers are
-// refreshed with the new one selected, a summary is shown and the next
-// number is proposed.
+// its "Trunk lines' list" alone and, for an IP number, its IP line settings,
+// whose writes are later writes of the creation. A number whose lines or IP
+// settings the user cancels is removed again with the items the creation
+// wrote, and the dialog stays as it was. Another user's number announced at
+// the key before the last write's wait is over ends the creation: what it
+// wrote is taken back, the user is told, and the id is refused as used. A
+// write that failed ends the dialog without OK, touching nothing more. After
+// a creation the numbers are refreshed with the new one selected, a summary
+// is shown and the next number is proposed.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kit/RecordDialog.h"
 #include "platform/PbxText.h"
+#include "store/StoredEdits.h"
 
 class CNewTkN : public CRecordDialog {
  public:
@@ -39,9 +43,15 @@ class CNewTkN : public CRecordDialog {
   void ProposeNext() override;
 
  private:
-  // Runs the pages of the new number; false after a failed write, and
-  // `created` false when the user cancelled one (the number is removed).
-  [[nodiscard]] bool RunNewNumberPages(bool& created);
+  // How the pages that complete a new number ended.
+  enum class PagesEnd {
+    Completed,
+    Cancelled,  // by the user: what the creation wrote is removed
+    KeyLost,    // another user's number took the key: the creation took back what it wrote
+    Stopped,    // a write failed: nothing more is removed
+  };
+  // Runs the pages of the new number through its creation's `writes`.
+  [[nodiscard]] PagesEnd RunNewNumberPages(store::CreationWrites& writes);
   // The lowest free id, as stored now.
   static std::string FreeIdText();
   // Refuses the id typed; an id proposed and taken since gives way to the

@@ -124,6 +124,11 @@ CTkIpConf::CTkIpConf(std::vector<std::uint16_t> keys, Mode mode, QWidget* parent
   column->addStretch(1);
 }
 
+CTkIpConf::CTkIpConf(std::uint16_t key, store::CreationWrites& creation, QWidget* parent)
+    : CTkIpConf({key}, Mode::Dialog, parent) {
+  creation_ = &creation;
+}
+
 void CTkIpConf::OnInitDialog() {
   for (int edit : {kProxyEdit, kRegisterEdit}) TakeServerFieldAsTyped(*this, edit);
   initialising_ = true;
@@ -353,7 +358,16 @@ bool CTkIpConf::Save() {
   if (Changed(F_SUFFIX)) s.suffixDigits = static_cast<std::uint8_t>(std::max(ComboGetCurSel(kSuffixCombo), 0));
 
   const std::uint16_t key = Key();
-  if (!Write(WriteTrunkSipSettings(key, s))) return false;
+  if (creation_) {
+    // A creation that lost its key has taken back what it wrote and told
+    // the user: the dialog closes and its caller finds the creation ended.
+    (void)WriteTrunkSipSettings(key, s, CreationSipWrites(*creation_, key));
+    const store::Creation made = creation_->Result();
+    if (made == store::Creation::Stopped) return StopAfterFailedWrite();
+    if (made == store::Creation::KeyTaken) return true;
+  } else if (!Write(WriteTrunkSipSettings(key, s))) {
+    return false;
+  }
   store::NotifyPbxTableChanged(kIpConfTableChanged, key);
   if (const CTableModule* table = HostedModule(TK_TRUNK_NUMBERS)) table->RefreshIfView(kViewTknIp);
   // A PBX before generation 5 takes these only at a restart.

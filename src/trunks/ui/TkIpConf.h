@@ -7,9 +7,10 @@
 //
 // It runs as a page of the trunk-number sheet, or alone as a modal dialog
 // right after a new IP number was created: then every field starts at its
-// default and counts as changed, and the dialog's result is IDOK only after
-// a successful write; IsStopped() tells a failed write from the user's
-// Cancel.
+// default and counts as changed, its writes are later writes of the number's
+// creation (they stop once another user's number took the key, and the
+// creation tells how it ended), and the dialog's result is IDOK only after
+// its writes; IsStopped() tells a failed write from the user's Cancel.
 //
 // On PBXs up to generation 3, which take no host names, a server text that
 // is no dotted address must resolve; one that does not is refused with 579
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/StoredEdits.h"
 #include "trunks/ui/TrunkNumberPage.h"
 #include "ui_helpers/ParamWriters.h"
 
@@ -60,6 +62,8 @@ class CTkIpConf : public CTrunkNumberPage {
   enum class Mode { Page, Dialog };
 
   CTkIpConf(std::vector<std::uint16_t> keys, Mode mode, QWidget* parent = nullptr);
+  // The dialog of the new number `key`, written through its creation.
+  CTkIpConf(std::uint16_t key, store::CreationWrites& creation, QWidget* parent = nullptr);
 
   // Whether a save noted that the PBX needs a reset.
   bool WroteResetSetting() const override { return resetNoted_ != 0; }
@@ -87,6 +91,7 @@ class CTkIpConf : public CTrunkNumberPage {
   bool Save();
 
   Mode mode_;
+  store::CreationWrites* creation_ = nullptr;  // the dialog's number's creation
   std::array<int, kFieldCount> changed_{};
   bool initialising_ = false;
   int modified_ = 0;

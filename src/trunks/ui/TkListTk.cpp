@@ -10,6 +10,7 @@
 #include "store/PbxRequests.h"
 #include "store/StoredEdits.h"
 #include "rules/TrunkNumberRules.h"
+#include "trunks/TrunkKeyLists.h"
 #include "ui_helpers/LangTexts.h"
 #include "ui_helpers/ui/KeyedRows.h"
 #include "ui_helpers/ui/LangTextCtrls.h"
@@ -37,6 +38,11 @@ CTkListTk::CTkListTk(std::vector<std::uint16_t> keys, Mode mode, QWidget* parent
                                         {kRightButton, kLeftButton}, {});
   available_ = lists.first;
   assigned_ = lists.second;
+}
+
+CTkListTk::CTkListTk(std::uint16_t key, store::CreationWrites& creation, QWidget* parent)
+    : CTkListTk({key}, Mode::Creation, parent) {
+  creation_ = &creation;
 }
 
 CTkListTk::~CTkListTk() { DestroyBitmapButtons(buttons_); }
@@ -127,9 +133,18 @@ bool CTkListTk::SaveLines() {
   for (std::int64_t key : RowKeys(*assigned_)) keys.push_back(static_cast<std::uint16_t>(key));
   const std::uint16_t numberKey = tn->key;
   const bool ip = tn->ipNumber != 0;
-  // The page cannot reorder the lines: the save never meets a reordering.
-  if (!Write(store::SetKeyListOnStored(TOKEN_TKN_LINES, numberKey, opened_, keys, false) != store::ListSave::Stopped))
+  if (creation_) {
+    // The new number's list, which the creation wrote empty. A creation that
+    // lost its key has taken back what it wrote and told the user.
+    creation_->Text(TOKEN_TKN_LINES, numberKey, PbxText::Stored(KeyListText(keys)));
+    const store::Creation made = creation_->Result();
+    if (made == store::Creation::Stopped) return StopAfterFailedWrite();
+    if (made == store::Creation::KeyTaken) return true;
+  } else if (!Write(store::SetKeyListOnStored(TOKEN_TKN_LINES, numberKey, opened_, keys, false) !=
+                    store::ListSave::Stopped)) {
+    // The page cannot reorder the lines: the save never meets a reordering.
     return false;
+  }
   opened_ = keys;  // what a later Apply changes is counted from here
   platform::PostMessageTo(TreeMessageTarget(), platform::WM_REFRESH_TABLE, TK_TRUNK_NUMBERS, 0);
   if (ip) store::NotifyPbxTableChanged(kTrunkNumbersChanged, numberKey);

@@ -11,14 +11,16 @@
 //
 // It runs as a page of the trunk-number sheet, or alone as a modal dialog
 // while a new number is created: then its own OK and Cancel show, the window
-// is titled with the number, and OK always writes the list. The dialog's
-// result is IDOK only after a successful write; IsStopped() tells a failed
-// write from the user's Cancel.
+// is titled with the number, and OK always writes the list, as a later write
+// of the number's creation (none once another user's number took the key;
+// the creation tells how it ended). The dialog's result is IDOK only after
+// its write; IsStopped() tells a failed write from the user's Cancel.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "kit/BitmapButtons.h"
+#include "store/StoredEdits.h"
 #include "trunks/ui/TrunkNumberPage.h"
 
 class CTkListTk : public CTrunkNumberPage {
@@ -35,6 +37,8 @@ class CTkListTk : public CTrunkNumberPage {
 
   // The page of the number of the first key.
   CTkListTk(std::vector<std::uint16_t> keys, Mode mode, QWidget* parent = nullptr);
+  // The dialog of the new number `key`, written through its creation.
+  CTkListTk(std::uint16_t key, store::CreationWrites& creation, QWidget* parent = nullptr);
   ~CTkListTk() override;
 
  protected:
@@ -49,6 +53,7 @@ class CTkListTk : public CTrunkNumberPage {
   [[nodiscard]] bool SaveLines();
 
   Mode mode_;
+  store::CreationWrites* creation_ = nullptr;  // the dialog's number's creation
   std::vector<std::uint16_t> opened_;  // the number's lines as stored when shown, in key order
   std::array<BitmapButtonSpec, 2> buttons_;
   platform::ListBox* available_ = nullptr;

@@ -89,5 +89,49 @@ TEST_F(StoredCreationTest, ACreationWhoseKeyIsTakenDuringItsWritesTakesBackWhatI
   }
 }
 
+// A creation of 0x7F01 and 0x7F02 at id 1 that the user gives up after the
+// PBX stored another user's item at that id: what the creation wrote and is
+// still stored as it wrote it is deleted; the other user's item stays. Only
+// a lost key is told; a write beside the key goes only while it is held.
+TEST_F(StoredCreationTest, AWithdrawnCreationDeletesOnlyWhatIsStillItsOwn) {
+  struct User : platform::Prompter {
+    User() { platform::SetPrompter(this); }
+    ~User() override { platform::SetPrompter(nullptr); }
+    int Show(const std::string& text, const std::string&, unsigned) override {
+      told.push_back(text);
+      return platform::IDOK;
+    }
+    std::vector<std::string> told;
+  };
+  const struct Case {
+    const char* what;
+    std::uint16_t theirs;  // the other user's item at id 1
+    std::string left1;     // what stays of 0x7F01
+    bool told;
+  } cases[] = {
+      {"an item the creation did not write", 0x7F04, "<none>", false},
+      {"the creation's first item replaced", 0x7F01, "Theirs|", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    User user;
+    testsupport::FakeLink link;
+    store::CreationWrites writes;
+    ASSERT_EQ(writes.CreateText(0x7F01, 1, PbxText::Stored("Mine1")), store::Creation::Created);
+    writes.Text(0x7F02, 1, PbxText::Stored("Mine2"));
+    const std::string theirs = "Theirs";
+    DataMem().Store(c.theirs, 1, reinterpret_cast<const std::uint8_t*>(theirs.c_str()), theirs.size() + 1);
+    bool besideRan = false;
+    writes.Beside([&] { return besideRan = true; });
+    EXPECT_EQ(besideRan, !c.told) << "a write beside a lost key";
+    EXPECT_TRUE(writes.Withdraw());
+    EXPECT_EQ(testsupport::StoredFields(c.theirs, 1), "Theirs|");
+    EXPECT_EQ(testsupport::StoredFields(0x7F01, 1), c.left1);
+    EXPECT_EQ(testsupport::StoredFields(0x7F02, 1), "<none>");
+    EXPECT_EQ(!user.told.empty(), c.told) << ::testing::PrintToString(user.told);
+  }
+}
+
 }  // namespace
 }  // namespace storedcreation
