@@ -13,6 +13,7 @@
 #include "ddi_lcr/ui/ICTbEvt.h"
 #include "ddi_lcr/ui/IntercallTable.h"
 #include "store/PbxFrames.h"
+#include "trunks/ui/TkListTk.h"
 
 namespace linktest::creations {
 
@@ -44,6 +45,17 @@ inline void ChooseFirstRow(platform::Dialog& d, int combo) {
   auto* box = d.ControlAs<QComboBox>(combo);
   box->setCurrentIndex(0);
   emit box->activated(0);
+}
+
+// The lines dialog of a new trunk number: the user gives it `line` alone and
+// presses OK, and Cancel when OK is refused.
+inline int GiveLine(CTkListTk& d, std::uint16_t line) {
+  auto* available = d.ControlAs<platform::ListBox>(CTkListTk::kAvailableList);
+  for (int row = 0; row < available->GetCount(); ++row) available->SetSel(row, available->GetItemData(row) == line);
+  d.PressButton(CTkListTk::kRightButton);
+  d.PressButton(platform::IDOK);
+  if (d.result() == 0) d.PressButton(platform::IDCANCEL);
+  return d.result();
 }
 
 // A record the PBX makes while the dialog stands open.

@@ -781,6 +781,12 @@ const std::vector<SweepCase>& SecondDialogCases() {
   return cases;
 }
 
+// Another user's extension, numbered `number`, at the first free key of the
+// extensions: the key the creation's first extension takes.
+Made ExtensionAtFirstFreeKey(const std::string& number) {
+  return Made{0x0102, static_cast<std::uint16_t>(0x8000 | FreeIndex(TheConfigImage().extensions, 0)), number + "|"};
+}
+
 // An analogue extension module placed from the drawing: once the card's
 // code is written it asks the analogue base (the office has no extension),
 // then makes an extension on each of the four ports, the second of them
@@ -798,10 +804,7 @@ const std::vector<SweepCase>& PlugInPortCases() {
        creations::PlaceAnalogueModule(), [](platform::Dialog& d, int) { creations::ChooseAnalogueModule(d); },
        {},
        {{"the first port's extension key",
-         [](platform::Dialog&, int run) {
-           const auto key = static_cast<std::uint16_t>(0x8000 | FreeIndex(TheConfigImage().extensions, 0));
-           return Made{0x0102, key, Run("5", 20 + run) + "|"};
-         },
+         [](platform::Dialog&, int run) { return ExtensionAtFirstFreeKey(Run("5", 20 + run)); },
          nullptr, false, true},
         {"the second port's number",
          [](platform::Dialog&, int run) {
@@ -875,15 +878,7 @@ const std::vector<SweepCase>& EmptyNumberCases() {
 // writes of the creation. The PBX makes a number at the proposed id.
 constexpr std::uint16_t kIpTrunkLine = 0x4003;
 const std::vector<SweepCase>& IpTrunkNumberCases() {
-  const auto lines = [](CTkListTk& d) {
-    auto* available = d.ControlAs<platform::ListBox>(CTkListTk::kAvailableList);
-    for (int row = 0; row < available->GetCount(); ++row)
-      available->SetSel(row, available->GetItemData(row) == kIpTrunkLine);
-    d.PressButton(CTkListTk::kRightButton);
-    d.PressButton(platform::IDOK);
-    if (d.result() == 0) d.PressButton(platform::IDCANCEL);
-    return d.result();
-  };
+  const auto lines = [](CTkListTk& d) { return creations::GiveLine(d, kIpTrunkLine); };
   const auto settings = [](CTkIpConf& d) {
     d.SetItemText(CTkIpConf::kProxyEdit, "10.0.0.1");
     d.SetItemText(CTkIpConf::kUserEdit, "trunk");
@@ -955,10 +950,7 @@ const std::vector<SweepCase>& PortSideCases() {
        [](platform::Dialog& d, int) { d.PressButton(CConfT0::kS0); },
        {},
        {{"the extension's key",
-         [](platform::Dialog&, int run) {
-           const auto key = static_cast<std::uint16_t>(0x8000 | FreeIndex(TheConfigImage().extensions, 0));
-           return Made{0x0102, key, Run("6", 20 + run) + "|"};
-         },
+         [](platform::Dialog&, int run) { return ExtensionAtFirstFreeKey(Run("6", 20 + run)); },
          nullptr, false, true},
         {"the extension's number",
          [](platform::Dialog&, int run) {

@@ -86,13 +86,7 @@ class NewIpTrunkNumberMeanwhileTest : public creations::CreationRoadTest, public
         Announce(theirs);
         *announced = true;
       }
-      auto* available = d.ControlAs<platform::ListBox>(CTkListTk::kAvailableList);
-      for (int row = 0; row < available->GetCount(); ++row)
-        available->SetSel(row, available->GetItemData(row) == kIpLine);
-      d.PressButton(CTkListTk::kRightButton);
-      d.PressButton(platform::IDOK);
-      if (d.result() == 0) d.PressButton(platform::IDCANCEL);
-      return d.result();
+      return creations::GiveLine(d, kIpLine);
     });
     platform::Dialog::SetModalHook<CTkIpConf>([&](CTkIpConf& d) {
       if (c.at == At::SettingsOpen) {
