@@ -659,7 +659,7 @@ void TypeNewExtension(platform::Dialog& d, const std::string& number) {
   d.SetItemText(CNewInt::kNameEdit, "New");
 }
 
-// The extension dialogs, whose checks are mended elsewhere.
+// The extension dialogs: the number typed.
 const std::vector<SweepCase>& ExtensionCases() {
   static const std::vector<SweepCase> cases = {
       {"CNewInt", "New extension", {}, NewIn<CNewInt>(NewExtensionCommand), [](platform::Dialog& d, int run) { TypeNewExtension(d, Run("27", run)); },
@@ -818,9 +818,8 @@ const std::vector<SweepCase>& PlugInPortCases() {
   return cases;
 }
 
-// The cases of the extension dialogs that fail until their mending is
-// merged.
-const std::vector<SweepCase>& PendingExtensionCases() {
+// The extension dialogs: the id proposed, and an ACD number typed.
+const std::vector<SweepCase>& ExtensionIdAndAcdCases() {
   constexpr unsigned kExtAcdPage = 32803;
   static const std::vector<SweepCase> cases = {
       {"CNewInt", "New extension", {}, NewIn<CNewInt>(NewExtensionCommand), [](platform::Dialog& d, int run) { TypeNewExtension(d, Run("28", run)); },
@@ -1102,7 +1101,7 @@ TEST(CreationSweepWalk, EveryEditorHasACaseOrAReason) {
   std::set<std::string> swept;
   std::vector<SweepCase> all = SweepCases();
   all.insert(all.end(), ExtensionCases().begin(), ExtensionCases().end());
-  all.insert(all.end(), PendingExtensionCases().begin(), PendingExtensionCases().end());
+  all.insert(all.end(), ExtensionIdAndAcdCases().begin(), ExtensionIdAndAcdCases().end());
   all.insert(all.end(), SecondDialogCases().begin(), SecondDialogCases().end());
   all.insert(all.end(), PlugInPortCases().begin(), PlugInPortCases().end());
   all.insert(all.end(), EmptyNumberCases().begin(), EmptyNumberCases().end());
@@ -1317,7 +1316,7 @@ TEST_F(CreationSweepTest, AnExtensionsNumberThePbxGaveMeanwhileIsNeverTaken) {
 }
 
 TEST_F(CreationSweepTest, AnExtensionsIdOrAcdNumberThePbxGaveMeanwhileIsNeverTaken) {
-  Sweep(PendingExtensionCases());
+  Sweep(ExtensionIdAndAcdCases());
 }
 
 TEST_F(CreationSweepTest, AnExtensionMadeThroughASecondDialogNeverTakesAKeyOrNumberThePbxGaveMeanwhile) {
