@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../shell/LinkFixture.h"
@@ -55,6 +56,20 @@ using OnField = std::function<void(platform::Dialog&)>;
 // Opens the field's editor, hands the dialog or page holding the field to
 // the row, then presses OK (and closes what stays open after it).
 using Opener = std::function<void(const OnField&)>;
+
+// The System node's leaf opened, as the tree does.
+inline std::function<void()> Leaf(unsigned leaf) {
+  return [leaf] { OpenSystemLeaf(leaf); };
+}
+
+// The editor opened at the highest profile, with every page the profiles
+// offer, its controls set by `set`, then OK.
+inline std::function<void()> Edit(Opener open, OnField set) {
+  return [open = std::move(open), set = std::move(set)] {
+    theApp().ProfileLevel = 3;
+    open(set);
+  };
+}
 
 // OK, then Cancel for a dialog that stays open after it (a creation, or a
 // refusal, which the row's check then shows).

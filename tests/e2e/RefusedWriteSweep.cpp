@@ -91,9 +91,21 @@ std::string FirstDifferences(const std::string& image, const std::string& stored
   return out;
 }
 
+namespace {
+RefusedWriteSweep* running = nullptr;  // the sweep test that runs
+}  // namespace
+
+void AnswerYes(const char* text) { running->Prompts().AnswerEvery(IDYES, text); }
+
+void RefusedWriteSweep::SetUp() {
+  LinkFixture::SetUp();
+  running = this;
+}
+
 void RefusedWriteSweep::TearDown() {
   platform::Dialog::ClearModalHooks();
   LinkFixture::TearDown();
+  running = nullptr;
 }
 
 void RefuseNthChangeAndStop(testsupport::FakePbx& fake, testsupport::ScriptedPrompter& prompts, int refused) {

@@ -28,6 +28,10 @@ void Select(int kind, const std::vector<unsigned>& keys);
 void ChooseStarting(QComboBox* box, const char* text);
 void Choose(platform::Dialog& d, int combo, const char* text);
 
+// The user answers Yes to every question that contains the text, in the
+// sweep test that runs (the editors' tables cannot reach their fixture).
+void AnswerYes(const char* text);
+
 // The record sheet's page of type Page, made the active one.
 template <class Page>
 Page* ActivePage(CRecordSheet& sheet) {
@@ -73,7 +77,10 @@ void RefuseNthChangeAndStop(testsupport::FakePbx& fake, testsupport::ScriptedPro
 std::string FirstDifferences(const std::string& image, const std::string& stored);
 
 class RefusedWriteSweep : public LinkFixture {
+  friend void AnswerYes(const char* text);
+
  protected:
+  void SetUp() override;
   void TearDown() override;
   // Runs the editor without a refusal, then once for each of its writes and
   // deletes refused in turn, checking the oracle after each.

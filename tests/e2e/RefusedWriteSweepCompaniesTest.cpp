@@ -23,13 +23,10 @@ namespace linktest::company_sweep {
 namespace {
 
 using platform::IDOK;
-using platform::IDYES;
 using testsupport::FakePbx;
 
 constexpr std::uint16_t kNumber = 0x0210;  // trunk number 7210
 
-// Answers Yes to every question holding the text, in the running test.
-void AnswerYes(const char* text);
 
 // Company 2 "Annex" in three modes, with switching times on Monday and
 // Tuesday, an operator of mode 1 and a supervisor.
@@ -138,21 +135,7 @@ const std::vector<EditorCase>& Editors() {
 
 [[maybe_unused]] const bool kCompanyMovesTable = RegisterEditorTable("CompanyMoves", Editors);
 
-class RefusedWriteSweepCompaniesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
- public:
-  static void AnswerYes(const char* text) { running_->Prompts().AnswerEvery(IDYES, text); }
-
- protected:
-  void SetUp() override {
-    RefusedWriteSweep::SetUp();
-    running_ = this;
-  }
-
- private:
-  static inline RefusedWriteSweepCompaniesTest* running_ = nullptr;
-};
-
-void AnswerYes(const char* text) { RefusedWriteSweepCompaniesTest::AnswerYes(text); }
+class RefusedWriteSweepCompaniesTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(RefusedWriteSweepCompaniesTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
 

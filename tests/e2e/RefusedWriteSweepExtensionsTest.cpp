@@ -52,9 +52,6 @@ namespace {
 using platform::IDCANCEL;
 using platform::IDOK;
 
-// The user answers Yes to the question that contains the text (the
-// fixture of the running case takes it).
-void AnswerYes(const char* text);
 
 // Commands of the extensions' menus that open the record sheet on a page.
 constexpr unsigned kParametersPage = 32795, kAlarmsPage = 32796, kRoutesPage = 32797, kBarringPage = 32798,
@@ -395,14 +392,7 @@ const std::vector<EditorCase>& Editors() {
 [[maybe_unused]] const bool kExtensionEditorsTable = RegisterEditorTable("ExtensionEditors", Editors);
 
 class RefusedWriteSweepExtensionsTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
- public:
-  static void AnswerYes(const char* text) { running_->Prompts().AnswerEvery(platform::IDYES, text); }
-
  protected:
-  void SetUp() override {
-    RefusedWriteSweep::SetUp();
-    running_ = this;
-  }
   // The vendor page's versions stay with the image's provisioning block,
   // which a new connection does not clear.
   void TearDown() override {
@@ -410,12 +400,7 @@ class RefusedWriteSweepExtensionsTest : public RefusedWriteSweep, public ::testi
     TheConfigImage().provisioning.ResetBlock();
     RefusedWriteSweep::TearDown();
   }
-
- private:
-  static inline RefusedWriteSweepExtensionsTest* running_ = nullptr;
 };
-
-void AnswerYes(const char* text) { RefusedWriteSweepExtensionsTest::AnswerYes(text); }
 
 TEST_P(RefusedWriteSweepExtensionsTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
 

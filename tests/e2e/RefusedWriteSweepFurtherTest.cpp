@@ -51,8 +51,9 @@ namespace {
 using platform::IDCANCEL;
 using platform::IDOK;
 using pbx_text::DialogOf;
+using pbx_text::Edit;
+using pbx_text::Leaf;
 using pbx_text::OnSelected;
-using pbx_text::Opener;
 using pbx_text::SheetPage;
 using pbx_text::TypeInto;
 using testsupport::FakePbx;
@@ -63,21 +64,6 @@ constexpr unsigned kUcAppService = 3;  // the IP client services' UC app, at the
 constexpr std::uint16_t kIpNumber = 0x0210, kNode = 0x1005;
 constexpr unsigned kCmdExtDiversionsPage = 32802;  // the extensions' diversions page, as their menu names it
 
-// The user answers Yes to the question that contains the text (the
-// fixture of the running case takes it).
-void AnswerYes(const char* text);
-
-std::function<void()> Leaf(unsigned leaf) {
-  return [leaf] { OpenSystemLeaf(leaf); };
-}
-
-// The editor opened at the highest profile, its controls set by `set`, then OK.
-std::function<void()> Edit(Opener open, std::function<void(platform::Dialog&)> set) {
-  return [open, set] {
-    theApp().ProfileLevel = 3;
-    open(set);
-  };
-}
 
 void Put(FakePbx& fake, const std::vector<testsupport::ConfigItem>& items) {
   for (const auto& item : items) fake.SetItem(item.token, item.id, testsupport::Bytes(item.value.begin(), item.value.end()));
@@ -301,21 +287,7 @@ const std::vector<EditorCase>& Editors() {
 
 [[maybe_unused]] const bool kFurtherEditorsTable = RegisterEditorTable("FurtherEditors", Editors);
 
-class RefusedWriteSweepFurtherTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
- public:
-  static void AnswerYes(const char* text) { running_->Prompts().AnswerEvery(platform::IDYES, text); }
-
- protected:
-  void SetUp() override {
-    RefusedWriteSweep::SetUp();
-    running_ = this;
-  }
-
- private:
-  static inline RefusedWriteSweepFurtherTest* running_ = nullptr;
-};
-
-void AnswerYes(const char* text) { RefusedWriteSweepFurtherTest::AnswerYes(text); }
+class RefusedWriteSweepFurtherTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(RefusedWriteSweepFurtherTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
 

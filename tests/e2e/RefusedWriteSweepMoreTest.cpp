@@ -59,11 +59,11 @@ namespace {
 using platform::IDCANCEL;
 using platform::IDOK;
 using pbx_text::DialogOf;
+using pbx_text::Edit;
 using pbx_text::ListDialog;
 using pbx_text::ListPage;
 using pbx_text::ModifyRow;
 using pbx_text::OnSelected;
-using pbx_text::Opener;
 using pbx_text::SheetPage;
 using pbx_text::TypeInto;
 using testsupport::FakePbx;
@@ -73,13 +73,6 @@ constexpr std::uint16_t kNumber = 0x0210, kLine = 0x4000, kGroup = 0x2001, kCarr
 constexpr unsigned kCmdTknDataPage = 32843, kCmdTknTimeoutsPage = 32846, kCmdTknNdPage = 32876;
 constexpr unsigned kParametersLeaf = 0, kOptionsLeaf = 1, kChargesLeaf = 2, kNetworkLeaf = 3;
 constexpr unsigned kExtDdiPage = 32872, kExtSharedLinesPage = 32865, kExtDirectoryPage = 32801;  // the extensions' DDI/POA page, as their menu names it  // the System node's leaves
-
-std::function<void()> Edit(Opener open, std::function<void(platform::Dialog&)> set) {
-  return [open, set] {
-    theApp().ProfileLevel = 3;
-    open(set);
-  };
-}
 
 // The last row of a combo box chosen, as the user does.
 void ChooseLastRow(platform::Dialog& d, int combo) {
@@ -136,8 +129,6 @@ void SeedGroupOfThree(FakePbx& fake) {
   fake.SetItem(0x2404, kGroup, testsupport::bytes::Fields({"8000", "8001", "8002"}));
 }
 
-// Every question whose text begins so answered Yes in the running test.
-void AnswerYes(const char* text);
 
 // The user excludes the first member still included in the group.
 void ExcludeTheFirstIncluded(platform::Dialog& page) {
@@ -325,21 +316,7 @@ const std::vector<EditorCase>& Editors() {
 
 [[maybe_unused]] const bool kMoreEditorsTable = RegisterEditorTable("MoreEditors", Editors);
 
-class RefusedWriteSweepMoreTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {
- public:
-  static void AnswerYes(const char* text) { running_->Prompts().AnswerEvery(platform::IDYES, text); }
-
- protected:
-  void SetUp() override {
-    RefusedWriteSweep::SetUp();
-    running_ = this;
-  }
-
- private:
-  static inline RefusedWriteSweepMoreTest* running_ = nullptr;
-};
-
-void AnswerYes(const char* text) { RefusedWriteSweepMoreTest::AnswerYes(text); }
+class RefusedWriteSweepMoreTest : public RefusedWriteSweep, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(RefusedWriteSweepMoreTest, AFieldThePbxChangesWhileTheSaveWaitsStays) { MergeSweep(Editors()[GetParam()]); }
 

@@ -34,11 +34,12 @@ namespace linktest::sweep_system {
 namespace {
 
 using pbx_text::DialogOf;
+using pbx_text::Edit;
+using pbx_text::Leaf;
 using pbx_text::ListDialog;
 using pbx_text::ListPage;
 using pbx_text::ModifyRow;
 using pbx_text::OnSelected;
-using pbx_text::Opener;
 using pbx_text::SheetPage;
 using pbx_text::TypeInto;
 using testsupport::FakePbx;
@@ -48,19 +49,6 @@ using testsupport::bytes::Fields;
 constexpr unsigned kOptionsLeaf = 1, kChargesLeaf = 2, kNetworkLeaf = 3, kSpeedDialsLeaf = 4, kAutoSelectionLeaf = 5;
 constexpr unsigned kExtAcdPage = 32803;  // the extensions' ACD page, as their menu names it
 constexpr std::uint16_t kChargeService = 0x0100;
-
-std::function<void()> Leaf(unsigned leaf) {
-  return [leaf] { OpenSystemLeaf(leaf); };
-}
-
-// The editor opened with every page the profiles offer, its controls set by
-// `set`, then OK.
-std::function<void()> Edit(Opener open, std::function<void(platform::Dialog&)> set) {
-  return [open, set] {
-    theApp().ProfileLevel = 3;
-    open(set);
-  };
-}
 
 std::function<void(platform::Dialog&)> Click(std::vector<int> boxes) {
   return [boxes](platform::Dialog& d) {
