@@ -70,17 +70,6 @@ class HiddenMemberMergeTest : public LinkFixture {
   }
 };
 
-void Pick(platform::ListBox* list, std::uint16_t key) {
-  list->clearSelection();
-  for (int row = 0; row < list->GetCount(); ++row)
-    if (list->GetItemData(row) == key) {
-      list->SetSel(row, true);
-      emit list->selectNotice();
-      return;
-    }
-  ADD_FAILURE() << "no row of key " << key;
-}
-
 // At each profile (1: Installer, the service member hidden; 2: Administrator,
 // shown), the user adds or takes out one member, with or without another
 // user's change of the list meanwhile.
@@ -120,7 +109,7 @@ TEST_F(HiddenMemberMergeTest, TheHiddenMemberKeepsItsStoredPlaceAndTheUsersChang
         for (int row = 0; row < assigned->GetCount(); ++row) hiddenShown |= assigned->GetItemData(row) == kService;
         EXPECT_EQ(hiddenShown, profile > 1);
         if (!c.meanwhile.empty()) Announce(c.meanwhile);
-        Pick(c.button == CGrpListE::kRightButton ? available : assigned, c.key);
+        SelectKey(c.button == CGrpListE::kRightButton ? available : assigned, c.key);
         page->PressButton(c.button);
         sheet.PressButton(IDOK);
         closed = sheet.result() == IDOK;

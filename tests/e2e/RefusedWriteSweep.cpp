@@ -53,6 +53,17 @@ void Choose(platform::Dialog& d, int combo, const char* text) {
   emit box->activated(row);
 }
 
+void SelectKey(platform::ListBox* list, std::uint16_t key) {
+  list->clearSelection();
+  for (int row = 0; row < list->GetCount(); ++row)
+    if (list->GetItemData(row) == key) {
+      list->SetSel(row, true);
+      emit list->selectNotice();
+      return;
+    }
+  ADD_FAILURE() << "no row of key " << key;
+}
+
 namespace {
 std::vector<std::pair<std::string, EditorTable>>& Tables() {
   static std::vector<std::pair<std::string, EditorTable>> tables;

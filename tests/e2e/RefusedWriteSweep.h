@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "../shell/LinkFixture.h"
 #include "kit/RecordSheet.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
 
 namespace linktest {
 
@@ -27,6 +29,9 @@ void Select(int kind, const std::vector<unsigned>& keys);
 // user does (the activated signal included).
 void ChooseStarting(QComboBox* box, const char* text);
 void Choose(platform::Dialog& d, int combo, const char* text);
+// Selects the row of that key alone, as the user's click does; fails the
+// test when no row has it.
+void SelectKey(platform::ListBox* list, std::uint16_t key);
 
 // The user answers Yes to every question that contains the text, in the
 // sweep test that runs (the editors' tables cannot reach their fixture).

@@ -68,18 +68,6 @@ Keys RowsOf(const platform::ListBox& list) {
   return keys;
 }
 
-// Selects the row of that key alone, as the user's click does.
-void SelectKey(platform::ListBox* list, std::uint16_t key) {
-  list->clearSelection();
-  for (int row = 0; row < list->GetCount(); ++row)
-    if (list->GetItemData(row) == key) {
-      list->SetSel(row, true);
-      emit list->selectNotice();
-      return;
-    }
-  ADD_FAILURE() << "no row of key " << key;
-}
-
 // One editor of an ordered list: it opens over keys a and b of `keys`; c is
 // a third key it may hold.
 struct ListEditor {
