@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTcpServer>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "shell/AppCommands.h"
 #include "shell/ConfigFileChooser.h"
 #include "store/ParamSetters.h"
+#include "support/Loopback.h"
 
 namespace linktest {
 namespace fakeprogram {
@@ -36,18 +36,10 @@ class FakePbxProgramTest : public LinkFixture {
     LinkFixture::TearDown();
   }
   static QString Program() { return QCoreApplication::applicationDirPath() + "/support/telvane-fake-pbx"; }
-  // A loopback port nobody listens on now.
-  static unsigned FreePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-    const unsigned port = probe.serverPort();
-    probe.close();
-    return port;
-  }
   // Starts the command on the file; the connection book's entry reaches it.
   void Start(const std::string& file, const QStringList& options = {}) {
     Stop();
-    const unsigned port = FreePort();
+    const unsigned port = testsupport::FreeLoopbackPort();
     ASSERT_NE(port, 0u);
     output_.clear();
     fakeProgram_.emplace();

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTcpServer>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -34,6 +33,7 @@
 #include "support/SampleOffice.h"
 #include "support/SourceTree.h"
 #include "support/Typing.h"
+#include "support/Loopback.h"
 
 namespace linktest {
 namespace tryroad {
@@ -62,14 +62,6 @@ class TryRoadTest : public LinkFixture {
     }
     LinkFixture::TearDown();
   }
-  // A loopback port nobody listens on now.
-  static unsigned FreePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-    const unsigned port = probe.serverPort();
-    probe.close();
-    return port;
-  }
   // scripts/try's fake PBX, from the build these tests belong to.
   void StartTheCommandsFakePbx(unsigned port) {
     try_.emplace();
@@ -95,7 +87,7 @@ TEST_F(TryRoadTest, TheFirstTryConnectsEditsAnExtensionAndSavesOnPabx) {
   EXPECT_NE(readme.find(testsupport::kSampleOfficeFile), std::string::npos);
   EXPECT_NE(readme.find("Pabx > User profile"), std::string::npos);
 
-  const unsigned port = FreePort();
+  const unsigned port = testsupport::FreeLoopbackPort();
   ASSERT_NE(port, 0u);
   StartTheCommandsFakePbx(port);
 

@@ -28,4 +28,14 @@ int ListenOnLoopback(std::uint16_t& port, const char* who) {
   return fd;
 }
 
+std::uint16_t FreeLoopbackPort() {
+  std::uint16_t port = 0;
+  try {
+    ::close(ListenOnLoopback(port, "a free port"));
+  } catch (const std::runtime_error&) {
+    return 0;
+  }
+  return port;
+}
+
 }  // namespace testsupport

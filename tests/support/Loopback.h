@@ -8,4 +8,8 @@ namespace testsupport {
 // naming `who`, when there is none.
 int ListenOnLoopback(std::uint16_t& port, const char* who);
 
+// A loopback port nobody listens on now, for a program the test starts to
+// listen there; 0 when none could be had.
+std::uint16_t FreeLoopbackPort();
+
 }  // namespace testsupport
