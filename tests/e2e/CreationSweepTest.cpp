@@ -659,6 +659,16 @@ void TypeNewExtension(platform::Dialog& d, const std::string& number) {
   d.SetItemText(CNewInt::kNameEdit, "New");
 }
 
+// Another user's extension at the id the new extension dialog proposes (on
+// `node`), numbered `prefix` followed by `first` + the run.
+Taken ExtensionAtProposedId(std::uint16_t node, const char* prefix, int first) {
+  return {"the proposed id",
+          [node, prefix, first](platform::Dialog& d, int run) {
+            return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, node), Run(prefix, first + run) + "|"};
+          },
+          "Node-Id couple already used!", true};
+}
+
 // The extension dialogs: the number typed.
 const std::vector<SweepCase>& ExtensionCases() {
   static const std::vector<SweepCase> cases = {
@@ -684,6 +694,16 @@ const std::vector<SweepCase>& ExtensionCases() {
 
 // The number after `number` (same width).
 std::string NextNumber(const std::string& number) { return std::to_string(std::stoi(number) + 1); }
+
+// Another user's extension (at `id` + the run) given the number a run of two
+// gives its second extension.
+Taken RunsSecondNumber(std::uint16_t id) {
+  return {"the run's second number",
+          [id](platform::Dialog& d, int run) {
+            return Made{0x0102, static_cast<std::uint16_t>(id + run), NextNumber(d.GetItemText(CNewInt::kNumberEdit)) + "|"};
+          },
+          kNumberUsed};
+}
 
 // New extensions made through a dialog of their own on the way: a count on a
 // VPN port, a range of pre-registered phones, an IP phone's settings. The
@@ -713,16 +733,7 @@ const std::vector<SweepCase>& SecondDialogCases() {
          d.SetItemText(CNewInt::kNameEdit, "Far");
        },
        {CNewInt::kNumberEdit, CNewInt::kNameEdit},
-       {{"the proposed id",
-         [](platform::Dialog& d, int run) {
-           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, kVpnNode), Run("6", 20 + run) + "|"};
-         },
-         "Node-Id couple already used!", true},
-        {"the run's second number",
-         [](platform::Dialog& d, int run) {
-           return Made{0x0102, static_cast<std::uint16_t>(0x8070 + run), NextNumber(d.GetItemText(CNewInt::kNumberEdit)) + "|"};
-         },
-         kNumberUsed}},
+       {ExtensionAtProposedId(kVpnNode, "6", 20), RunsSecondNumber(0x8070)},
        CNewInt::kIdEdit, {}, {}, {"CNumVPN"}},
       {"CNewInt", "New pre-registered phones, two of them", {},
        Answering<CTelIpPre>(NewIn<CNewInt>(NewExtensionCommand),
@@ -737,16 +748,7 @@ const std::vector<SweepCase>& SecondDialogCases() {
          d.SetItemText(CNewInt::kNumberEdit, Run("3", 60 + 2 * run));
        },
        {CNewInt::kNumberEdit},
-       {{"the proposed id",
-         [](platform::Dialog& d, int run) {
-           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, 0x8000), Run("7", 20 + run) + "|"};
-         },
-         "Node-Id couple already used!", true},
-        {"the run's second number",
-         [](platform::Dialog& d, int run) {
-           return Made{0x0102, static_cast<std::uint16_t>(0x8090 + run), NextNumber(d.GetItemText(CNewInt::kNumberEdit)) + "|"};
-         },
-         kNumberUsed}},
+       {ExtensionAtProposedId(0x8000, "7", 20), RunsSecondNumber(0x8090)},
        CNewInt::kIdEdit, {}, {}, {"CTelIpPre"}},
       {"CNewInt", "New IP phone extension", {},
        Answering<CIpPhone>(NewIn<CNewInt>(NewExtensionCommand),
@@ -771,11 +773,7 @@ const std::vector<SweepCase>& SecondDialogCases() {
          d.SetItemText(CNewInt::kNumberEdit, Run("3", 80 + run));
        },
        {CNewInt::kNumberEdit},
-       {{"the proposed id",
-         [](platform::Dialog& d, int run) {
-           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, 0x8000), Run("8", 20 + run) + "|"};
-         },
-         "Node-Id couple already used!", true}},
+       {ExtensionAtProposedId(0x8000, "8", 20)},
        CNewInt::kIdEdit},
   };
   return cases;
@@ -824,11 +822,7 @@ const std::vector<SweepCase>& ExtensionIdAndAcdCases() {
   static const std::vector<SweepCase> cases = {
       {"CNewInt", "New extension", {}, NewIn<CNewInt>(NewExtensionCommand), [](platform::Dialog& d, int run) { TypeNewExtension(d, Run("28", run)); },
        {CNewInt::kNumberEdit, CNewInt::kNameEdit},
-       {{"the proposed id",
-         [](platform::Dialog& d, int run) {
-           return Made{0x0102, IdFrom(d, CNewInt::kIdEdit, 0x8000), Run("29", run) + "|"};
-         },
-         "Node-Id couple already used!", true}},
+       {ExtensionAtProposedId(0x8000, "29", 0)},
        CNewInt::kIdEdit},
       {"CNewACD", "New ACD number", {},
        AddInList<CNewACD>(pbx_text::ListPage<CACD>(pbx_text::OnSelected(TK_EXTENSIONS, {office::kReception}, kExtAcdPage))),
