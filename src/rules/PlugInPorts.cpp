@@ -325,16 +325,7 @@ int PortTrunkLineCount(int type) { return type == PORT_T0 ? 2 : type == PORT_PRI
 }  // namespace
 
 std::vector<unsigned> PortTrunkLineIds(int type) {
-  constexpr unsigned kLastId = 127;  // as far as CTrunkLineRecords::FreeIdOnNode looks
-  std::vector<bool> taken(kLastId + 1, false);
-  for (const auto& line : TheConfigImage().trunkLines.Records())
-    if (static_cast<int>(CardNumberOfKey(line->key)) == kOwnNode && PortNumberOfKey(line->key) <= kLastId)
-      taken[PortNumberOfKey(line->key)] = true;
-  std::vector<unsigned> ids;
-  const auto count = static_cast<std::size_t>(PortTrunkLineCount(type));
-  for (unsigned id = 0; id <= kLastId && ids.size() < count; ++id)
-    if (!taken[id]) ids.push_back(id);
-  return ids;
+  return TheConfigImage().trunkLines.FreeIdsOnNode(kOwnNode, static_cast<std::size_t>(PortTrunkLineCount(type)));
 }
 
 namespace {

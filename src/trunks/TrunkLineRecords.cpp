@@ -78,20 +78,24 @@ std::vector<std::uint16_t> CTrunkLineRecords::KeysAt(unsigned card, unsigned por
   return keys;
 }
 
+namespace {
+constexpr unsigned kLastLineId = 127;
+}  // namespace
+
 unsigned CTrunkLineRecords::FreeIdOnNode(unsigned node) const {
-  std::vector<unsigned> ids;
+  const std::vector<unsigned> free = FreeIdsOnNode(node, 1);
+  return free.empty() ? kLastLineId : free.front();  // every id taken: the limit, which the dialogs refuse
+}
+
+std::vector<unsigned> CTrunkLineRecords::FreeIdsOnNode(unsigned node, std::size_t count) const {
+  std::vector<bool> taken(kLastLineId + 1, false);
   for (const auto& line : Records())
-    if (CardNumberOfKey(line->key) == node) ids.push_back(PortNumberOfKey(line->key));
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  constexpr unsigned kLimit = 127;
-  unsigned next = 0;
-  for (unsigned id : ids) {
-    if (id != next) break;
-    if (next == kLimit) return kLimit;  // every id taken: the limit, which the dialogs refuse
-    ++next;
-  }
-  return next;
+    if (CardNumberOfKey(line->key) == node && PortNumberOfKey(line->key) <= kLastLineId)
+      taken[PortNumberOfKey(line->key)] = true;
+  std::vector<unsigned> ids;
+  for (unsigned id = 0; id <= kLastLineId && ids.size() < count; ++id)
+    if (!taken[id]) ids.push_back(id);
+  return ids;
 }
 
 std::vector<std::uint16_t> CTrunkLineRecords::AvailableLines(const std::vector<std::uint16_t>& excluded,

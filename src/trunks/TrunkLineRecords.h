@@ -3,6 +3,7 @@
 // is also the order of the leaves and the list rows): loaded from the items
 // of class 0x20, looked up by key and by port, created and removed with their
 // references. The trunk-line module (ui/TrunkLineTable.h) shows them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,6 +61,9 @@ class CTrunkLineRecords : public CConfigTable {
   // The first id proposed for a new line on the node: 0 when the node has no
   // line or id 0 is free, else the id after the run 0, 1, 2, ..., at most 127.
   unsigned FreeIdOnNode(unsigned node) const;
+  // The first `count` ids free on the node, ascending (fewer when fewer of
+  // the ids up to 127 are free).
+  std::vector<unsigned> FreeIdsOnNode(unsigned node, std::size_t count) const;
   // The keys of the lines a trunk number or route may take, ascending: with
   // `ownNodesOnly` only the own exchange's (nodes 0, 31 and 127); unless `anyKind`, only IP lines when
   // `ip` (else only card lines); never the excluded keys.
