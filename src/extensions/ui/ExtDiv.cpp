@@ -251,16 +251,7 @@ void CExtDiv::ShowRow(int slot) {
 CExtDiv::StoredRow CExtDiv::Stored(int slot) const {
   const auto s = static_cast<std::size_t>(slot);
   const std::vector<const CExtension*> records = Records();
-  DiversionRow row;
-  if (!records.empty()) {
-    row = FormatDiversionTarget(records.front()->diversions[s]);
-    for (std::size_t i = 1; i < records.size(); ++i) MatchDiversionRow(row, records[i]->diversions[s]);
-  }
-  // A voice-mail slot agrees when each extension diverts to its own.
-  if (row.type == kDivRowVoiceMail && row.sameKind)
-    row.sameValue = std::all_of(records.begin(), records.end(), [s](const CExtension* ext) {
-      return ext->diversions[s].kind == 0 && ext->diversions[s].target == OwnVoiceMailKey(*ext);
-    });
+  const DiversionRow row = SharedDiversionRow(records, s, OwnVoiceMailKey);
   StoredRow stored;
   stored.sameValue = row.sameValue;
   if (!row.sameKind) return stored;

@@ -167,16 +167,7 @@ void CGrpDiv::OnInitDialog() {
   // 2., 3. Each row from the first group, compared with the others.
   for (int r = 0; r < kRowCount; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    DiversionRow shown;
-    if (!groups.empty()) {
-      shown = FormatDiversionTarget(groups.front()->diversions[i]);
-      for (std::size_t g = 1; g < groups.size(); ++g) MatchDiversionRow(shown, groups[g]->diversions[i]);
-    }
-    // A voice-mail row agrees when each group diverts to its own.
-    if (shown.type == kDivRowVoiceMail && shown.sameKind)
-      shown.sameValue = std::all_of(groups.begin(), groups.end(), [i](const CCallGroup* g) {
-        return g->diversions[i].kind == 0 && g->diversions[i].target == VoiceMailKeyOf(*g);
-      });
+    const DiversionRow shown = SharedDiversionRow(groups, i, VoiceMailKeyOf);
 
     auto* kinds = ControlAs<platform::ComboBox>(kKindCombos[i]);
     kinds->ResetContent();
