@@ -711,13 +711,6 @@ Taken RunsSecondNumber(std::uint16_t id) {
 // its own; the creation never takes either.
 const std::vector<SweepCase>& SecondDialogCases() {
   constexpr std::uint16_t kVpnNode = 0x8000 | 2 << 10;
-  const auto vpnPort = [](platform::Dialog& d) {
-    auto* ports = d.ControlAs<QComboBox>(CNewInt::kPortCombo);
-    const int row = ports->findText("VPN", Qt::MatchStartsWith);
-    ASSERT_GE(row, 0) << "no VPN port";
-    ports->setCurrentIndex(row);
-    emit ports->activated(row);
-  };
   static const std::vector<SweepCase> cases = {
       {"CNewInt", "New extensions on a VPN port, two of them",
        [](testsupport::FakePbx& fake) { fake.SetTextItem(0x3903, 0x1002, "Milan"); },
@@ -727,8 +720,8 @@ const std::vector<SweepCase>& SecondDialogCases() {
                             d.PressButton(platform::IDOK);
                             return d.result();
                           }),
-       [vpnPort](platform::Dialog& d, int run) {
-         vpnPort(d);
+       [](platform::Dialog& d, int run) {
+         Choose(d, CNewInt::kPortCombo, "VPN");
          d.SetItemText(CNewInt::kNumberEdit, Run("4", 20 + 2 * run));
          d.SetItemText(CNewInt::kNameEdit, "Far");
        },

@@ -199,14 +199,7 @@ void NewVpnExtensions() {
     return d.result();
   });
   platform::Dialog::SetModalHook<CNewInt>([](CNewInt& d) {
-    auto* ports = d.ControlAs<platform::ComboBox>(CNewInt::kPortCombo);
-    const int row = ports->findText("VPN");
-    if (row < 0) {
-      ADD_FAILURE() << "no VPN port";
-      return IDCANCEL;
-    }
-    ports->setCurrentIndex(row);
-    emit ports->activated(row);
+    Choose(d, CNewInt::kPortCombo, "VPN");
     d.SetItemText(CNewInt::kNumberEdit, "230");
     d.SetItemText(CNewInt::kNameEdit, "Far");
     d.PressButton(IDOK);
