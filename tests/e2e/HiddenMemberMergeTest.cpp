@@ -33,12 +33,8 @@ constexpr std::uint16_t kService = 0xFFFF;  // "4999", on the HDLC service port
 constexpr std::uint16_t kA = office::kReception, kB = office::kDesk, kC = office::kLoopPhone;
 
 Bytes ListItem(const Keys& keys) {
-  Bytes value;
-  for (std::uint16_t key : keys) {
-    for (char c : testsupport::HexField(key)) value.push_back(static_cast<std::uint8_t>(c));
-    value.push_back(0);
-  }
-  return value;
+  const std::string list = testsupport::HexKeys(keys);
+  return Bytes(list.begin(), list.end());
 }
 
 class HiddenMemberMergeTest : public LinkFixture {

@@ -54,12 +54,8 @@ using Keys = std::vector<std::uint16_t>;
 
 // The item of a key list as the PBX holds it.
 Bytes ListItem(const Keys& keys) {
-  Bytes value;
-  for (std::uint16_t key : keys) {
-    for (char c : testsupport::HexField(key)) value.push_back(static_cast<std::uint8_t>(c));
-    value.push_back(0);
-  }
-  return value;
+  const std::string list = testsupport::HexKeys(keys);
+  return Bytes(list.begin(), list.end());
 }
 
 Keys RowsOf(const platform::ListBox& list) {

@@ -2,24 +2,12 @@
 
 #include "support/ItemFeed.h"
 
-#include <cstdio>
-
 #include "kit/NexaloApp.h"
 #include "store/DataMem.h"
+#include "support/ConfigGenerator.h"
 #include "image/RecordDispatcher.h"
 
 namespace testsupport {
-namespace {
-
-std::string HexText(std::uint32_t value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%x", value);
-  return buf;
-}
-
-// Every fixture test starts and ends with an empty data memory.
-
-}  // namespace
 
 ConfigBuilder& ConfigBuilder::Text(std::uint16_t token, std::uint16_t id, std::string_view text) {
   std::string value(text);
@@ -30,7 +18,7 @@ ConfigBuilder& ConfigBuilder::Text(std::uint16_t token, std::uint16_t id, std::s
 }
 
 ConfigBuilder& ConfigBuilder::Number(std::uint16_t token, std::uint16_t id, std::uint32_t value) {
-  return Text(token, id, HexText(value));
+  return Text(token, id, HexField(value));
 }
 
 ConfigBuilder& ConfigBuilder::Raw(std::uint16_t token, std::uint16_t id, std::string bytes) {
@@ -55,7 +43,7 @@ ConfigBuilder& ConfigBuilder::PrivateDirEntry(std::uint16_t extensionKey, std::u
                                               std::uint32_t selection, std::string_view number,
                                               std::string_view name) {
   return Text(static_cast<std::uint16_t>(0x0300 + index), extensionKey,
-              HexText(selection) + '\x7f' + std::string(number) + '\x7f' + std::string(name));
+              HexField(selection) + '\x7f' + std::string(number) + '\x7f' + std::string(name));
 }
 
 ConfigBuilder& ConfigBuilder::Card(std::uint16_t position, std::uint8_t cardType, std::uint8_t plugIn0,
@@ -68,7 +56,7 @@ ConfigBuilder& ConfigBuilder::Card(std::uint16_t position, std::uint8_t cardType
 ConfigBuilder& ConfigBuilder::PublicDirEntry(std::uint16_t index, std::uint16_t routeSelection, std::uint32_t area,
                                              std::string_view number, std::string_view name) {
   return Text(0x2D20, index,
-              HexText(routeSelection) + '\x7f' + HexText(area) + '\x7f' + std::string(number) + '\x7f' +
+              HexField(routeSelection) + '\x7f' + HexField(area) + '\x7f' + std::string(number) + '\x7f' +
                   std::string(name));
 }
 
@@ -86,8 +74,8 @@ ConfigBuilder& ConfigBuilder::Carrier(std::uint16_t key, std::string_view name, 
 ConfigBuilder& ConfigBuilder::Scale(std::uint16_t carrierKey, std::uint8_t n, std::uint16_t dialCodeId,
                                     std::uint8_t dayMask, std::uint16_t start, std::uint16_t end,
                                     std::uint32_t costPerMinute, std::uint32_t costPerAnswer) {
-  std::string fields = HexText(dialCodeId) + '\x7f' + HexText(dayMask) + '\x7f' + HexText(start) + '\x7f' +
-                       HexText(end) + '\x7f' + HexText(costPerMinute) + '\x7f' + HexText(costPerAnswer);
+  std::string fields = HexField(dialCodeId) + '\x7f' + HexField(dayMask) + '\x7f' + HexField(start) + '\x7f' +
+                       HexField(end) + '\x7f' + HexField(costPerMinute) + '\x7f' + HexField(costPerAnswer);
   return Text(static_cast<std::uint16_t>(0x3400 | n), carrierKey, fields);
 }
 

@@ -27,6 +27,12 @@ std::uint16_t TrunkLineKey(unsigned node, unsigned id) { return static_cast<std:
 
 std::string HexText(std::uint32_t value) { return Hex(value); }
 
+std::string HexKeys(const std::vector<std::uint16_t>& keys) {
+  std::string list;
+  for (std::uint16_t key : keys) list += HexText(key);
+  return list;
+}
+
 std::string HexField(std::uint32_t value) {
   std::string text = Hex(value);
   text.pop_back();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -21,6 +22,8 @@ using ItemSink = std::function<void(const GeneratedItem&)>;
 std::string HexText(std::uint32_t value);
 // The same without its NUL: the text of one field.
 std::string HexField(std::uint32_t value);
+// A list of keys as stored: each key's number, one after another.
+std::string HexKeys(const std::vector<std::uint16_t>& keys);
 
 // Calls `sink` for each item of a configuration of about `total` items
 // (at least the 1024 extensions' own items). Deterministic.

@@ -70,12 +70,6 @@ void Load(const ConfigBuilder& b) {
   for (const ConfigItem& i : b.Items()) LoadItemValue(i.token, i.id, i.value);
 }
 
-std::string Keys(std::initializer_list<std::uint32_t> keys) {
-  std::string list;
-  for (std::uint32_t k : keys) list += HexText(k);
-  return list;
-}
-
 }  // namespace
 
 bool MakeSampleOffice() {
@@ -125,17 +119,17 @@ bool MakeSampleOffice() {
   t.Text(0x2102, 0x0200, "0551234567")
       .Text(0x2104, 0x0200, "Main")
       .Text(0x2105, 0x0200, "ISDN")
-      .Raw(0x2106, 0x0200, Keys({kIsdnLine}))
+      .Raw(0x2106, 0x0200, HexKeys({kIsdnLine}))
       .Number(0x2113, 0x0200, 0)
       .Text(0x2102, 0x0202, "0551234599")
       .Text(0x2104, 0x0202, "Fax")
       .Text(0x2105, 0x0202, "Analogue line")
-      .Raw(0x2106, 0x0202, Keys({kCoLine}))
+      .Raw(0x2106, 0x0202, HexKeys({kCoLine}))
       .Number(0x2113, 0x0202, 0)
       .Text(0x2102, 0x0201, "0550123456")
       .Text(0x2104, 0x0201, "VoIP")
       .Text(0x2105, 0x0201, "SIP provider")
-      .Raw(0x2106, 0x0201, Keys({kIpLine}))
+      .Raw(0x2106, 0x0201, HexKeys({kIpLine}))
       .Number(0x2107, 0x0201, 0x0A000001)
       .Text(0x210B, 0x0201, "bellini")
       .Text(0x210E, 0x0201, "sip.example.net")
@@ -144,9 +138,9 @@ bool MakeSampleOffice() {
     t.Number(0x21E0, number, kReception).Number(0x21E1, number, kReception);  // destination in modes 0 and 1
   // Routes over them, and a barring table beside the two a new
   // configuration has.
-  t.Raw(0x2301, 0x0300, Keys({kCoLine, kIsdnLine}))
+  t.Raw(0x2301, 0x0300, HexKeys({kCoLine, kIsdnLine}))
       .Number(0x2302, 0x0300, 1)
-      .Raw(0x2301, 0x0301, Keys({kIpLine}))
+      .Raw(0x2301, 0x0301, HexKeys({kIpLine}))
       .Number(0x2302, 0x0301, 2)
       .Text(0x2C01, 0x0802, "00,0039899\x7f" "800");
   // A DDI table, a second call group beside the operator group.
@@ -156,7 +150,7 @@ bool MakeSampleOffice() {
       .Text(0x3600, 0x0E00, "200\x7f" "8000\x7fReception\x7f" "20\x7f" "0\x7f" "0\x7f" "0")
       .Text(0x2401, 0x2001, "601")
       .Text(0x2402, 0x2001, "Sales team")
-      .Raw(0x2404, 0x2001, Keys({kSales, kPanasonicPhone, kGigasetPhone}));
+      .Raw(0x2404, 0x2001, HexKeys({kSales, kPanasonicPhone, kGigasetPhone}));
   // The public directory.
   t.Number(0x2D10, 0, 3)
       .PublicDirEntry(0, 0x7FFF, 0, "0612345678", "Bank")
