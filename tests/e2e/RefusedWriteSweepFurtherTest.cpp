@@ -5,7 +5,6 @@
 // service and the page of an expansion unit.
 #include <gtest/gtest.h>
 
-#include <QTime>
 #include <functional>
 
 #include "NothingBeforeOkSweepOffices.h"
@@ -21,8 +20,6 @@
 #include "extensions/ui/ModPBox.h"
 #include "extensions/ui/Telbox.h"
 #include "groups/ui/CompanyCommands.h"
-#include "groups/ui/MFList.h"
-#include "groups/ui/ModeComm.h"
 #include "extensions/ui/NewInt.h"
 #include "ip/ui/Dorvikuc.h"
 #include "ip/ui/NumVPN.h"
@@ -34,7 +31,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ReportList.h"
-#include "platform/ui/TimePicker.h"
 #include "shell/CommandIds.h"
 #include "shell/Tree.h"
 #include "system/ui/ExpConf.h"
@@ -149,22 +145,7 @@ void PhoneBoxModify() {
 }
 
 // Monday's time of mode 1 set; mode 2's time beside it is the user's to leave.
-void SwitchingTimes() {
-  platform::Dialog::SetModalHook<CModeComm>([](CModeComm& d) {
-    auto* days = d.ControlAs<platform::ListBox>(CModeComm::kDayList);
-    days->item(0)->setSelected(true);
-    for (int row = 1; row < days->GetCount(); ++row) days->item(row)->setSelected(false);
-    d.ControlAs<platform::TimePicker>(CModeComm::kFirstPicker + 1)->setTime(QTime(9, 0));
-    d.PressButton(IDOK);
-    return d.result();
-  });
-  platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
-    d.PressButton(CMFList::kSwitchingButton);
-    return IDCANCEL;
-  });
-  Select(TK_COMPANIES, {0});
-  TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
-}
+void SwitchingTimes() { SetSwitchingTime(1, 9, 0); }
 
 void OpenDiversions() {
   Select(TK_EXTENSIONS, {office::kReception});

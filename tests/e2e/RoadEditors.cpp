@@ -1,5 +1,7 @@
 #include "RoadEditors.h"
 
+#include <QTime>
+
 #include "../shell/LinkFixture.h"
 #include "RefusedWriteSweep.h"
 #include "ddi_lcr/ui/DdiTableList.h"
@@ -20,12 +22,14 @@
 #include "groups/ui/MFList.h"
 #include "groups/ui/ModComp.h"
 #include "groups/ui/ModMode.h"
+#include "groups/ui/ModeComm.h"
 #include "groups/ui/NewGrp.h"
 #include "ip/ui/ModVPN.h"
 #include "ip/ui/TelIpPre.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordListBody.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/TimePicker.h"
 #include "shell/Tree.h"
 #include "system/ui/PublicDirTable.h"
 #include "trunks/ui/NewTkN.h"
@@ -115,6 +119,22 @@ void NewWorkingMode(const char* name) {
     return d.result();
   });
   HookModeListAdd();
+  Select(TK_COMPANIES, {0});
+  TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
+}
+
+void SetSwitchingTime(int days, int hour, int minute) {
+  platform::Dialog::SetModalHook<CModeComm>([days, hour, minute](CModeComm& d) {
+    auto* list = d.ControlAs<platform::ListBox>(CModeComm::kDayList);
+    for (int row = 0; row < list->GetCount(); ++row) list->item(row)->setSelected(row < days);
+    d.ControlAs<platform::TimePicker>(CModeComm::kFirstPicker + 1)->setTime(QTime(hour, minute));
+    d.PressButton(platform::IDOK);
+    return d.result();
+  });
+  platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
+    d.PressButton(CMFList::kSwitchingButton);
+    return platform::IDCANCEL;
+  });
   Select(TK_COMPANIES, {0});
   TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
 }

@@ -25,6 +25,9 @@ void NewGroup(const char* number, const char* name, const std::vector<std::strin
 void NewCompany(const char* name);
 // A new working mode of company 0.
 void NewWorkingMode(const char* name);
+// Company 0's switching times: the first `days` days of the week selected,
+// mode 1's time set to hour:minute, then OK.
+void SetSwitchingTime(int days, int hour, int minute);
 // The desk extension modified: its number (none: left as it is) and name.
 void ModifyDesk(const char* number, const char* name);
 void OpenDeskModify();

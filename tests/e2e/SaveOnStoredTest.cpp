@@ -14,10 +14,8 @@
 #include "groups/ui/CompanyCommands.h"
 #include "groups/HolidayRecords.h"
 #include "groups/ui/HolTab.h"
-#include "groups/ui/MFList.h"
 #include "groups/ui/ModComp.h"
 #include "groups/ui/Operat.h"
-#include "groups/ui/ModeComm.h"
 #include "equipment/ui/EquipmentDialogs.h"
 #include "extensions/ExtensionRecords.h"
 #include "extensions/ui/ExtRestr.h"
@@ -40,7 +38,6 @@
 #include "system/ui/RinumNpl.h"
 #include "system/ui/VMConfig.h"
 #include "system/ui/VMParams.h"
-#include "platform/ui/TimePicker.h"
 #include "ui_helpers/TimeFormat.h"
 #include "kit/NexaloApp.h"
 #include "kit/RecordSheet.h"
@@ -152,23 +149,7 @@ const std::vector<AnnouncedCase>& Cases() {
          fake.SetTextItem(static_cast<std::uint16_t>(TOKEN_MODE_NAME | 2), ModeItemId(0), "Night mode");
          fake.SetItem(0x27C3, ModeItemId(0), Bytes{'7', '0', '0', 0, '1', '3', '1', 'e', 0});
        },
-       [] {
-         platform::Dialog::SetModalHook<CModeComm>([](CModeComm& d) {
-           auto* days = d.ControlAs<platform::ListBox>(CModeComm::kDayList);
-           days->item(0)->setSelected(true);
-           days->item(1)->setSelected(true);
-           for (int row = 2; row < days->GetCount(); ++row) days->item(row)->setSelected(false);
-           d.ControlAs<platform::TimePicker>(CModeComm::kFirstPicker + 1)->setTime(QTime(8, 15));
-           d.PressButton(IDOK);
-           return d.result();
-         });
-         platform::Dialog::SetModalHook<CMFList>([](CMFList& d) {
-           d.PressButton(CMFList::kSwitchingButton);
-           return IDCANCEL;
-         });
-         Select(TK_COMPANIES, {0});
-         TheTree()->OnCommand(kCmdCompanyWorkingModes, 0);
-       },
+       [] { SetSwitchingTime(2, 8, 15); },
        0x27C3, ModeItemId(0), "700\x7f" "1400",
        [] {
          const CWorkingMode* mode = FindWorkingMode(TheConfigImage().companies.FindByKey(0)->modes, 2);
