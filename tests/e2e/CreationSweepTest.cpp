@@ -111,7 +111,7 @@ constexpr const char* kUsed = "already used!";  // a name's or a number's, after
 class MomentPrompter : public platform::Prompter {
  public:
   explicit MomentPrompter(const testsupport::FakePbx& fake)
-      : fake_(fake), previous_(platform::CurrentPrompter()), writesBefore_(Writes()) {
+      : fake_(fake), previous_(platform::CurrentPrompter()), first_(fake.RequestCount()) {
     platform::SetPrompter(this);
   }
   ~MomentPrompter() override { platform::SetPrompter(previous_); }
@@ -141,7 +141,13 @@ class MomentPrompter : public platform::Prompter {
   }
 
   // Writes and deletes the PBX received since this prompter came.
-  std::size_t Written() const { return Writes() - writesBefore_; }
+  // The writes and deletes the PBX received since the prompter was made.
+  std::size_t Written() const {
+    std::size_t n = 0;
+    for (const auto& r : fake_.RequestsSince(first_))
+      if (r.code == testsupport::fakecode::kWriteItem || r.code == testsupport::fakecode::kDeleteItem) ++n;
+    return n;
+  }
   bool Told(const std::string& part) const {
     for (const std::string& t : told)
       if (t.find(part) != std::string::npos) return true;
@@ -157,15 +163,9 @@ class MomentPrompter : public platform::Prompter {
   std::vector<std::string> declined;
 
  private:
-  std::size_t Writes() const {
-    std::size_t n = 0;
-    for (const auto& r : fake_.Requests())
-      if (r.code == testsupport::fakecode::kWriteItem || r.code == testsupport::fakecode::kDeleteItem) ++n;
-    return n;
-  }
   const testsupport::FakePbx& fake_;
   platform::Prompter* previous_;
-  std::size_t writesBefore_;
+  std::size_t first_;  // the PBX's requests before the prompter was made
 };
 
 // What the PBX makes meanwhile: a record at the proposed id, one with the

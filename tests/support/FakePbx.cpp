@@ -406,6 +406,12 @@ std::size_t FakePbx::RequestCount() const {
   return requests_.size();
 }
 
+std::vector<FakeRequest> FakePbx::RequestsSince(std::size_t first) const {
+  std::lock_guard lock(mutex_);
+  if (first >= requests_.size()) return {};
+  return {requests_.begin() + static_cast<std::ptrdiff_t>(first), requests_.end()};
+}
+
 std::vector<FakeRequest> FakePbx::RequestsWithCode(std::uint16_t code) const {
   std::lock_guard lock(mutex_);
   std::vector<FakeRequest> out;

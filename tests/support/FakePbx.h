@@ -178,6 +178,8 @@ class FakePbx {
   // What the fake received, in order.
   std::vector<FakeRequest> Requests() const;
   std::size_t RequestCount() const;
+  // Those from the `first`-th on (none once they were cleared below it).
+  std::vector<FakeRequest> RequestsSince(std::size_t first) const;
   std::vector<FakeRequest> RequestsWithCode(std::uint16_t code) const;
   void ClearRequests();
   int ConnectionCount() const;  // connections accepted so far
