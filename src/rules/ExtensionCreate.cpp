@@ -130,47 +130,19 @@ const std::vector<std::uint16_t>& PhoneSettingTokens() {
   return tokens;
 }
 
-// The writes of one new extension: the first claims its key, each later one
-// goes on only while every item written is stored as written and the next is
-// not another user's (store::CreationWrites).
-class ExtensionWrites {
- public:
-  explicit ExtensionWrites(std::uint16_t key) : key_(key) {}
-  void Number(std::uint16_t token, std::uint32_t value) {
-    if (started_) return writes_.Number(token, key_, value);
-    started_ = true;
-    (void)writes_.CreateNumber(token, key_, value);
-  }
-  void Text(std::uint16_t token, PbxText text) {
-    if (started_) return writes_.Text(token, key_, std::move(text));
-    started_ = true;
-    (void)writes_.CreateText(token, key_, std::move(text));
-  }
-  void Items(const std::vector<std::uint16_t>& tokens, const std::function<bool()>& write) {
-    if (started_) return writes_.Items(key_, tokens, write);
-    started_ = true;
-    (void)writes_.CreateItems(key_, tokens, write);
-  }
-  // The service flags as the record holds them, with `flag` set.
-  std::uint32_t FlagsWith(const CExtensionRecords& records, std::uint32_t flag) const {
-    const CExtension* ext = records.FindByKey(key_);
-    return (ext ? ext->serviceFlags : 0) | flag;
-  }
-  store::Creation Result() { return writes_.Result(); }
-
- private:
-  std::uint16_t key_;
-  bool started_ = false;
-  store::CreationWrites writes_;
-};
+// The service flags the new extension's record holds, with `flag` set.
+std::uint32_t FlagsWith(const CExtensionRecords& records, std::uint16_t key, std::uint32_t flag) {
+  const CExtension* ext = records.FindByKey(key);
+  return (ext ? ext->serviceFlags : 0) | flag;
+}
 
 // The default items of a new extension, through its creation's writes.
-void WriteExtensionDefaults(ExtensionWrites& writes, bool cliBaseNumber, bool notOnBri, bool ipPhone) {
+void WriteExtensionDefaults(store::KeyCreation& writes, bool cliBaseNumber, bool notOnBri, bool ipPhone) {
   const CExtensionRecords& records = TheConfigImage().extensions;
   std::uint32_t options = kOptShowNameOverKey | kOptPickUp | (cliBaseNumber ? kOptCliBaseNumber : 0);
   if (notOnBri) options |= kOptQueueExtensionCalls | kOptQueueTrunkCalls | kOptInclusion;
   writes.Number(TOKEN_EXT_OPTIONS, options);
-  if (ipPhone) writes.Number(TOKEN_EXT_SERVICE_FLAGS, writes.FlagsWith(records, kFlagIpPhone));
+  if (ipPhone) writes.Number(TOKEN_EXT_SERVICE_FLAGS, FlagsWith(records, writes.Key(), kFlagIpPhone));
   writes.Number(TOKEN_EXT_AREAS, 1);
   writes.Number(TOKEN_EXT_COMPANY, 0);
   writes.Number(TOKEN_EXT_DEFAULT_ROUTE, kDefaultRouteKey);
@@ -251,7 +223,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     const auto forget = [&] {
       if (!AnyItemStoredAt(records, key)) records.RemoveRecord(key);
     };
-    ExtensionWrites writes(key);
+    store::KeyCreation writes(key);
     if (request.ipPhone && request.phone) {
       IpPhoneDialogResult phone = *request.phone;
       // Only a gateway interface or a device of an outside PBX is reached at
@@ -271,7 +243,7 @@ int CreateExtensionRecords(CExtensionRecords& records, const ExtensionCreateRequ
     if (request.preRegistered) {
       const std::string address = FormatHex(request.preRegisteredIp) + '\x7f' + FormatHex(request.preRegisteredPort);
       writes.Text(TOKEN_EXT_IP_ADDRESS, PbxText::Stored(address));
-      writes.Number(TOKEN_EXT_SERVICE_FLAGS, writes.FlagsWith(records, kFlagPreRegistered));
+      writes.Number(TOKEN_EXT_SERVICE_FLAGS, FlagsWith(records, key, kFlagPreRegistered));
     }
     writes.Number(TOKEN_EXT_PORT, portCode);
     if (!number.empty()) writes.Text(TOKEN_EXT_NUMBER, PbxText::Stored(number));

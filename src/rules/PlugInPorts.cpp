@@ -336,18 +336,13 @@ namespace {
 // while the number is still the creation's.
 store::Creation CreateFirstTrunkNumber(CTrunkNumberRecords& numbers) {
   numbers.AddKeyOnly(kFirstTrunkNumberKey);
-  store::CreationWrites writes;
-  bool first = true;
+  store::KeyCreation writes(kFirstTrunkNumberKey);
   if (numbers.FindByKey(kFirstTrunkNumberKey))
-    (void)numbers.WriteDefaults(kFirstTrunkNumberKey, [&](std::uint16_t token, std::uint16_t id, std::uint32_t value) {
-      if (!first) {
-        writes.Number(token, id, value);
-        return true;
-      }
-      first = false;
-      return writes.CreateNumber(token, id, value) == store::Creation::Created;
+    (void)numbers.WriteDefaults(kFirstTrunkNumberKey, [&](std::uint16_t token, std::uint16_t, std::uint32_t value) {
+      writes.Number(token, value);
+      return true;
     });
-  const store::Creation made = first ? store::Creation::Stopped : writes.Result();
+  const store::Creation made = writes.Result();
   // Refused or taken back: the items the PBX holds stay, and the number with
   // them; with none stored the number goes.
   if (made != store::Creation::Created && !HasItemsOfId(kFirstTrunkNumberKey, 0x2100, 0xFF00))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "store/DataMem.h"
@@ -295,6 +296,21 @@ bool CreationWrites::Withdraw() {
     }
   }
   return true;
+}
+
+void KeyCreation::Number(std::uint16_t token, std::uint32_t value) {
+  if (std::exchange(started_, true)) return writes_.Number(token, key_, value);
+  (void)writes_.CreateNumber(token, key_, value);
+}
+
+void KeyCreation::Text(std::uint16_t token, PbxText text) {
+  if (std::exchange(started_, true)) return writes_.Text(token, key_, std::move(text));
+  (void)writes_.CreateText(token, key_, std::move(text));
+}
+
+void KeyCreation::Items(const std::vector<std::uint16_t>& tokens, const std::function<bool()>& write) {
+  if (std::exchange(started_, true)) return writes_.Items(key_, tokens, write);
+  (void)writes_.CreateItems(key_, tokens, write);
 }
 
 Creation CreationWrites::Result() {

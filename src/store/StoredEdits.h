@@ -214,4 +214,21 @@ class CreationWrites {
   std::vector<Written> written_;
 };
 
+// The writes of one new record at `key` through a CreationWrites: the first
+// write claims the key, each later one goes on as the creation's.
+class KeyCreation {
+ public:
+  explicit KeyCreation(std::uint16_t key) : key_(key) {}
+  void Number(std::uint16_t token, std::uint32_t value);
+  void Text(std::uint16_t token, PbxText text);
+  void Items(const std::vector<std::uint16_t>& tokens, const std::function<bool()>& write);
+  [[nodiscard]] Creation Result() { return writes_.Result(); }
+  std::uint16_t Key() const { return key_; }
+
+ private:
+  std::uint16_t key_;
+  bool started_ = false;
+  CreationWrites writes_;
+};
+
 }  // namespace store
